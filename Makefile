@@ -1,0 +1,56 @@
+# The two commands of the README: `make run` and `make test`.
+# Every target installs what it needs first (Debian packages, npm packages).
+
+BUILD      ?= build
+WASM_BUILD ?= build-wasm
+JOBS       ?= $(shell nproc)
+export NODE_PATH := /usr/share/nodejs
+
+.PHONY: all run test build deps native wasm ui test-native test-wasm test-ui bench fuzz install format clean
+
+all: build
+
+run: build
+	./$(BUILD)/bin/vuo
+
+test: build test-native test-wasm test-ui
+
+build: deps wasm ui native
+
+deps:
+	@bash tools/install-deps.sh
+	@bash tools/npm-install.sh
+
+native: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+wasm: deps
+	bash tools/build-wasm.sh $(WASM_BUILD)
+
+ui: wasm
+	npm run build --workspace ui
+
+test-native: native
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-wasm: wasm
+	cd $(WASM_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-ui: ui native
+	npm test --workspace tests
+
+bench: native ui
+	bash bench/run.sh
+
+fuzz: deps
+	bash fuzz/run.sh
+
+install: native
+	cmake --install $(BUILD)
+
+format:
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(WASM_BUILD) dist

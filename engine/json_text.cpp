@@ -1,0 +1,142 @@
+#include "json_text.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "js_number.hpp"
+#include "js_text.hpp"
+
+namespace vuo {
+namespace {
+
+void appendEscape(std::string& out, unsigned unit) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+  out += buf;
+}
+
+void append(std::string& out, const Json& value, JsonEscaping escaping) {
+  switch (value.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+    case Json::value_t::binary:
+      out += "null";
+      return;
+    case Json::value_t::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      return;
+    case Json::value_t::number_integer:
+      out += numberText(static_cast<double>(value.get<std::int64_t>()));
+      return;
+    case Json::value_t::number_unsigned:
+      out += numberText(static_cast<double>(value.get<std::uint64_t>()));
+      return;
+    case Json::value_t::number_float: {
+      const double d = value.get<double>();
+      // JSON has no NaN or Infinity; JSON.stringify writes them as null.
+      out += std::isfinite(d) ? numberText(d) : "null";
+      return;
+    }
+    case Json::value_t::string:
+      appendJsonString(out, value.get_ref<const std::string&>(), escaping);
+      return;
+    case Json::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const Json& item : value) {
+        if (!first) out += ',';
+        first = false;
+        append(out, item, escaping);
+      }
+      out += ']';
+      return;
+    }
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, item] : value.items()) {
+        if (!first) out += ',';
+        first = false;
+        appendJsonString(out, key, escaping);
+        out += ':';
+        append(out, item, escaping);
+      }
+      out += '}';
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text, JsonEscaping escaping) {
+  out += '"';
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = decodeUtf8(text, pos);
+    switch (c) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\b': out += "\\b"; continue;
+      case '\f': out += "\\f"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (c < 0x20) {
+      appendEscape(out, c);
+    } else if (c < 0x80 || escaping == JsonEscaping::Browser) {
+      if (c == 0xFFFD) {
+        appendUtf8(out, c);  // also stands for a byte that was not UTF-8
+      } else {
+        out.append(text.substr(start, pos - start));
+      }
+    } else if (c < 0x10000) {
+      appendEscape(out, c);
+    } else {
+      const char32_t v = c - 0x10000;
+      appendEscape(out, 0xD800 + (v >> 10));
+      appendEscape(out, 0xDC00 + (v & 0x3FF));
+    }
+  }
+  out += '"';
+}
+
+std::string jsonText(const Json& value, JsonEscaping escaping) {
+  std::string out;
+  append(out, value, escaping);
+  return out;
+}
+
+std::optional<Json> parseJson(std::string_view text) {
+  Json value = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+const Json* jsonMember(const Json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(std::string(key));
+  return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<double> jsonNumber(const Json& object, std::string_view key) {
+  const Json* member = jsonMember(object, key);
+  if (member == nullptr || !member->is_number()) return std::nullopt;
+  return member->get<double>();
+}
+
+std::optional<std::string> jsonString(const Json& object, std::string_view key) {
+  const Json* member = jsonMember(object, key);
+  if (member == nullptr || !member->is_string()) return std::nullopt;
+  return member->get<std::string>();
+}
+
+std::optional<bool> jsonBool(const Json& object, std::string_view key) {
+  const Json* member = jsonMember(object, key);
+  if (member == nullptr || !member->is_boolean()) return std::nullopt;
+  return member->get<bool>();
+}
+
+}  // namespace vuo

@@ -1,0 +1,107 @@
+#include "schedule.hpp"
+
+#include <string>
+
+#include "js_text.hpp"
+
+namespace vuo {
+
+double amountAfterCut(double amount, double rate) { return amount - amount * rate / 100; }
+
+double pillWeightFor(double amount, const Setup& setup) {
+  return amount / setup.initialActiveDose * setup.initialPillWeight;
+}
+
+std::optional<Rows> generateRows(const Setup& setup) {
+  const MaybeDay firstDay = readIsoText(setup.startDate);
+  if (!firstDay) return std::nullopt;
+
+  Rows rows;
+  Row initial;
+  initial.id = 0;
+  initial.isInitial = true;
+  initial.date = addDays(*firstDay, -1);
+  initial.dosesPerDay = setup.initialDosesPerDay;
+  initial.reductionPercent = 0;
+  initial.dose = setup.initialActiveDose;
+  initial.pillWeight = setup.initialPillWeight;
+  initial.comment = kInitialComment;
+  rows.push_back(std::move(initial));
+
+  double amount = setup.initialActiveDose;
+  for (int i = 1; amount > setup.jumpDose && i <= maxRows; ++i) {
+    amount = amountAfterCut(amount, setup.defaultRate);
+    if (amount < kAmountFloor) break;
+    const bool reached = amount <= setup.jumpDose;
+    Row step;
+    step.id = i;
+    step.date = i == 1 ? firstDay : addDays(rows.back().date, setup.defaultInterval);
+    step.dosesPerDay = setup.initialDosesPerDay;
+    step.reductionPercent = setup.defaultRate;
+    step.dose = amount;
+    step.pillWeight = pillWeightFor(amount, setup);
+    step.comment = i == 1 ? kFirstCutComment : reached ? kJumpMarker : "";
+    rows.push_back(std::move(step));
+    if (reached) break;
+  }
+  return rows;
+}
+
+Rows recalculateFromRow(std::size_t from, Rows rows, const Setup& setup) {
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    if (row.isInitial) {
+      row.dose = setup.initialActiveDose;
+      row.pillWeight = setup.initialPillWeight;
+    } else if (i > 0) {
+      row.dose = amountAfterCut(rows[i - 1].dose, row.reductionPercent);
+      row.pillWeight = pillWeightFor(row.dose, setup);
+    }
+  }
+  return rows;
+}
+
+namespace {
+
+void removeJumpMarker(std::string& comment) {
+  const std::size_t at = comment.find(kJumpMarker);
+  if (at == std::string::npos) return;
+  comment.erase(at, kJumpMarker.size());
+  comment = std::string(trimJs(comment));
+}
+
+}  // namespace
+
+Rows adjustScheduleLength(Rows rows, const Setup& setup) {
+  if (rows.empty()) return rows;
+  for (Row& row : rows) removeJumpMarker(row.comment);
+
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    if (row.isInitial || !(row.dose <= setup.jumpDose)) continue;
+    rows.resize(i + 1);
+    Row& last = rows.back();
+    if (!last.comment.empty()) last.comment += ' ';
+    last.comment += kJumpMarker;
+    return rows;
+  }
+
+  for (int count = 0; rows.back().dose > setup.jumpDose && count < MAX_ROWS; ++count) {
+    const Row& last = rows.back();
+    Row next;
+    next.id = last.id + 1;
+    next.isInitial = false;
+    next.date = addDays(last.date, setup.defaultInterval);
+    next.dosesPerDay = last.dosesPerDay;
+    next.reductionPercent = last.reductionPercent;
+    next.dose = amountAfterCut(last.dose, last.reductionPercent);
+    next.pillWeight = pillWeightFor(next.dose, setup);
+    const bool reached = next.dose <= setup.jumpDose;
+    if (reached) next.comment = kJumpMarker;
+    rows.push_back(std::move(next));
+    if (reached || rows.back().dose <= kAmountFloor) break;
+  }
+  return rows;
+}
+
+}  // namespace vuo

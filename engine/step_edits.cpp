@@ -1,0 +1,179 @@
+#include "step_edits.hpp"
+
+#include <algorithm>
+
+#include "date_reading.hpp"
+#include "js_text.hpp"
+#include "schedule.hpp"
+#include "setup_entry.hpp"
+
+namespace vuo {
+namespace {
+
+std::optional<std::size_t> positionOf(const Rows& rows, double rowId) {
+  const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == rowId; });
+  if (it == rows.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - rows.begin());
+}
+
+bool isBidiControl(char32_t c) {
+  return c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool sameDayOtherMonth(const MaybeDay& current, CalendarDay candidate) {
+  return current && current->day == candidate.day &&
+         (current->month != candidate.month || current->year != candidate.year);
+}
+
+}  // namespace
+
+std::string stripBidiControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (!isBidiControl(decodeUtf8(text, pos))) out.append(text.substr(start, pos - start));
+  }
+  return out;
+}
+
+std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double rowId,
+                                 EditField field, std::string_view entry) {
+  const std::optional<std::size_t> at = positionOf(rows, rowId);
+  if (!at) return std::nullopt;
+  Rows next = rows;
+  Row& row = next[*at];
+  switch (field) {
+    case EditField::ReductionPercent:
+      row.reductionPercent = coerceCut(entry);
+      return adjustScheduleLength(recalculateFromRow(*at, std::move(next), setup), setup);
+    case EditField::DosesPerDay:
+      row.dosesPerDay = coerceWholeAtLeastOne(entry);
+      return next;
+    case EditField::Comment:
+      row.comment = stripBidiControls(entry);
+      return next;
+  }
+  return std::nullopt;
+}
+
+std::string_view dateRefusalMessage(DateRefusal refusal) {
+  return refusal == DateRefusal::AfterPrevious ? "Date must be after the previous step"
+                                               : "Date must be before the next step";
+}
+
+DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate) {
+  const std::optional<std::size_t> at = positionOf(rows, rowId);
+  if (!at) return {};
+  // A neighbour without a date does not constrain the candidate.
+  if (*at > 0 && rows[*at - 1].date && !(candidate > *rows[*at - 1].date)) {
+    return {std::nullopt, DateRefusal::AfterPrevious};
+  }
+  if (*at + 1 < rows.size() && rows[*at + 1].date && !(candidate < *rows[*at + 1].date)) {
+    return {std::nullopt, DateRefusal::BeforeNext};
+  }
+  Rows next = rows;
+  next[*at].date = candidate;
+  return {std::move(next), std::nullopt};
+}
+
+DateEdit changeDateFromText(const Setup& setup, const Rows& rows, double rowId,
+                            std::string_view text, std::string_view languageTag) {
+  const MaybeDay day = parseDateFlexible(text, setup.dateFormat, languageTag);
+  if (!day) return {};
+  return changeDate(rows, rowId, *day);
+}
+
+PickOutcome commitPickedDate(const Rows& rows, double rowId, const MaybeDay& pending,
+                             PickerEvent event, const MaybeDay& candidate) {
+  PickOutcome out;
+  const std::optional<std::size_t> at = positionOf(rows, rowId);
+  if (!at) return out;
+  switch (event) {
+    case PickerEvent::Proposed:
+      out.pending = candidate;
+      return out;
+    case PickerEvent::Committed: {
+      if (!candidate) return out;  // the picker was cleared: the row keeps its date
+      DateEdit edit = changeDate(rows, rowId, *candidate);
+      if (edit.refusal && sameDayOtherMonth(rows[*at].date, *candidate)) {
+        out.pending = candidate;
+        return out;
+      }
+      static_cast<DateEdit&>(out) = std::move(edit);
+      return out;
+    }
+    case PickerEvent::Left:
+      if (!pending) {
+        return out;
+      }
+      static_cast<DateEdit&>(out) = changeDate(rows, rowId, *pending);
+      return out;
+  }
+  return out;
+}
+
+std::optional<Rows> addRow(const Setup& setup, const Rows& rows) {
+  if (rows.empty()) return std::nullopt;
+  const Row& last = rows.back();
+  Rows next = rows;
+  Row row;
+  row.id = last.id + 1;
+  row.isInitial = false;
+  row.date = addDays(last.date, setup.defaultInterval);
+  row.dosesPerDay = last.dosesPerDay;
+  row.reductionPercent = setup.defaultRate;
+  row.dose = amountAfterCut(last.dose, setup.defaultRate);
+  row.pillWeight = pillWeightFor(row.dose, setup);
+  next.push_back(std::move(row));
+  return next;
+}
+
+std::optional<Rows> deleteRow(const Setup& setup, const Rows& rows, double rowId) {
+  const std::optional<std::size_t> at = positionOf(rows, rowId);
+  if (!at || rowId == 0 || rows[*at].isInitial) return std::nullopt;
+  Rows next = rows;
+  next.erase(next.begin() + static_cast<std::ptrdiff_t>(*at));
+  return recalculateFromRow(*at, std::move(next), setup);
+}
+
+std::optional<Rows> applyPercentToAllBelow(const Setup& setup, const Rows& rows,
+                                           std::size_t position, double percent) {
+  if (position >= rows.size()) return std::nullopt;
+  Rows next = rows;
+  for (std::size_t i = position; i < next.size(); ++i) {
+    if (!next[i].isInitial) next[i].reductionPercent = percent;
+  }
+  return adjustScheduleLength(recalculateFromRow(position, std::move(next), setup), setup);
+}
+
+std::optional<Rows> fillDateIntervalBelow(const Setup&, const Rows& rows, std::size_t position,
+                                          double interval) {
+  if (position >= rows.size()) return std::nullopt;
+  Rows next = rows;
+  const MaybeDay start = rows[position].date;
+  for (std::size_t i = position + 1; i < next.size(); ++i) {
+    next[i].date = addDays(start, static_cast<double>(i - position) * interval);
+  }
+  return next;
+}
+
+std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows,
+                                               std::size_t position, double count) {
+  if (position >= rows.size()) return std::nullopt;
+  Rows next = rows;
+  for (std::size_t i = position; i < next.size(); ++i) next[i].dosesPerDay = count;
+  return next;
+}
+
+std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup,
+                                                              const Rows& rows,
+                                                              std::string_view fieldText) {
+  if (rows.empty()) return std::nullopt;
+  Setup next = setup;
+  next.jumpDose = coerceJumpDose(fieldText);
+  Rows adjusted = adjustScheduleLength(rows, next);
+  return std::make_pair(std::move(next), std::move(adjusted));
+}
+
+}  // namespace vuo

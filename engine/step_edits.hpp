@@ -1,0 +1,100 @@
+// The edits a user makes to a generated schedule. Each takes the plan's Setup
+// and rows by value and returns the new rows (and, for the jump dose, the new
+// Setup), or nothing when the edit does not apply: the row no longer exists,
+// the plan has no rows, or a date is refused.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "calendar_day.hpp"
+#include "row.hpp"
+#include "setup.hpp"
+
+namespace vuo {
+
+// Fill-dates intervals offered by the date menu, in days.
+inline constexpr int kFillDateIntervals[] = {1, 2, 3, 5, 7, 10, 14, 28, 35};
+
+enum class EditField { ReductionPercent, DosesPerDay, Comment };
+
+// Cut (clamped, recalculated, adjusted to the jump dose), doses per day (at
+// least 1) or comment (bidirectional controls removed), from the entry text.
+std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double rowId,
+                                 EditField field, std::string_view entry);
+
+// Removes U+061C, U+202A to U+202E and U+2066 to U+2069; marks U+200E and
+// U+200F stay.
+std::string stripBidiControls(std::string_view text);
+
+// --- Dates ---------------------------------------------------------------
+
+enum class DateRefusal { AfterPrevious, BeforeNext };
+
+std::string_view dateRefusalMessage(DateRefusal refusal);
+
+struct DateEdit {
+  std::optional<Rows> rows;            // the rows with the new date, when committed
+  std::optional<DateRefusal> refusal;  // the message to show, when refused
+};
+
+// A new date for a row: after the previous row's date and before the next
+// one's; other rows keep theirs.
+DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate);
+
+// A date typed as text, read in the plan's format; an unreadable text
+// changes nothing.
+DateEdit changeDateFromText(const Setup& setup, const Rows& rows, double rowId,
+                            std::string_view text, std::string_view languageTag);
+
+// What the native date picker of a row's date cell reports.
+enum class PickerEvent {
+  Proposed,   // the picker shows a day (input)
+  Committed,  // the picker settled on a day (change)
+  Left,       // the date cell lost the focus
+};
+
+struct PickOutcome : DateEdit {
+  MaybeDay pending;  // the row's pending candidate after the event
+};
+
+// The date picker's rules: each proposed day becomes the pending candidate;
+// a committed day is checked, except that a refused day with the row's day of
+// the month in another month stays pending silently (the picker moving to
+// another month); leaving the cell checks a pending candidate.
+PickOutcome commitPickedDate(const Rows& rows, double rowId, const MaybeDay& pending,
+                             PickerEvent event, const MaybeDay& candidate);
+
+// --- Rows ----------------------------------------------------------------
+
+// A new last row one interval later, cut by the default rate.
+std::optional<Rows> addRow(const Setup& setup, const Rows& rows);
+
+// Removes a step (never the Initial row) and recalculates from its place.
+std::optional<Rows> deleteRow(const Setup& setup, const Rows& rows, double rowId);
+
+// --- Filling downward ----------------------------------------------------
+
+// Every step row from `position` on gets `percent`; recalculated and adjusted.
+std::optional<Rows> applyPercentToAllBelow(const Setup& setup, const Rows& rows,
+                                           std::size_t position, double percent);
+
+// The row at `position` keeps its date; the row j places further gets that
+// date plus j × interval days.
+std::optional<Rows> fillDateIntervalBelow(const Setup& setup, const Rows& rows,
+                                          std::size_t position, double interval);
+
+// Every row from `position` on, itself included, gets `count` doses per day.
+std::optional<Rows> applyDosesPerDayToAllBelow(const Setup& setup, const Rows& rows,
+                                               std::size_t position, double count);
+
+// The jump dose read from the field's text (empty or unreadable: 0.025), and
+// the rows adjusted to it. The only edit that changes the Setup.
+std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup,
+                                                              const Rows& rows,
+                                                              std::string_view fieldText);
+
+}  // namespace vuo
