@@ -1,0 +1,53 @@
+#include "engine/setup_entry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vuo {
+namespace {
+
+TEST(SetupEntry, EntriesAreCoercedNeverRefused) {
+  EXPECT_EQ(coerceAmount(" 7.5 "), 7.5);
+  EXPECT_EQ(coerceAmount(""), 0);
+  EXPECT_EQ(coerceAmount("abc"), 0);
+  EXPECT_EQ(coerceAmount("-3"), -3);
+  EXPECT_EQ(coerceWholeAtLeastOne("2.7"), 2);
+  EXPECT_EQ(coerceWholeAtLeastOne("0"), 1);
+  EXPECT_EQ(coerceWholeAtLeastOne("-3"), 1);
+  EXPECT_EQ(coerceWholeAtLeastOne(""), 1);
+  EXPECT_EQ(coerceJumpDose(""), 0.025);
+  EXPECT_EQ(coerceJumpDose("x"), 0.025);
+  EXPECT_EQ(coerceJumpDose("-1"), -1);
+  EXPECT_EQ(coerceDefaultRate(""), 5);
+  EXPECT_EQ(coerceDefaultRate("150"), 150);
+  EXPECT_EQ(coerceDefaultRate("-2"), -2);
+  EXPECT_EQ(coerceCut("e"), 0);
+  EXPECT_EQ(coerceCut("150"), 100);
+  EXPECT_EQ(coerceCut("-150"), -100);
+  EXPECT_EQ(coerceCut("4.75"), 4.75);
+}
+
+TEST(SetupEntry, SetsOneFieldByName) {
+  vuo::Setup setup;
+  setup.startDate = "2026-03-01";
+  const auto set = [&](const char* name, const char* entry) {
+    return applySetupEntry(setup, *setupFieldNamed(name), entry);
+  };
+  EXPECT_EQ(set("initialActiveDose", "10")->initialActiveDose, 10);
+  EXPECT_EQ(set("jumpDose", "")->jumpDose, 0.025);
+  EXPECT_EQ(set("defaultInterval", "0")->defaultInterval, 1);
+  EXPECT_EQ(set("startDate", "2026-04-02")->startDate, "2026-04-02");
+  EXPECT_EQ(set("startDate", "")->startDate, "");
+  EXPECT_EQ(set("startDate", "2026-02-30"), std::nullopt);
+  EXPECT_EQ(set("useLiquidMethod", "false")->useLiquidMethod, false);
+  EXPECT_EQ(set("showDryTaper", "yes"), std::nullopt);
+  EXPECT_EQ(set("dateFormat", "long-us")->dateFormat, "long-us");
+  EXPECT_EQ(set("dateFormat", "dd.mm.yyyy"), std::nullopt);
+  EXPECT_EQ(setupFieldNamed("initialdose"), std::nullopt);
+  // Only the named field changes.
+  vuo::Setup expected = setup;
+  expected.initialPillWeight = 150;
+  EXPECT_EQ(set("initialPillWeight", "150"), expected);
+}
+
+}  // namespace
+}  // namespace vuo
