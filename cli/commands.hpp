@@ -1,0 +1,18 @@
+// The commands of vuo-plan, as functions from options to output.
+#pragma once
+
+#include <string>
+
+#include "cli/options.hpp"
+
+namespace vuo::cli {
+
+struct Outcome {
+  int status = 0;
+  std::string out;    // standard output
+  std::string error;  // one line for standard error, or empty
+};
+
+Outcome run(const Options& options);
+
+}  // namespace vuo::cli

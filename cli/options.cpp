@@ -1,0 +1,89 @@
+#include "options.hpp"
+
+#include "engine/setup_entry.hpp"
+
+namespace vuo::cli {
+
+const char* const kUsage =
+    "Usage:\n"
+    "  vuo-plan schedule [--set FIELD=VALUE]... [--json]\n"
+    "      Generate a taper schedule from the default plan and print it.\n"
+    "  vuo-plan show FILE [--json]\n"
+    "      Read an exchange file (.vuo; - for standard input) and print its schedule.\n"
+    "  vuo-plan export [--set FIELD=VALUE]... [--name NAME]\n"
+    "      Write the exchange file of a freshly generated plan to standard output.\n"
+    "\n"
+    "FIELD is a plan parameter, set as the setup panel would:\n"
+    "  initialActiveDose, initialPillWeight, initialLiquidMl   numbers (unreadable: 0)\n"
+    "  initialDosesPerDay, defaultInterval                     whole numbers, at least 1\n"
+    "  jumpDose (unreadable: 0.025), defaultRate (unreadable: 5)\n"
+    "  startDate         YYYY-MM-DD (default: today)\n"
+    "  useLiquidMethod, showDryTaper                           true or false\n"
+    "  dateFormat        ordinal, dd/mm/yyyy, mm/dd/yyyy, yyyy-mm-dd, long-us, long-eu\n"
+    "\n"
+    "--json prints {\"setup\": ..., \"rows\": [...], \"stats\": ...} instead of a table.\n";
+
+Parsed parseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--set") {
+      const std::optional<std::string> entry = value();
+      if (!entry || entry->find('=') == std::string::npos) {
+        return {std::nullopt, "--set needs FIELD=VALUE"};
+      }
+      const std::size_t eq = entry->find('=');
+      options.sets.emplace_back(entry->substr(0, eq), entry->substr(eq + 1));
+    } else if (arg == "--name") {
+      options.name = value();
+      if (!options.name) return {std::nullopt, "--name needs a value"};
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+      return {std::nullopt, "unknown option " + arg};
+    } else if (options.command.empty()) {
+      options.command = arg;
+    } else if (options.command == "show" && !options.file) {
+      options.file = arg;
+    } else {
+      return {std::nullopt, "unexpected argument " + arg};
+    }
+  }
+  if (options.help) return {options, ""};
+  if (options.command != "schedule" && options.command != "show" && options.command != "export") {
+    return {std::nullopt, options.command.empty() ? "missing command (schedule, show or export)"
+                                                  : "unknown command " + options.command};
+  }
+  if (options.command == "show") {
+    if (!options.file) return {std::nullopt, "show needs a FILE (- for standard input)"};
+    if (!options.sets.empty() || options.name) {
+      return {std::nullopt, "show takes no --set or --name"};
+    }
+  }
+  if (options.command == "export" && options.json) return {std::nullopt, "export takes no --json"};
+  if (options.command == "schedule" && options.name) {
+    return {std::nullopt, "schedule takes no --name"};
+  }
+  return {options, ""};
+}
+
+SetupOrError buildSetup(const Options& options, Setup setup) {
+  for (const auto& [name, value] : options.sets) {
+    const std::optional<SetupField> field = setupFieldNamed(name);
+    if (!field) return {std::nullopt, "unknown field " + name};
+    std::optional<Setup> next = applySetupEntry(setup, *field, value);
+    if (!next || (*field == SetupField::StartDate && value.empty())) {
+      return {std::nullopt, "invalid value for " + name + ": " + value};
+    }
+    setup = std::move(*next);
+  }
+  return {setup, ""};
+}
+
+}  // namespace vuo::cli

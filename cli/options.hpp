@@ -1,0 +1,38 @@
+// Command-line options of vuo-plan.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/setup.hpp"
+
+namespace vuo::cli {
+
+struct Options {
+  std::string command;  // "schedule", "show", "export"
+  std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
+  bool json = false;
+  std::optional<std::string> name;  // --name
+  std::optional<std::string> file;  // the FILE of show
+  bool help = false;
+};
+
+struct Parsed {
+  std::optional<Options> options;
+  std::string error;  // one line, when options is empty
+};
+
+Parsed parseOptions(const std::vector<std::string>& args);
+
+// The default Setup with every --set applied by the setup panel's rules;
+// an error text names the first entry that fits no field.
+struct SetupOrError {
+  std::optional<Setup> setup;
+  std::string error;
+};
+SetupOrError buildSetup(const Options& options, Setup defaults);
+
+extern const char* const kUsage;
+
+}  // namespace vuo::cli

@@ -1,0 +1,103 @@
+#include "plan_json.hpp"
+
+#include <limits>
+
+namespace vuo {
+
+Json isoDateJson(const MaybeDay& day) { return day ? Json(isoText(*day)) : Json(nullptr); }
+
+Json setupToJson(const Setup& s) {
+  Json json = Json::object();
+  json["initialActiveDose"] = s.initialActiveDose;
+  json["initialPillWeight"] = s.initialPillWeight;
+  json["initialLiquidMl"] = s.initialLiquidMl;
+  json["initialDosesPerDay"] = s.initialDosesPerDay;
+  json["startDate"] = s.startDate;
+  json["jumpDose"] = s.jumpDose;
+  json["defaultInterval"] = s.defaultInterval;
+  json["defaultRate"] = s.defaultRate;
+  json["useLiquidMethod"] = s.useLiquidMethod;
+  json["showDryTaper"] = s.showDryTaper;
+  json["dateFormat"] = s.dateFormat;
+  return json;
+}
+
+Setup setupFromJson(const Json& json, Setup s) {
+  s.initialActiveDose = jsonNumber(json, "initialActiveDose").value_or(s.initialActiveDose);
+  s.initialPillWeight = jsonNumber(json, "initialPillWeight").value_or(s.initialPillWeight);
+  s.initialLiquidMl = jsonNumber(json, "initialLiquidMl").value_or(s.initialLiquidMl);
+  s.initialDosesPerDay = jsonNumber(json, "initialDosesPerDay").value_or(s.initialDosesPerDay);
+  s.startDate = jsonString(json, "startDate").value_or(s.startDate);
+  s.jumpDose = jsonNumber(json, "jumpDose").value_or(s.jumpDose);
+  s.defaultInterval = jsonNumber(json, "defaultInterval").value_or(s.defaultInterval);
+  s.defaultRate = jsonNumber(json, "defaultRate").value_or(s.defaultRate);
+  s.useLiquidMethod = jsonBool(json, "useLiquidMethod").value_or(s.useLiquidMethod);
+  s.showDryTaper = jsonBool(json, "showDryTaper").value_or(s.showDryTaper);
+  s.dateFormat = jsonString(json, "dateFormat").value_or(s.dateFormat);
+  return s;
+}
+
+namespace {
+
+void writeRowMembers(Json& json, const Row& row, const DateWriter& writeDate) {
+  json["id"] = row.id;
+  json["isInitial"] = row.isInitial;
+  json["date"] = writeDate(row.date);
+  json["dosesPerDay"] = row.dosesPerDay;
+  json["reductionPercent"] = row.reductionPercent;
+  json["dose"] = row.dose;
+  json["pillWeight"] = row.pillWeight;
+  json["comment"] = row.comment;
+  if (row.diaryText) json["diaryText"] = *row.diaryText;
+}
+
+}  // namespace
+
+Json rowToJson(const Row& row, const DateWriter& writeDate) {
+  Json json = Json::object();
+  writeRowMembers(json, row, writeDate);
+  return json;
+}
+
+Row rowFromJson(const Json& json, const DateReader& readDate) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  Row row;
+  row.id = jsonNumber(json, "id").value_or(kNone);
+  row.isInitial = jsonBool(json, "isInitial").value_or(false);
+  const Json* date = jsonMember(json, "date");
+  row.date = date ? readDate(*date) : std::nullopt;
+  row.dosesPerDay = jsonNumber(json, "dosesPerDay").value_or(kNone);
+  row.reductionPercent = jsonNumber(json, "reductionPercent").value_or(kNone);
+  row.dose = jsonNumber(json, "dose").value_or(kNone);
+  row.pillWeight = jsonNumber(json, "pillWeight").value_or(kNone);
+  row.comment = jsonString(json, "comment").value_or("");
+  row.diaryText = jsonString(json, "diaryText");
+  return row;
+}
+
+Json processedRowToJson(const ProcessedRow& row, const DateWriter& writeDate) {
+  Json json = Json::object();
+  writeRowMembers(json, row, writeDate);
+  json["dosePerServing"] = row.dosePerServing;
+  json["pillPerServing"] = row.pillPerServing;
+  json["liquidMl"] = row.liquidMl;
+  json["liquidRemove"] = row.liquidRemove;
+  json["liquidPerDose"] = row.liquidPerDose;
+  json["percentOfOriginal"] = row.percentOfOriginal;
+  json["atJumpDose"] = row.atJumpDose;
+  json["daysFromPrev"] = row.daysFromPrev;
+  return json;
+}
+
+Json statsToJson(const std::optional<ScheduleStats>& stats) {
+  if (!stats) return nullptr;
+  Json json = Json::object();
+  json["totalSteps"] = stats->totalSteps;
+  json["totalDays"] = stats->totalDays;
+  json["totalWeeks"] = stats->totalWeeks;
+  json["totalMonths"] = stats->totalMonths;
+  json["endDate"] = isoDateJson(stats->endDate);
+  return json;
+}
+
+}  // namespace vuo

@@ -1,0 +1,51 @@
+// Reads cases from a file and writes what the core makes of them, one line
+// each, for js_crosscheck.mjs to compare with Node.js:
+//   n <16 hex digits of a double>  ->  numberText|fixed0|fixed1|fixed2|base36
+//   i <JSON string>                ->  readInteger as numberText, or "none"
+//   d <JSON string>                ->  readDecimal as numberText, or "none"
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "engine/js_number.hpp"
+#include "engine/json_text.hpp"
+
+namespace {
+
+std::string orNone(const std::optional<double>& value) {
+  return value ? vuo::numberText(*value) : "none";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: vuo-js-probe <cases file>\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  std::string line;
+  std::string out;
+  while (std::getline(in, line)) {
+    const std::string arg = line.substr(2);
+    if (line[0] == 'n') {
+      const std::uint64_t bits = std::stoull(arg, nullptr, 16);
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      const bool small = std::fabs(value) < 1e21;
+      out += vuo::numberText(value) + "|" + (small ? vuo::fixedText(value, 0) : "") + "|" +
+             vuo::fixedText(value, 1) + "|" + vuo::fixedText(value, 2) + "|" +
+             (value >= 0 && value < 1 ? vuo::base36Fraction(value) : "");
+    } else {
+      const std::string text = vuo::parseJson(arg)->get<std::string>();
+      out += orNone(line[0] == 'i' ? vuo::readInteger(text) : vuo::readDecimal(text));
+    }
+    out += '\n';
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
