@@ -17,6 +17,7 @@ std::optional<Rows> generateRows(const Setup& setup) {
   if (!firstDay) return std::nullopt;
 
   Rows rows;
+  rows.reserve(static_cast<std::size_t>(maxRows) + 1);
   Row initial;
   initial.id = 0;
   initial.isInitial = true;
@@ -86,6 +87,7 @@ Rows adjustScheduleLength(Rows rows, const Setup& setup) {
     return rows;
   }
 
+  rows.reserve(rows.size() + MAX_ROWS);
   for (int count = 0; rows.back().dose > setup.jumpDose && count < MAX_ROWS; ++count) {
     const Row& last = rows.back();
     Row next;

@@ -4,6 +4,7 @@
 //
 //   vuo-embed <folder> <output.cpp>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
             [](const Entry& a, const Entry& b) { return a.path < b.path; });
 
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-  out << source(entries, folder.filename().string());
+  const fs::path name = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
+  out << source(entries, name.string());
   out.close();
   if (!out) return fail(std::string("cannot write ") + argv[2]);
   return 0;

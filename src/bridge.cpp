@@ -1,0 +1,46 @@
+#include "src/bridge.hpp"
+
+namespace vuo {
+namespace {
+
+std::string success(const Json& id, Json result) {
+  return jsonText(Json{{"id", id}, {"ok", true}, {"result", std::move(result)}});
+}
+
+std::string failure(const Json& id, std::string_view error) {
+  return jsonText(Json{{"id", id}, {"ok", false}, {"error", error}});
+}
+
+const Json kNoParams;
+
+}  // namespace
+
+void Bridge::handle(std::string_view request, const Webview::Reply& reply) const {
+  const std::optional<Json> message = parseJson(request);
+  if (!message || !message->is_object()) return reply(failure(nullptr, "malformed bridge request"));
+  const Json* idMember = jsonMember(*message, "id");
+  const Json id = idMember ? *idMember : Json(nullptr);
+  const Json* paramsMember = jsonMember(*message, "params");
+  const Json& params = paramsMember ? *paramsMember : kNoParams;
+  const auto method = jsonString(*message, "method");
+
+  if (method == "invoke") {
+    const auto command = jsonString(params, "command");
+    if (!command) return reply(failure(id, "the host command name must be a string"));
+    const Json* args = jsonMember(params, "args");
+    Result<Json> answer = runHostCommand(*command, args ? *args : kNoParams, windows_);
+    return reply(answer.ok() ? success(id, std::move(answer.value())) : failure(id, answer.error()));
+  }
+  if (method == "saveDialog") return saveDialog(id, params, reply);
+  reply(failure(id, "unknown bridge method"));
+}
+
+void Bridge::saveDialog(const Json& id, const Json& params, const Webview::Reply& reply) const {
+  Result<SaveDialogOptions> options = readSaveDialogOptions(params);
+  if (!options.ok()) return reply(failure(id, options.error()));
+  view_.saveDialog(options.value(), [id, reply](std::optional<std::string> path) {
+    reply(success(id, path ? Json(*path) : Json(nullptr)));
+  });
+}
+
+}  // namespace vuo

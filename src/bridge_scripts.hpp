@@ -1,0 +1,26 @@
+// The page's end of the bridge, in two scripts that the backend installs into
+// the top frame of the document origin before the document's own scripts:
+//
+// - kBridgeApiScript runs in the document's own script world and defines
+//   window.vuoHost = {invoke(command, args), saveDialog(options)}, each
+//   returning a Promise. Requests and replies travel as DOM events on the
+//   document, which frames of another origin cannot reach.
+// - kBridgeRelayScript runs in the isolated world kBridgeWorld, the only
+//   world where the message handler kBridgeHandler exists; it passes each
+//   request to the host and the host's reply back.
+//
+// The host handler is thus unreachable from the main world of any frame, and
+// the relay exists only in the top frame of the document origin.
+#pragma once
+
+#include <string_view>
+
+namespace vuo {
+
+inline constexpr std::string_view kBridgeWorld = "vuo-bridge";
+inline constexpr std::string_view kBridgeHandler = "vuoBridge";
+
+extern const std::string_view kBridgeApiScript;
+extern const std::string_view kBridgeRelayScript;
+
+}  // namespace vuo

@@ -1,0 +1,22 @@
+// Start-up of the host: the main window, its bridge and its document, then
+// the event loop until the window closes.
+#pragma once
+
+#include "src/bridge.hpp"
+#include "src/webview.hpp"
+
+namespace vuo {
+
+class Host {
+ public:
+  explicit Host(Webview& main);
+
+  // An error when the window system failed to start or while it ran.
+  Status run();
+
+ private:
+  Webview& main_;
+  Bridge bridge_;
+};
+
+}  // namespace vuo

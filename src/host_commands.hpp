@@ -1,0 +1,23 @@
+// The program's host commands, called by name from the document through the
+// bridge. Every argument is checked before any command code runs.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/json_text.hpp"
+#include "src/result.hpp"
+
+namespace vuo {
+
+class Webview;
+
+// The window with this label, or null when there is none.
+using WindowLookup = std::function<Webview*(std::string_view label)>;
+
+// Runs the command `name` with the argument object `args` (null counts as
+// no arguments). The value is the command's JSON answer; the error is either
+// the command's failure or the bridge's refusal of the call.
+Result<Json> runHostCommand(std::string_view name, const Json& args, const WindowLookup& windows);
+
+}  // namespace vuo

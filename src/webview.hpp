@@ -1,0 +1,57 @@
+// The window and web view that hold the interface document, independent of
+// the platform. A backend (backends/gtk_webkit.hpp) fills in the *Impl hooks;
+// the public methods are the only way the rest of the host reaches it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "src/app_identity.hpp"
+#include "src/result.hpp"
+#include "src/save_dialog_options.hpp"
+
+namespace vuo {
+
+class Webview {
+ public:
+  // Answers one bridge request with the reply's JSON text, now or later.
+  using Reply = std::function<void(std::string reply)>;
+  using RequestHandler = std::function<void(std::string_view request, Reply reply)>;
+  // The chosen full path, or none when the user cancelled.
+  using SaveDialogDone = std::function<void(std::optional<std::string> path)>;
+
+  virtual ~Webview() = default;
+
+  // Opens the window; fails when the window system does not start.
+  Status create(const WindowSettings& settings) { return createImpl(settings); }
+  // Bridge requests from the document reach `handler` only once it is set.
+  void onRequest(RequestHandler handler) { requestHandler_ = std::move(handler); }
+  void navigate(std::string_view url) { navigateImpl(url); }
+  // Hands a print request to the web view without waiting for the dialog.
+  Status print() { return printImpl(); }
+  void saveDialog(const SaveDialogOptions& options, SaveDialogDone done) {
+    saveDialogImpl(options, std::move(done));
+  }
+  // Runs the event loop until the window closes; an error when the window
+  // system failed while running.
+  Status run() { return runImpl(); }
+
+ protected:
+  void handleRequest(std::string_view request, Reply reply) {
+    if (requestHandler_) requestHandler_(request, std::move(reply));
+  }
+
+  virtual Status createImpl(const WindowSettings& settings) = 0;
+  virtual void navigateImpl(std::string_view url) = 0;
+  virtual Status printImpl() = 0;
+  virtual void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) = 0;
+  virtual Status runImpl() = 0;
+
+ private:
+  RequestHandler requestHandler_;
+};
+
+}  // namespace vuo
