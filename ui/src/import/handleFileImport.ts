@@ -1,0 +1,31 @@
+import { showMessage } from '../adapters/messageBoxes';
+import { readTextFile } from '../adapters/readTextFile';
+
+/**
+ * Reads the file chosen for import and hands its text to the core. True when
+ * it was read as a plan and the Import Schedule dialog may open.
+ */
+export async function handleFileImport(
+  input: HTMLInputElement,
+  readImportFile: (text: string, fileName: string) => boolean,
+): Promise<boolean> {
+  const file = input.files?.[0];
+  if (!file) return false;
+  const reading = readTextFile(file);
+  // Cleared once reading has started, so that choosing the same file again
+  // is a new change of the input and a new import.
+  input.value = '';
+  let text: string;
+  try {
+    text = await reading;
+  } catch (error) {
+    // An unreadable file changes nothing and shows nothing.
+    console.warn('Import: the file could not be read', error);
+    return false;
+  }
+  if (!readImportFile(text, file.name)) {
+    showMessage('Failed to parse file');
+    return false;
+  }
+  return true;
+}

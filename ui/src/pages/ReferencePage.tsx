@@ -1,0 +1,34 @@
+import { PageFrame } from './PageFrame';
+import { ReferenceTable } from './ReferenceTable';
+import './ReferencePage.css';
+
+/** "Benzo Equiv. Table": approximate diazepam equivalents, to help choose a jump dose. */
+export function ReferencePage() {
+  return (
+    <PageFrame>
+      <h1 className="vuo-page__heading">Benzo Equiv. Table</h1>
+      <p className="vuo-reference__disclaimer">
+        The information below is provided as a quick reference and planning aid. Dose equivalence tables are{' '}
+        <strong>approximate</strong> and may differ between sources and individuals.
+        <strong> You use this reference at your own risk.</strong> The author takes <strong>no responsibility</strong>{' '}
+        for decisions made using it, and it is up to each individual to decide whether to rely on it. Always use
+        clinical judgement and consult a suitably informed clinician.
+      </p>
+      <section className="vuo-page__box">
+        <div className="vuo-reference__title">Approximate diazepam equivalents (Ashton-style)</div>
+        <p className="vuo-reference__intro">
+          Approximate equivalents to <strong>diazepam 10 mg</strong>. These values are included for convenience and are
+          commonly attributed to the Ashton guidance and to related clinical tables.
+        </p>
+        <ReferenceTable />
+        <p className="vuo-reference__notes">
+          Sources and values may differ across guidelines. Always cross-check and individualise.
+          <br />
+          <br />
+          Tip: regularly <strong>export</strong> your data as a backup, and <strong>print</strong> a copy when possible.
+        </p>
+      </section>
+      <p className="vuo-page__version">Version 1.1</p>
+    </PageFrame>
+  );
+}

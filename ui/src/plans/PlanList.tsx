@@ -1,0 +1,62 @@
+import { useEffect } from 'react';
+import type { PlanCard as PlanCardData } from '../core/types';
+import { useStrings } from '../i18n/StringsContext';
+import { markOnce, PLAN_LIST_DRAWN } from '../shell/startupMarks';
+import { PlanCard } from './PlanCard';
+import './PlanList.css';
+
+export interface PlanListProps {
+  /** The plans, newest first, as the core orders them. */
+  plans: readonly PlanCardData[];
+  onNew: () => void;
+  onImport: () => void;
+  onOpen: (id: string) => void;
+  onDuplicate: (id: string) => void;
+  onRename: (plan: PlanCardData) => void;
+  onDelete: (plan: PlanCardData) => void;
+}
+
+/** The Manager tab: every stored plan as a card, and where plans are made, opened and imported. */
+export function PlanList({ plans, onNew, onImport, onOpen, onDuplicate, onRename, onDelete }: PlanListProps) {
+  const t = useStrings();
+  useEffect(() => markOnce(PLAN_LIST_DRAWN), []);
+  return (
+    <section className="vuo-plan-list">
+      <div className="vuo-plan-list__bar">
+        <h1 className="vuo-plan-list__heading">{t('ui.schedules')}</h1>
+        <div className="vuo-plan-list__actions">
+          <button type="button" className="vuo-button vuo-button--primary" onClick={onNew}>
+            {t('ui.new')}
+          </button>
+          <button type="button" className="vuo-button vuo-button--secondary" onClick={onImport}>
+            {t('ui.import_2')}
+          </button>
+        </div>
+      </div>
+      {plans.length === 0 ? (
+        <div className="vuo-plan-list__empty">
+          <div className="vuo-plan-list__empty-icon" aria-hidden="true">
+            📋
+          </div>
+          <h2 className="vuo-plan-list__empty-heading">{t('ui.no_schedules_yet')}</h2>
+          <button type="button" className="vuo-button vuo-button--primary" onClick={onNew}>
+            {t('ui.create_first_schedule')}
+          </button>
+        </div>
+      ) : (
+        <div className="vuo-plan-list__grid">
+          {plans.map((plan) => (
+            <PlanCard
+              key={plan.id}
+              plan={plan}
+              onOpen={() => onOpen(plan.id)}
+              onDuplicate={() => onDuplicate(plan.id)}
+              onRename={() => onRename(plan)}
+              onDelete={() => onDelete(plan)}
+            />
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}

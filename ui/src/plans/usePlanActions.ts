@@ -1,0 +1,45 @@
+import type { Core, ImportMode } from '../core/types';
+import type { CoreCalls } from '../session/useCoreCalls';
+
+export interface PlanActions {
+  create(name: string): void;
+  open(id: string): void;
+  duplicate(id: string): void;
+  rename(id: string, text: string): void;
+  remove(id: string): void;
+  completeImport(mode: ImportMode): void;
+}
+
+/** The plan list's actions on the core; `onPlanShown` runs when one of them opened a plan. */
+export function usePlanActions(calls: CoreCalls, onPlanShown: () => void): PlanActions {
+  const current = () => calls.core?.currentScheduleId() ?? null;
+
+  // Another plan is about to replace the open one: its waiting change is
+  // written first, or opening would drop it.
+  const openOther = (
+    action: (core: Core) => void,
+    opened: (before: string | null, after: string | null) => boolean,
+  ) => {
+    calls.flushAutosave();
+    const before = current();
+    calls.call(action);
+    if (opened(before, current())) onPlanShown();
+  };
+  const isNew = (before: string | null, after: string | null) => after !== null && after !== before;
+
+  return {
+    create: (name) => openOther((core) => core.createNewSchedule(name === '' ? 'Untitled' : name), isNew),
+    open: (id) =>
+      openOther(
+        (core) => core.loadSchedule(id),
+        (_before, after) => after === id,
+      ),
+    duplicate: (id) => calls.call((core) => core.duplicateSchedule(id)),
+    rename: (id, text) => calls.call((core) => core.renameSchedule(id, text)),
+    remove: (id) => calls.call((core) => core.deleteSchedule(id)),
+    completeImport: (mode) => {
+      if (mode === 'new') openOther((core) => core.completeImport('new'), isNew);
+      else calls.call((core) => core.completeImport('replace'));
+    },
+  };
+}

@@ -1,0 +1,68 @@
+import { useCallback, useEffect, useMemo, useRef } from 'react';
+import type { Core } from '../core/types';
+
+export const AUTOSAVE_DELAY_MS = 500;
+
+export interface Autosave {
+  /** Call after every core call: a new revision (re)starts or cancels the timer. */
+  noteCoreCall(): void;
+  /** Writes a waiting change now; does nothing when none waits. */
+  flush(): void;
+}
+
+/**
+ * The open plan is written back 500 ms after its last change; every change
+ * restarts the wait. A waiting change is also written at once when the page
+ * is hidden or closed, and before another plan is opened, so that neither
+ * loses it.
+ */
+export function useAutosave(core: Core | null, afterWrite: () => void): Autosave {
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const seenRevision = useRef<number | null>(null);
+
+  const cancel = useCallback(() => {
+    if (timer.current !== null) clearTimeout(timer.current);
+    timer.current = null;
+  }, []);
+
+  const write = useCallback(() => {
+    if (!core) return;
+    cancel();
+    core.autosave();
+    seenRevision.current = core.revision();
+    afterWrite();
+  }, [core, cancel, afterWrite]);
+
+  const noteCoreCall = useCallback(() => {
+    if (!core) return;
+    const revision = core.revision();
+    if (revision === seenRevision.current) return;
+    seenRevision.current = revision;
+    cancel();
+    if (core.autosaveWanted()) timer.current = setTimeout(write, AUTOSAVE_DELAY_MS);
+  }, [core, cancel, write]);
+
+  const flush = useCallback(() => {
+    if (timer.current !== null) write();
+  }, [write]);
+
+  useEffect(() => {
+    seenRevision.current = core ? core.revision() : null;
+    // A core going away (it never does while the document runs) keeps its change.
+    return flush;
+  }, [core, flush]);
+
+  useEffect(() => {
+    const onVisibilityChange = () => {
+      if (document.visibilityState === 'hidden') flush();
+    };
+    window.addEventListener('pagehide', flush);
+    document.addEventListener('visibilitychange', onVisibilityChange);
+    return () => {
+      window.removeEventListener('pagehide', flush);
+      document.removeEventListener('visibilitychange', onVisibilityChange);
+    };
+  }, [flush]);
+
+  return useMemo(() => ({ noteCoreCall, flush }), [noteCoreCall, flush]);
+}

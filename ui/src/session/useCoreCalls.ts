@@ -1,0 +1,35 @@
+import { useCallback, useMemo, useReducer } from 'react';
+import type { Core } from '../core/types';
+import { useAutosave } from './useAutosave';
+
+export interface CoreCalls {
+  /** The core, for reading what to draw; null until it has loaded. */
+  core: Core | null;
+  /**
+   * Runs one action on the core, then keeps the autosave in step and redraws:
+   * the views read everything they show from the core while drawing.
+   */
+  call<T>(action: (core: Core) => T): T | undefined;
+  /** Writes the open plan's waiting change now (before another plan is opened). */
+  flushAutosave(): void;
+}
+
+export function useCoreCalls(core: Core | null): CoreCalls {
+  const [, redraw] = useReducer((count: number) => count + 1, 0);
+  const autosave = useAutosave(core, redraw);
+
+  const call = useCallback(
+    <T>(action: (core: Core) => T): T | undefined => {
+      if (!core) return undefined;
+      try {
+        return action(core);
+      } finally {
+        autosave.noteCoreCall();
+        redraw();
+      }
+    },
+    [core, autosave],
+  );
+
+  return useMemo(() => ({ core, call, flushAutosave: autosave.flush }), [core, call, autosave]);
+}

@@ -1,0 +1,122 @@
+import { useEffect, useRef, useState, type ChangeEvent } from 'react';
+import type { Core, ImportMode, StoragePort } from '../core/types';
+import { handleFileImport } from '../import/handleFileImport';
+import { StringsProvider } from '../i18n/StringsContext';
+import { useStringTable } from '../i18n/useStringTable';
+import { AboutPage } from '../pages/AboutPage';
+import { ReferencePage } from '../pages/ReferencePage';
+import { ImportDialog } from '../plans/ImportDialog';
+import { PlanDialogs } from '../plans/PlanDialogs';
+import { PlanList } from '../plans/PlanList';
+import { usePlanActions } from '../plans/usePlanActions';
+import { usePlanDialogs } from '../plans/usePlanDialogs';
+import { useCoreCalls } from '../session/useCoreCalls';
+import { Header } from './Header';
+import { SaveFailedBanner } from './SaveFailedBanner';
+import { markOnce, SHELL_DRAWN } from './startupMarks';
+import type { TabId } from './tabs';
+import { TermsGate } from './TermsGate';
+import './App.css';
+
+export const TERMS_KEY = 'vuo_eula_accepted_v1';
+
+interface AppProps {
+  storage: StoragePort;
+  /** The plan core; null until it has loaded. */
+  core: Core | null;
+}
+
+/** The application shell: header and tabs, the selected view, the dialogs and the terms gate. */
+export function App({ storage, core }: AppProps) {
+  const table = useStringTable();
+  const [termsAccepted, setTermsAccepted] = useState(() => storage.get(TERMS_KEY) === 'yes');
+  const [activeTab, setActiveTab] = useState<TabId>('manager');
+  const [importFileName, setImportFileName] = useState<string | null>(null);
+  // The import choice stays as last set, from one import to the next.
+  const [importMode, setImportMode] = useState<ImportMode>('new');
+  const calls = useCoreCalls(core);
+  const planDialogs = usePlanDialogs();
+  const plans = usePlanActions(calls, () => setActiveTab('calculator'));
+  const fileInput = useRef<HTMLInputElement>(null);
+  const appRoot = useRef<HTMLDivElement>(null);
+
+  useEffect(() => markOnce(SHELL_DRAWN), []);
+  // Under the terms gate the application is drawn but cannot be reached, by keyboard either.
+  useEffect(() => {
+    appRoot.current?.toggleAttribute('inert', !termsAccepted);
+  }, [termsAccepted]);
+
+  const planOpen = core !== null && core.currentScheduleId() !== null;
+  const onCalculator = activeTab === 'calculator' && planOpen;
+
+  const agreeToTerms = () => {
+    // A failed write still lets the user in for this run; the gate returns next start.
+    storage.set(TERMS_KEY, 'yes');
+    setTermsAccepted(true);
+  };
+
+  const onFileChosen = async (event: ChangeEvent<HTMLInputElement>) => {
+    const read = await handleFileImport(
+      event.currentTarget,
+      (text, fileName) => calls.call((c) => c.readImportFile(text, fileName)) ?? false,
+    );
+    if (read && core) setImportFileName(core.importName());
+  };
+
+  return (
+    <StringsProvider table={table}>
+      <div ref={appRoot} className="vuo-app">
+        <Header
+          activeTab={activeTab}
+          planOpen={planOpen}
+          onSelectTab={setActiveTab}
+          history={
+            onCalculator && core
+              ? {
+                  canUndo: core.canUndo(),
+                  canRedo: core.canRedo(),
+                  onUndo: () => calls.call((c) => c.undo()),
+                  onRedo: () => calls.call((c) => c.redo()),
+                }
+              : null
+          }
+          notices={<SaveFailedBanner show={core?.lastWriteFailed() ?? false} />}
+        />
+        <main className="vuo-main">
+          {activeTab === 'manager' && core && (
+            <PlanList
+              plans={core.plans()}
+              onNew={() => planDialogs.setNewOpen(true)}
+              onImport={() => fileInput.current?.click()}
+              onOpen={plans.open}
+              onDuplicate={plans.duplicate}
+              onRename={(plan) => {
+                planDialogs.setActionText(plan.name);
+                planDialogs.setAction({ kind: 'rename', id: plan.id });
+              }}
+              onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id })}
+            />
+          )}
+          {/* The calculator view (setup panel, summary, chart, schedule table) is drawn here when onCalculator. */}
+          {activeTab === 'reference' && <ReferencePage />}
+          {activeTab === 'about' && <AboutPage />}
+        </main>
+        <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />
+        <PlanDialogs state={planDialogs} onCreate={plans.create} onRename={plans.rename} onDelete={plans.remove} />
+        {importFileName !== null && (
+          <ImportDialog
+            fileName={importFileName}
+            mode={importMode}
+            onModeChange={setImportMode}
+            onCancel={() => setImportFileName(null)}
+            onImport={() => {
+              setImportFileName(null);
+              plans.completeImport(importMode);
+            }}
+          />
+        )}
+      </div>
+      {!termsAccepted && <TermsGate onAgree={agreeToTerms} />}
+    </StringsProvider>
+  );
+}
