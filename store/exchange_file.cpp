@@ -1,0 +1,115 @@
+#include "exchange_file.hpp"
+
+#include <cstdio>
+
+#include "engine/date_format.hpp"
+#include "engine/js_number.hpp"
+#include "engine/js_text.hpp"
+
+namespace vuo {
+namespace {
+
+// Names and Setup texts are written unquoted: a line break in one would
+// start a line of its own, which the reader would take as Setup or row data.
+std::string oneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return out;
+}
+
+std::string replaceAll(std::string_view text, char from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == from) {
+      out.append(to);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string encodeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\r') {
+      out += "\\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string csvEscape(std::string_view text) {
+  return "\"" + replaceAll(encodeText(text), '"', "\"\"") + "\"";
+}
+
+std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows) {
+  const auto flag = [](bool value) { return value ? "true" : "false"; };
+  std::string out;
+  out += "# Vuoplan (VUO) Export\n";
+  out += "# ScheduleName," + replaceAll(oneLine(name), ',', " ") + "\n";
+  out += "# Setup\n";
+  out += "startDate," + oneLine(s.startDate) + "\n";
+  out += "initialActiveDose," + numberText(s.initialActiveDose) + "\n";
+  out += "initialPillWeight," + numberText(s.initialPillWeight) + "\n";
+  out += "initialLiquidMl," + numberText(s.initialLiquidMl) + "\n";
+  out += "initialDosesPerDay," + numberText(s.initialDosesPerDay) + "\n";
+  out += "jumpDose," + numberText(s.jumpDose) + "\n";
+  out += "defaultRate," + numberText(s.defaultRate) + "\n";
+  out += "defaultInterval," + numberText(s.defaultInterval) + "\n";
+  out += std::string("useLiquidMethod,") + flag(s.useLiquidMethod) + "\n";
+  out += std::string("showDryTaper,") + flag(s.showDryTaper) + "\n";
+  out += "dateFormat," + oneLine(s.dateFormat) + "\n";
+  out += "# ROWS\n";
+  out += "id,date,dosesPerDay,reductionPercent,comment,diaryText";
+  for (const Row& row : rows) {
+    out += "\n" + numberText(row.id) + "," + formatDateForInput(row.date) + "," +
+           numberText(row.dosesPerDay) + "," + numberText(row.reductionPercent) + "," +
+           csvEscape(row.comment) + "," + csvEscape(row.diaryText.value_or(""));
+  }
+  return out;
+}
+
+std::string sanitizeFileName(std::string_view name) {
+  std::string stem(trimJs(name));
+  for (char& c : stem) {
+    switch (c) {
+      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        c = '_';
+        break;
+      default:
+        break;
+    }
+  }
+  stem = std::string(utf16Prefix(collapseWhiteSpace(stem), 80));
+  return stem.empty() ? "VUO" : stem;
+}
+
+std::string formatDateForFileName(double moment, const Clock& clock) {
+  const LocalDateTime t = clock.localTime(moment);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d-%02d-%02d_%02d%02d", t.date.year, t.date.month, t.date.day,
+                t.hour, t.minute);
+  return buf;
+}
+
+std::string exportFileName(std::string_view name, double moment, const Clock& clock) {
+  return sanitizeFileName(name.empty() ? "VUO" : name) + "_" + formatDateForFileName(moment, clock) +
+         ".vuo";
+}
+
+}  // namespace vuo

@@ -1,0 +1,281 @@
+#include "plan_session.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/js_text.hpp"
+#include "engine/plan_id.hpp"
+#include "engine/plan_json.hpp"
+#include "engine/stored_date.hpp"
+#include "legacy_diary.hpp"
+
+namespace vuo {
+namespace {
+
+// The record's rows that are objects: the only ones that become rows, and
+// the ones whose stored date texts key the legacy diary.
+Json rowObjects(const Json* rows) {
+  Json out = Json::array();
+  if (rows == nullptr || !rows->is_array()) return out;
+  for (const Json& row : *rows) {
+    if (row.is_object()) out.push_back(row);
+  }
+  return out;
+}
+
+EditHistory storedHistory(const Json& record, const Json& storedSetup, const Json& storedRows) {
+  EditHistory history;
+  const Json* list = jsonMember(record, "history");
+  if (list != nullptr && list->is_array() && !list->empty()) {
+    for (const Json& entry : *list) {
+      history.entries.push_back(entry.is_string() ? entry.get<std::string>() : jsonText(entry));
+    }
+    const int last = static_cast<int>(history.entries.size()) - 1;
+    const std::optional<double> index = jsonNumber(record, "historyIndex");
+    // A position outside the list (a damaged record) is brought back into it.
+    history.position = index && std::isfinite(*index)
+                           ? static_cast<int>(std::clamp(std::trunc(*index), 0.0, double(last)))
+                           : last;
+    return history;
+  }
+  Json snapshot = Json::object();
+  snapshot["setup"] = storedSetup;
+  snapshot["rows"] = storedRows;
+  history.entries.push_back(jsonText(snapshot));
+  history.position = 0;
+  return history;
+}
+
+double updatedAtOf(const Json& record) {
+  const std::optional<std::string> text = jsonString(record, "updatedAt");
+  const std::optional<double> moment = text ? readIsoMoment(*text) : std::nullopt;
+  return moment.value_or(-std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+
+PlanSession::PlanSession(Storage& storage, const Clock& clock, RandomSource& random)
+    : storage_(storage), clock_(clock), random_(random), setup_(getDefaultSetup(clock)) {}
+
+void PlanSession::start() {
+  map_ = Json::object();
+  const std::optional<std::string> text = storage_.get(kPlanStoreKey);
+  if (!text || text->empty()) return;
+  std::optional<Json> parsed = parseJson(*text);
+  if (parsed && parsed->is_object()) {
+    map_ = std::move(*parsed);
+  } else {
+    unreadableText_ = *text;
+  }
+}
+
+std::vector<PlanCard> PlanSession::planList() const {
+  std::vector<std::pair<double, PlanCard>> cards;
+  for (const auto& [id, record] : map_.items()) {
+    cards.push_back({updatedAtOf(record), {id, jsonString(record, "name").value_or("")}});
+  }
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<PlanCard> out;
+  for (auto& card : cards) out.push_back(std::move(card.second));
+  return out;
+}
+
+void PlanSession::createNewSchedule(const std::string& name) {
+  autosave();
+  const Setup setup = getDefaultSetup(clock_);
+  const std::string snapshot = snapshotText(setup, {}, clock_);
+  const std::string id = newPlanId();
+  map_[id] = newRecord(name, setup, {}, snapshot);
+  map_[id]["id"] = id;
+  writeMap();
+  open(id, name, setup, {}, EditHistory{{snapshot}, 0});
+}
+
+void PlanSession::loadSchedule(const std::string& id) {
+  const Json* record = jsonMember(map_, id);
+  if (record == nullptr) return;
+  autosave();
+  const Json storedSetup = record->is_object() && record->contains("setup") ? record->at("setup")
+                                                                             : Json::object();
+  const Json storedRows = rowObjects(jsonMember(*record, "rows"));
+  Rows rows = rowsFromStoredJson(storedRows, clock_);
+  if (const Json* diary = jsonMember(*record, "diary")) migrateLegacyDiary(rows, storedRows, *diary);
+  open(id, jsonString(*record, "name").value_or(""), setupFromJson(storedSetup, getDefaultSetup(clock_)),
+       std::move(rows), storedHistory(*record, storedSetup, storedRows));
+}
+
+void PlanSession::renameSchedule(const std::string& id, const std::string& text) {
+  const std::string name(trimJs(text));
+  if (name.empty() || jsonMember(map_, id) == nullptr || !map_[id].is_object()) return;
+  map_[id]["name"] = name;
+  forceSave();
+  if (currentId_ == id) currentName_ = name;
+}
+
+void PlanSession::deleteSchedule(const std::string& id) {
+  if (jsonMember(map_, id) == nullptr) return;
+  map_.erase(id);
+  forceSave();
+  if (currentId_ == id) {
+    currentId_.reset();
+    currentName_.clear();
+    rows_.clear();
+    history_ = EditHistory{};
+    changed();
+  }
+}
+
+void PlanSession::duplicateSchedule(const std::string& id) {
+  const Json* source = jsonMember(map_, id);
+  if (source == nullptr || !source->is_object()) return;
+  Json copy = *source;
+  const std::string copyId = newPlanId();
+  const std::string now = nowText();
+  copy["id"] = copyId;
+  copy["name"] = jsonString(*source, "name").value_or("") + " (Copy)";
+  copy["createdAt"] = now;
+  copy["updatedAt"] = now;
+  map_[copyId] = std::move(copy);
+  writeMap();
+}
+
+void PlanSession::updateState(Setup setup, Rows rows) {
+  setup_ = std::move(setup);
+  rows_ = std::move(rows);
+  recordHistory(history_, snapshotText(setup_, rows_, clock_));
+  changed();
+}
+
+void PlanSession::updateSetup(Setup setup) {
+  setup_ = std::move(setup);
+  changed();
+}
+
+bool PlanSession::undo() {
+  if (!history_.canUndo()) return false;
+  std::optional<PlanState> state = readSnapshot(history_.entries[history_.position - 1], clock_);
+  if (!state) return false;  // a damaged snapshot: the step does nothing
+  setup_ = std::move(state->setup);
+  rows_ = std::move(state->rows);
+  --history_.position;
+  changed();
+  return true;
+}
+
+bool PlanSession::redo() {
+  if (!history_.canRedo()) return false;
+  std::optional<PlanState> state = readSnapshot(history_.entries[history_.position + 1], clock_);
+  if (!state) return false;
+  setup_ = std::move(state->setup);
+  rows_ = std::move(state->rows);
+  ++history_.position;
+  changed();
+  return true;
+}
+
+void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
+                                 const std::string& cleanedName) {
+  if (mode == ImportMode::ReplaceCurrent) {
+    if (currentId_) updateState(plan.setup, plan.rows);
+    return;
+  }
+  autosave();
+  const std::string name(trimJs(collapseWhiteSpace(cleanedName.empty() ? "Imported Plan" : cleanedName)));
+  const std::string snapshot = snapshotText(plan.setup, plan.rows, clock_);
+  const std::string id = newPlanId();
+  map_[id] = newRecord(name, plan.setup, plan.rows, snapshot);
+  map_[id]["id"] = id;
+  writeMap();
+  open(id, name, plan.setup, plan.rows, EditHistory{{snapshot}, 0});
+}
+
+bool PlanSession::autosaveWanted() const { return unsaved_ && currentId_ && !rows_.empty(); }
+
+void PlanSession::autosave() {
+  if (!autosaveWanted()) return;
+  unsaved_ = false;
+  Json* record = map_.is_object() && map_.contains(*currentId_) ? &map_[*currentId_] : nullptr;
+  if (record == nullptr || !record->is_object()) return;  // deleted meanwhile: not brought back
+  (*record)["updatedAt"] = nowText();
+  (*record)["setup"] = setupToJson(setup_);
+  (*record)["rows"] = storedRowsJson(rows_, clock_);
+  Json history = Json::array();
+  for (const std::string& entry : history_.entries) history.push_back(entry);
+  (*record)["history"] = std::move(history);
+  (*record)["historyIndex"] = history_.position;
+  writeMap();
+}
+
+std::vector<std::string> PlanSession::takeConsoleMessages() {
+  std::vector<std::string> out;
+  out.swap(console_);
+  return out;
+}
+
+void PlanSession::changed() {
+  ++revision_;
+  unsaved_ = true;
+}
+
+bool PlanSession::writeMap() {
+  // An entry that did not read as a plan map is kept before it is replaced;
+  // if that fails, it is not replaced either.
+  const bool ok = setAsideUnreadable() && storage_.set(kPlanStoreKey, jsonText(map_, JsonEscaping::Ascii));
+  lastWriteFailed_ = !ok;
+  if (!ok) console_.push_back("Save failed");
+  return ok;
+}
+
+void PlanSession::forceSave() {
+  if (!writeMap()) console_.push_back("Force save failed");
+}
+
+bool PlanSession::setAsideUnreadable() {
+  if (!unreadableText_) return true;
+  std::string key = kUnreadableStoreKey;
+  for (int n = 2; storage_.get(key).has_value(); ++n) key = kUnreadableStoreKey + ("_" + std::to_string(n));
+  if (!storage_.set(key, *unreadableText_)) return false;
+  unreadableText_.reset();
+  return true;
+}
+
+std::string PlanSession::newPlanId() const {
+  // Drawn again while empty or taken: a taken id would replace that plan.
+  std::string id;
+  do {
+    id = generateId(random_);
+  } while (id.empty() || map_.contains(id));
+  return id;
+}
+
+std::string PlanSession::nowText() const { return isoMomentText(clock_.now()); }
+
+Json PlanSession::newRecord(const std::string& name, const Setup& setup, const Rows& rows,
+                            const std::string& snapshot) const {
+  const std::string now = nowText();
+  Json record = Json::object();
+  record["id"] = "";
+  record["name"] = name;
+  record["createdAt"] = now;
+  record["updatedAt"] = now;
+  record["setup"] = setupToJson(setup);
+  record["rows"] = storedRowsJson(rows, clock_);
+  record["diary"] = Json::object();
+  record["history"] = Json::array({snapshot});
+  record["historyIndex"] = 0;
+  return record;
+}
+
+void PlanSession::open(const std::string& id, const std::string& name, Setup setup, Rows rows,
+                       EditHistory history) {
+  currentId_ = id;
+  currentName_ = name;
+  setup_ = std::move(setup);
+  rows_ = std::move(rows);
+  history_ = std::move(history);
+  changed();
+}
+
+}  // namespace vuo

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/plan_json.hpp"
+#include "engine/stored_date.hpp"
+#include "session_fixture.hpp"
+
+namespace vuo {
+namespace {
+
+using testing::SessionTest;
+
+TEST_F(SessionTest, ANewPlanIsOpenedAndWrittenInItsStoredForm) {
+  random.next = {0.5};
+  session().createNewSchedule("My plan");
+  EXPECT_EQ(session().currentScheduleId(), "i");
+  EXPECT_EQ(session().currentScheduleName(), "My plan");
+  EXPECT_TRUE(session().rows().empty());
+  EXPECT_EQ(session().history().entries.size(), 1u);
+  EXPECT_EQ(session().history().position, 0);
+
+  const std::string now = isoMomentText(clock.now());
+  const std::string snapshot =
+      "{\"setup\":{\"initialActiveDose\":7.5,\"initialPillWeight\":200,\"initialLiquidMl\":300,"
+      "\"initialDosesPerDay\":2,\"startDate\":\"2026-03-01\",\"jumpDose\":0.5,"
+      "\"defaultInterval\":14,\"defaultRate\":5,\"useLiquidMethod\":true,\"showDryTaper\":true,"
+      "\"dateFormat\":\"ordinal\"},\"rows\":[]}";
+  EXPECT_EQ(session().history().entries[0], snapshot);
+  Json record = stored()["i"];
+  std::vector<std::string> members;
+  for (const auto& [key, value] : record.items()) members.push_back(key);
+  EXPECT_EQ(members, (std::vector<std::string>{"id", "name", "createdAt", "updatedAt", "setup",
+                                               "rows", "diary", "history", "historyIndex"}));
+  EXPECT_EQ(record["createdAt"], now);
+  EXPECT_EQ(record["updatedAt"], now);
+  EXPECT_EQ(record["history"][0], snapshot);
+  EXPECT_EQ(record["diary"], Json::object());
+  // Nothing more is written while the plan has no rows.
+  EXPECT_FALSE(session().autosaveWanted());
+}
+
+TEST_F(SessionTest, TheStorageEntryIsAsciiAndReadsBackAsTheSameMap) {
+  const std::string id = createGenerated("Plan \u00e9 \U0001F4DD");
+  session().autosave();
+  const std::string& text = storage.values.at(kPlanStoreKey);
+  for (char c : text) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
+  EXPECT_NE(text.find("\\u2190 First cut"), std::string::npos);
+  EXPECT_EQ(stored()[id]["name"], "Plan \u00e9 \U0001F4DD");
+  // Snapshot texts inside are kept as a browser writes them: "←" unescaped.
+  EXPECT_NE(stored()[id]["history"][1].get<std::string>().find("\u2190 First cut"), std::string::npos);
+}
+
+TEST_F(SessionTest, AutosaveWritesTheWorkingCopyBack) {
+  const std::string id = createGenerated("A");
+  EXPECT_TRUE(session().autosaveWanted());
+  later(1000);
+  session().autosave();
+  EXPECT_FALSE(session().autosaveWanted());
+  const Json record = stored()[id];
+  EXPECT_EQ(record["updatedAt"], isoMomentText(clock.now()));
+  EXPECT_NE(record["createdAt"], record["updatedAt"]);
+  EXPECT_EQ(record["rows"].size(), 54u);
+  EXPECT_EQ(record["rows"][1]["date"], storedDateText({2026, 3, 1}, clock));
+  EXPECT_EQ(record["history"].size(), 2u);
+  EXPECT_EQ(record["historyIndex"], 1);
+
+  // A Setup change in the panel is a trigger too.
+  vuo::Setup changed = session().setup();
+  changed.initialLiquidMl = 600;
+  session().updateSetup(changed);
+  EXPECT_TRUE(session().autosaveWanted());
+  session().autosave();
+  EXPECT_EQ(stored()[id]["setup"]["initialLiquidMl"], 600);
+  EXPECT_EQ(stored()[id]["history"].size(), 2u);  // and records nothing
+}
+
+TEST_F(SessionTest, PlansKeepTheirPlaceAndListNewestFirst) {
+  const std::string a = createGenerated("A");
+  later(1000);
+  const std::string b = createGenerated("B");
+  later(1000);
+  session().loadSchedule(a);  // writes B back first
+  later(1000);
+  session().autosave();
+  std::vector<std::string> order;
+  const Json map = stored();
+  for (const auto& [id, record] : map.items()) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<std::string>{a, b}));
+  const auto list = session().planList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "A");
+  EXPECT_EQ(list[1].name, "B");
+}
+
+TEST_F(SessionTest, OpeningAnotherPlanWritesAPendingChangeFirst) {
+  const std::string a = createGenerated("A");
+  session().createNewSchedule("B");
+  EXPECT_EQ(stored()[a]["rows"].size(), 54u);
+  EXPECT_EQ(restart().planList().size(), 2u);
+}
+
+TEST_F(SessionTest, ATakenIdIsDrawnAgain) {
+  random.next = {0.5, 0.5, 0.25};
+  session().createNewSchedule("first");
+  session().createNewSchedule("second");
+  EXPECT_EQ(session().currentScheduleId(), "9");
+  EXPECT_EQ(stored().size(), 2u);
+}
+
+TEST_F(SessionTest, RenameTrimsAndKeepsUpdatedAt) {
+  const std::string id = createGenerated("Old");
+  session().autosave();
+  const Json before = stored()[id];
+  later(5000);
+  session().renameSchedule(id, "   ");
+  EXPECT_EQ(stored()[id]["name"], "Old");
+  session().renameSchedule(id, "  New name ");
+  EXPECT_EQ(stored()[id]["name"], "New name");
+  EXPECT_EQ(stored()[id]["updatedAt"], before["updatedAt"]);
+  EXPECT_EQ(session().currentScheduleName(), "New name");
+}
+
+TEST_F(SessionTest, DeletingTheOpenPlanClosesIt) {
+  const std::string keep = createGenerated("Keep");
+  const std::string gone = createGenerated("Gone");
+  session().deleteSchedule(keep);
+  EXPECT_EQ(session().currentScheduleId(), gone);
+  session().deleteSchedule(gone);
+  EXPECT_FALSE(session().currentScheduleId());
+  EXPECT_EQ(session().currentScheduleName(), "");
+  EXPECT_TRUE(session().rows().empty());
+  EXPECT_EQ(session().history().position, -1);
+  EXPECT_FALSE(session().autosaveWanted());  // a pending autosave does not bring it back
+  EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(SessionTest, ACopyCarriesTheStoredPlanAndIsNotOpened) {
+  const std::string id = createGenerated("Plan");
+  session().autosave();
+  session().updateState(session().setup(), {});  // not yet written back
+  later(1000);
+  session().duplicateSchedule(id);
+  const auto list = session().planList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "Plan (Copy)");
+  EXPECT_EQ(session().currentScheduleId(), id);
+  const Json copy = stored()[list[0].id];
+  EXPECT_EQ(copy["id"], list[0].id);
+  EXPECT_EQ(copy["rows"].size(), 54u);
+  EXPECT_EQ(copy["history"], stored()[id]["history"]);
+  EXPECT_EQ(copy["createdAt"], isoMomentText(clock.now()));
+  later(1000);
+  session().duplicateSchedule(list[0].id);
+  EXPECT_EQ(session().planList()[0].name, "Plan (Copy) (Copy)");
+}
+
+TEST_F(SessionTest, HistoryTravelsWithThePlan) {
+  const std::string id = createGenerated("Plan");
+  Rows rows = session().rows();
+  rows[3].comment = "edited";
+  session().updateState(session().setup(), rows);
+  session().undo();
+  session().autosave();
+  PlanSession& again = restart();
+  again.loadSchedule(id);
+  EXPECT_EQ(again.history().entries.size(), 3u);
+  EXPECT_EQ(again.history().position, 1);
+  EXPECT_EQ(again.rows()[3].comment, "");
+  EXPECT_TRUE(again.redo());
+  EXPECT_EQ(again.rows()[3].comment, "edited");
+}
+
+TEST_F(SessionTest, RecordsOfEarlierVersionsOpen) {
+  Json map = Json::object();
+  vuo::Setup setup;
+  setup.startDate = "2026-03-01";
+  Json rows = storedRowsJson(*generateRows(setup), clock);
+  map["old"] = {{"id", "old"}, {"name", "Old"}, {"setup", setupToJson(setup)}, {"rows", rows}};
+  storage.values[kPlanStoreKey] = jsonText(map);
+  session().loadSchedule("old");
+  EXPECT_EQ(session().rows().size(), 54u);
+  ASSERT_EQ(session().history().entries.size(), 1u);
+  EXPECT_FALSE(session().history().canUndo());
+  EXPECT_EQ(session().history().entries[0], jsonText(Json{{"setup", map["old"]["setup"]}, {"rows", rows}}));
+
+  // A history without a position opens at its last entry; one out of range is kept inside.
+  map["old"]["history"] = Json::array({"a", "b", "c"});
+  storage.values[kPlanStoreKey] = jsonText(map);
+  restart().loadSchedule("old");
+  EXPECT_EQ(session().history().position, 2);
+  map["old"]["historyIndex"] = 9;
+  storage.values[kPlanStoreKey] = jsonText(map);
+  restart().loadSchedule("old");
+  EXPECT_EQ(session().history().position, 2);
+  // A damaged snapshot makes undo do nothing.
+  EXPECT_FALSE(session().undo());
+  EXPECT_EQ(session().history().position, 2);
+  EXPECT_EQ(session().rows().size(), 54u);
+}
+
+}  // namespace
+}  // namespace vuo

@@ -1,0 +1,84 @@
+// Doubles of the storage and random ports for the plan store's tests.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "store/storage.hpp"
+#include "engine/ports/random_source.hpp"
+
+namespace vuo::testing {
+
+// Local storage in memory, with a switch that makes every write fail.
+class MemoryStorage : public Storage {
+ public:
+  std::optional<std::string> get(const std::string& key) const override {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool set(const std::string& key, const std::string& value) override {
+    ++writes;
+    if (refuseWrites || !fits(key, value)) return false;
+    values[key] = value;
+    return true;
+  }
+
+  std::map<std::string, std::string> values;
+  bool refuseWrites = false;
+  int writes = 0;
+
+ protected:
+  virtual bool fits(const std::string&, const std::string&) const { return true; }
+};
+
+// The web view's quota: 5 MiB per origin, where a value that holds any
+// character beyond Latin-1 counts two bytes for every character.
+class QuotaStorage : public MemoryStorage {
+ public:
+  static constexpr std::size_t kQuota = 5 * 1024 * 1024;
+
+  static std::size_t cost(const std::string& text) {
+    std::size_t characters = 0;
+    bool wide = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if ((c & 0xC0) == 0x80) continue;  // continuation byte
+      ++characters;
+      if (c >= 0xF0) ++characters;  // a surrogate pair in UTF-16
+      if (c >= 0xC4) wide = true;   // U+0100 and beyond
+    }
+    return wide ? 2 * characters : characters;
+  }
+
+ protected:
+  bool fits(const std::string& key, const std::string& value) const override {
+    std::size_t used = cost(key) + cost(value);
+    for (const auto& [k, v] : values) {
+      if (k != key) used += cost(k) + cost(v);
+    }
+    return used <= kQuota;
+  }
+};
+
+// Fractions handed out in order; then 0.5, 0.25, … so ids stay distinct.
+class SequenceRandom : public RandomSource {
+ public:
+  std::deque<double> next;
+  double nextFraction() override {
+    if (!next.empty()) {
+      const double value = next.front();
+      next.pop_front();
+      return value;
+    }
+    fallback_ /= 2;
+    return fallback_ + 0.123456789;
+  }
+
+ private:
+  double fallback_ = 0.5;
+};
+
+}  // namespace vuo::testing
