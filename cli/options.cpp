@@ -9,9 +9,13 @@ const char* const kUsage =
     "  vuo-plan schedule [--set FIELD=VALUE]... [--json]\n"
     "      Generate a taper schedule from the default plan and print it.\n"
     "  vuo-plan show FILE [--json]\n"
-    "      Read an exchange file (.vuo; - for standard input) and print its schedule.\n"
+    "      Read an exchange file (.vuo; - for standard input) as an import reads it and\n"
+    "      print its schedule. A file that cannot be opened or read: one line saying\n"
+    "      why, status 1. A file that does not read as a plan: \"Failed to parse file\",\n"
+    "      status 1.\n"
     "  vuo-plan export [--set FIELD=VALUE]... [--name NAME]\n"
-    "      Write the exchange file of a freshly generated plan to standard output.\n"
+    "      Write the exchange file of a freshly generated plan to standard output,\n"
+    "      byte for byte as the program saves it (no line feed after the last line).\n"
     "\n"
     "FIELD is a plan parameter, set as the setup panel would:\n"
     "  initialActiveDose, initialPillWeight, initialLiquidMl   numbers (unreadable: 0)\n"
@@ -21,7 +25,8 @@ const char* const kUsage =
     "  useLiquidMethod, showDryTaper                           true or false\n"
     "  dateFormat        ordinal, dd/mm/yyyy, mm/dd/yyyy, yyyy-mm-dd, long-us, long-eu\n"
     "\n"
-    "--json prints {\"setup\": ..., \"rows\": [...], \"stats\": ...} instead of a table.\n";
+    "--json prints {\"setup\": ..., \"rows\": [...], \"stats\": ...} instead of a table.\n"
+    "Wrong usage prints one line on standard error and exits with status 2.\n";
 
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options options;

@@ -3,6 +3,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 const vuoPlan = process.env.VUO_PLAN;
 const run = (...args) => spawnSync(vuoPlan, args, { encoding: 'utf8' });
@@ -90,4 +93,103 @@ test('bad usage is one line on stderr and status 2', () => {
   const help = run('--help');
   assert.equal(help.status, 0);
   assert.match(help.stdout, /vuo-plan schedule \[--set FIELD=VALUE\]\.\.\. \[--json\]/);
+});
+
+// --- export and show: the exchange file on the command line ---------------
+
+const runBytes = (...args) => spawnSync(vuoPlan, args);
+// Through a real pipe, as a user types it.
+const shell = (script) => spawnSync('sh', ['-c', script], { encoding: 'utf8', env: { ...process.env, P: vuoPlan } });
+
+test('export piped into show gives the schedule that schedule prints', () => {
+  const table = shell('"$P" export --set startDate=2026-03-01 --name "My plan" | "$P" show -');
+  assert.equal(table.status, 0, table.stderr);
+  assert.equal(table.stdout, run('schedule', '--set', 'startDate=2026-03-01').stdout);
+
+  const json = shell('"$P" export --set startDate=2026-03-01 --name "My plan" | "$P" show - --json');
+  assert.equal(json.status, 0, json.stderr);
+  const shown = JSON.parse(json.stdout);
+  const scheduled = JSON.parse(run('schedule', '--set', 'startDate=2026-03-01', '--json').stdout);
+  // The file has a diary column, so every imported row carries a diary text, empty here.
+  for (const row of shown.rows) {
+    assert.equal(row.diaryText, '');
+    delete row.diaryText;
+  }
+  assert.deepEqual(shown, scheduled);
+});
+
+test('show reads a real file with a byte-order mark and CRLF line ends', () => {
+  const sets = ['--set', 'startDate=2026-03-01', '--set', 'dateFormat=long-eu', '--set', 'useLiquidMethod=false'];
+  const text = run('export', ...sets, '--name', 'Backup').stdout;
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const file = join(dir, 'Backup_2026-03-01_0905.vuo');
+    writeFileSync(file, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text.replaceAll('\n', '\r\n'))]));
+    const shown = run('show', file);
+    assert.equal(shown.status, 0, shown.stderr);
+    assert.equal(shown.stdout, run('schedule', ...sets).stdout);
+    assert.match(shown.stdout, /\n1 +1 Mar 2026 .*← First cut\n/);
+    // A carriage return left on a line would end up in the last field, the diary.
+    const json = JSON.parse(run('show', file, '--json').stdout);
+    assert.equal(json.rows.length, 54);
+    assert.ok(json.rows.every((row) => row.diaryText === ''));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a file that is no plan, or cannot be read, fails with status 1 and one line', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    // 30 February is no calendar day: the whole file is refused.
+    const bad = join(dir, 'bad.vuo');
+    writeFileSync(bad, 'startDate,2026-03-01\nid,date,dosesPerDay,reductionPercent\n0,2026-02-28,2,0\n1,2026-02-30,2,5');
+    for (const args of [['show', bad], ['show', bad, '--json']]) {
+      const result = run(...args);
+      assert.equal(result.status, 1);
+      assert.equal(result.stdout, '');
+      assert.equal(result.stderr, 'Failed to parse file\n');
+    }
+    const piped = spawnSync(vuoPlan, ['show', '-'], { input: 'id,date\n1,someday', encoding: 'utf8' });
+    assert.equal(piped.status, 1);
+    assert.equal(piped.stderr, 'Failed to parse file\n');
+
+    for (const path of [join(dir, 'missing.vuo'), dir]) {
+      const result = run('show', path);
+      assert.equal(result.status, 1, path);
+      assert.equal(result.stdout, '');
+      assert.match(result.stderr, /^vuo-plan: cannot (open|read) [^\n]+: [^\n]+\n$/, path);
+      assert.ok(result.stderr.includes(path));
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  assert.match(run('--help').stdout, /"Failed to parse file",\s+status 1/);
+});
+
+test('export writes the file byte for byte: UTF-8, one line per row, no line feed at the end', () => {
+  const result = runBytes('export', '--set', 'startDate=2026-03-01', '--set', 'initialLiquidMl=0.0000001',
+    '--name', 'Week 1, slow');
+  assert.equal(result.status, 0, result.stderr.toString());
+  const bytes = result.stdout;
+  assert.notEqual(bytes.at(-1), 0x0a);
+  assert.notDeepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+
+  // The same plan written from its JSON form with the browser's number text.
+  const plan = JSON.parse(run('schedule', '--set', 'startDate=2026-03-01', '--set', 'initialLiquidMl=0.0000001',
+    '--json').stdout);
+  const s = plan.setup;
+  const expected = ['# Vuoplan (VUO) Export', '# ScheduleName,Week 1  slow', '# Setup',
+    ...['startDate', 'initialActiveDose', 'initialPillWeight', 'initialLiquidMl', 'initialDosesPerDay', 'jumpDose',
+      'defaultRate', 'defaultInterval', 'useLiquidMethod', 'showDryTaper', 'dateFormat'].map((k) => `${k},${s[k]}`),
+    '# ROWS', 'id,date,dosesPerDay,reductionPercent,comment,diaryText',
+    ...plan.rows.map((r) => `${r.id},${r.date},${r.dosesPerDay},${r.reductionPercent},"${r.comment}",""`)].join('\n');
+  assert.equal(text, expected);
+  assert.match(text, /\ninitialLiquidMl,1e-7\n/);
+  assert.ok(bytes.includes(Buffer.from('"← First cut"', 'utf8')));
+
+  const unnamed = run('export', '--set', 'startDate=2026-03-01').stdout.split('\n');
+  assert.equal(unnamed[1], '# ScheduleName,');
+  assert.equal(run('export', '--json').status, 2);
 });
