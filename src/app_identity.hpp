@@ -24,7 +24,7 @@ inline constexpr std::string_view kProfileFolder = "com.zelkoworks.vuo/webview";
 struct WindowSettings {
   std::string_view label;
   std::string_view title;
-  int width;   // logical pixels of the inner area
+  int width;  // logical pixels of the inner area
   int height;
   std::string_view iconPath;  // an entry of the embedded document table
 };

@@ -17,8 +17,8 @@
 
 namespace vuo {
 
-inline constexpr std::string_view kBridgeWorld = "vuo-bridge";
-inline constexpr std::string_view kBridgeHandler = "vuoBridge";
+inline constexpr char kBridgeWorld[] = "vuo-bridge";
+inline constexpr char kBridgeHandler[] = "vuoBridge";
 
 extern const std::string_view kBridgeApiScript;
 extern const std::string_view kBridgeRelayScript;

@@ -10,9 +10,8 @@ Result<std::string> brotliDecode(std::span<const unsigned char> compressed,
   // fails instead of being cut off unnoticed.
   std::string decoded(decodedSize + 1, '\0');
   std::size_t size = decoded.size();
-  const BrotliDecoderResult result =
-      BrotliDecoderDecompress(compressed.size(), compressed.data(), &size,
-                              reinterpret_cast<std::uint8_t*>(decoded.data()));
+  const BrotliDecoderResult result = BrotliDecoderDecompress(
+      compressed.size(), compressed.data(), &size, reinterpret_cast<std::uint8_t*>(decoded.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || size != decodedSize) {
     return Error{"damaged embedded document"};
   }

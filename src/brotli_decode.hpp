@@ -9,6 +9,7 @@ namespace vuo {
 
 // Decodes one Brotli stream whose decoded size is known in advance; anything
 // else (a damaged stream, a different size) is an error.
-Result<std::string> brotliDecode(std::span<const unsigned char> compressed, std::size_t decodedSize);
+Result<std::string> brotliDecode(std::span<const unsigned char> compressed,
+                                 std::size_t decodedSize);
 
 }  // namespace vuo

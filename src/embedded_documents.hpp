@@ -11,7 +11,7 @@
 namespace vuo {
 
 struct EmbeddedDocument {
-  std::string_view path;  // absolute within the document root: "/index.html"
+  std::string_view path;                      // absolute within the document root: "/index.html"
   std::span<const unsigned char> compressed;  // one Brotli stream (RFC 7932)
   std::size_t decodedSize;
 };

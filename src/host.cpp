@@ -10,9 +10,8 @@ Host::Host(Webview& main)
 Status Host::run() {
   Status created = main_.create(kMainWindow);
   if (!created.ok()) return created;
-  main_.onRequest([this](std::string_view request, Webview::Reply reply) {
-    bridge_.handle(request, reply);
-  });
+  main_.onRequest(
+      [this](std::string_view request, Webview::Reply reply) { bridge_.handle(request, reply); });
   main_.navigate(kEntryUrl);
   return main_.run();
 }

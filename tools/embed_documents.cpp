@@ -38,10 +38,10 @@ std::optional<std::string> compress(const std::string& input) {
   // Room for an incompressible input; the bound is 0 only for huge inputs.
   std::size_t size = std::max<std::size_t>(BrotliEncoderMaxCompressedSize(input.size()), 64);
   std::string output(size, '\0');
-  const bool ok = BrotliEncoderCompress(
-      BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, input.size(),
-      reinterpret_cast<const std::uint8_t*>(input.data()), &size,
-      reinterpret_cast<std::uint8_t*>(output.data()));
+  const bool ok =
+      BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC,
+                            input.size(), reinterpret_cast<const std::uint8_t*>(input.data()),
+                            &size, reinterpret_cast<std::uint8_t*>(output.data()));
   if (!ok) return std::nullopt;
   output.resize(size);
   return output;

@@ -1,0 +1,167 @@
+#include "src/bridge.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/host/temp_dir.hpp"
+
+namespace vuo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what the bridge asks of the window instead of showing anything.
+class FakeWebview : public Webview {
+ public:
+  int prints = 0;
+  std::optional<std::string> printFailure;
+  std::vector<SaveDialogOptions> dialogs;
+  std::optional<std::string> chosenPath;
+
+ protected:
+  Status createImpl(const WindowSettings&) override { return Done{}; }
+  void navigateImpl(std::string_view) override {}
+  Status printImpl() override {
+    ++prints;
+    if (printFailure) return Error{*printFailure};
+    return Done{};
+  }
+  void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) override {
+    dialogs.push_back(options);
+    done(chosenPath);
+  }
+  Status runImpl() override { return Done{}; }
+};
+
+class BridgeTest : public testing::Test {
+ protected:
+  // The one answer the bridge gives, parsed.
+  Json ask(std::string_view request) {
+    std::vector<std::string> replies;
+    bridge.handle(request, [&](std::string reply) { replies.push_back(std::move(reply)); });
+    EXPECT_EQ(replies.size(), 1u);
+    return replies.empty() ? Json() : parseJson(replies.front()).value_or(Json());
+  }
+  static std::string invoke(const std::string& command, const Json& args) {
+    return jsonText(
+        Json{{"id", 7}, {"method", "invoke"}, {"params", {{"command", command}, {"args", args}}}});
+  }
+  std::string fileBytes() const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  TempDir dir;
+  const fs::path file = dir.path() / "plan.vuo";
+  FakeWebview view;
+  bool hasMainWindow = true;
+  Bridge bridge{view, [this](std::string_view label) -> Webview* {
+                  return hasMainWindow && label == "main" ? &view : nullptr;
+                }};
+};
+
+TEST_F(BridgeTest, RefusesBadCallsBeforeAnyHostCode) {
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  const std::string path = jsonText(file.string());
+  const Case cases[] = {
+      {invoke("delete_plans", Json::object()), "unknown host command \"delete_plans\""},
+      {invoke("Save_Text_File", {{"path", file.string()}, {"contents", "x"}}),
+       "unknown host command \"Save_Text_File\""},
+      {R"({"id":7,"method":"invoke","params":{"command":42}})",
+       "the host command name must be a string"},
+      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":{"path":)" + path +
+           "}}}",
+       "save_text_file needs the argument \"contents\" as a string"},
+      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":{"path":)" + path +
+           R"(,"contents":5}}})",
+       "save_text_file needs the argument \"contents\" as a string"},
+      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":{"path":null,"contents":"x"}}})",
+       "save_text_file needs the argument \"path\" as a string"},
+      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":"x"}})",
+       "the arguments of save_text_file must be an object"},
+      {R"({"id":7,"method":"invoke","params":{"command":"print_main_window","args":[1]}})",
+       "the arguments of print_main_window must be an object"},
+      {R"({"id":7,"method":"saveDialog","params":{"filters":"vuo"}})",
+       "saveDialog options must be {defaultPath: string, filters: [{name: string, extensions: "
+       "string[]}]}"},
+      {R"({"id":7,"method":"saveDialog","params":{"filters":[{"name":"VUO CSV","extensions":[1]}]}})",
+       "saveDialog options must be {defaultPath: string, filters: [{name: string, extensions: "
+       "string[]}]}"},
+      {R"({"id":7,"method":"eval","params":{}})", "unknown bridge method"},
+  };
+  std::ofstream(file) << "before";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    EXPECT_EQ(ask(c.request), (Json{{"id", 7}, {"ok", false}, {"error", c.error}}));
+  }
+  EXPECT_EQ(fileBytes(), "before");
+  EXPECT_EQ(view.prints, 0);
+  EXPECT_TRUE(view.dialogs.empty());
+}
+
+TEST_F(BridgeTest, MalformedRequestsGetAnAnswerWithoutId) {
+  for (std::string_view request : {"", "not json", "[1,2]", "\"text\""}) {
+    EXPECT_EQ(ask(request),
+              (Json{{"id", nullptr}, {"ok", false}, {"error", "malformed bridge request"}}));
+  }
+}
+
+TEST_F(BridgeTest, SaveTextFileWritesAndIgnoresOtherMembers) {
+  const Json answer = ask(invoke(
+      "save_text_file",
+      {{"path", file.string()}, {"contents", "Datum;Notiz\nMärz\n"}, {"encoding", "latin1"}}));
+  EXPECT_EQ(answer, (Json{{"id", 7}, {"ok", true}, {"result", nullptr}}));
+  EXPECT_EQ(fileBytes(), "Datum;Notiz\nMärz\n");
+}
+
+TEST_F(BridgeTest, SaveTextFileFailureCarriesTheSystemText) {
+  const std::string missing = (dir.path() / "no-folder" / "plan.vuo").string();
+  EXPECT_EQ(ask(invoke("save_text_file", {{"path", missing}, {"contents", "x"}})),
+            (Json{{"id", 7}, {"ok", false}, {"error", "No such file or directory (os error 2)"}}));
+}
+
+TEST_F(BridgeTest, PrintMainWindowHandsOverAndAnswersNull) {
+  // Without arguments as well as with an empty object.
+  EXPECT_EQ(ask(R"({"id":"a","method":"invoke","params":{"command":"print_main_window"}})"),
+            (Json{{"id", "a"}, {"ok", true}, {"result", nullptr}}));
+  EXPECT_EQ(ask(invoke("print_main_window", Json::object()))["result"], nullptr);
+  EXPECT_EQ(view.prints, 2);
+
+  view.printFailure = "the main window is closing";
+  EXPECT_EQ(ask(invoke("print_main_window", nullptr))["error"], "the main window is closing");
+
+  hasMainWindow = false;
+  EXPECT_EQ(ask(invoke("print_main_window", nullptr)),
+            (Json{{"id", 7}, {"ok", false}, {"error", "Main window not found"}}));
+  EXPECT_EQ(view.prints, 3);
+}
+
+TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathOrNull) {
+  const Json request = {
+      {"id", 3},
+      {"method", "saveDialog"},
+      {"params",
+       {{"defaultPath", "Taper 2026-01-14.vuo"},
+        {"filters", Json::array({{{"name", "VUO CSV"}, {"extensions", {"vuo"}}}})}}}};
+  view.chosenPath = "/home/me/Taper.vuo";
+  EXPECT_EQ(ask(jsonText(request)),
+            (Json{{"id", 3}, {"ok", true}, {"result", "/home/me/Taper.vuo"}}));
+  view.chosenPath.reset();
+  EXPECT_EQ(ask(jsonText(request)), (Json{{"id", 3}, {"ok", true}, {"result", nullptr}}));
+
+  ASSERT_EQ(view.dialogs.size(), 2u);
+  EXPECT_EQ(view.dialogs[0].defaultPath, "Taper 2026-01-14.vuo");
+  ASSERT_EQ(view.dialogs[0].filters.size(), 1u);
+  EXPECT_EQ(view.dialogs[0].filters[0].name, "VUO CSV");
+  EXPECT_EQ(view.dialogs[0].filters[0].extensions, std::vector<std::string>{"vuo"});
+}
+
+}  // namespace
+}  // namespace vuo

@@ -1,0 +1,67 @@
+// The GTK backend with test hooks that the real `vuo` never has: scripts
+// run from outside, snapshots, printing into a PDF file without the dialog,
+// save dialogs answered in advance, and foreign pages loaded on purpose.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/json_text.hpp"
+#include "src/backends/gtk_webkit.hpp"
+
+namespace vuo::driver {
+
+class DriverWebview : public GtkWebkitWebview {
+ public:
+  using Emit = std::function<void(const Json& event)>;
+  template <typename T>
+  using Done = std::function<void(Result<T>)>;
+
+  explicit DriverWebview(Emit emit) : emit_(std::move(emit)) {}
+
+  // Runs `body` as an async function in the document's world; its awaited
+  // return value as JSON (null for undefined).
+  void eval(const std::string& body, Done<Json> done);
+  void screenshot(const std::string& path, Done<Json> done);
+  // With a trigger script, the next print request that script raises goes
+  // into the PDF; without one, the view is printed directly. Both use the
+  // report's page setup.
+  void print(const std::string& path, const std::optional<std::string>& trigger, Done<Json> done);
+  // The next save dialog answers `path` (none: cancelled) without showing
+  // GTK; `replace` answers the host's own overwrite question, if asked.
+  void answerSaveDialog(std::optional<std::string> path, bool replace);
+  // Loads a page of another origin past the navigation policy.
+  void loadForeign(const std::string& html, const std::string& baseUri, Done<Json> done);
+  void close();
+
+ protected:
+  Status createImpl(const WindowSettings& settings) override;
+  void chooseSaveFile(const SaveDialogOptions& options, SaveDialogDone done) override;
+  void confirmOverwrite(const std::string& path, std::function<void(bool)> done) override;
+  bool presentPrint(WebKitPrintOperation* operation) override;
+  bool allowsNavigation(std::string_view uri) const override;
+
+ private:
+  struct SaveAnswer {
+    std::optional<std::string> path;
+    bool replace;
+  };
+  struct PendingPrint {
+    std::string path;
+    Done<Json> done;
+  };
+
+  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  void printToFile(WebKitPrintOperation* operation, PendingPrint pending);
+
+  Emit emit_;
+  std::deque<SaveAnswer> saveAnswers_;
+  bool replace_ = true;
+  std::optional<PendingPrint> pendingPrint_;
+  bool foreignLoad_ = false;
+  Done<Json> loaded_;
+};
+
+}  // namespace vuo::driver

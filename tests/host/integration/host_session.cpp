@@ -1,0 +1,70 @@
+#include "tests/host/integration/host_session.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vuo {
+
+std::vector<std::string> hostEnvironment(const std::filesystem::path& home) {
+  return {
+      "XDG_DATA_HOME=" + (home / "data").string(),
+      "XDG_CACHE_HOME=" + (home / "cache").string(),
+      "XDG_CONFIG_HOME=" + (home / "config").string(),
+      // The X server of the test, even on a desktop that runs Wayland.
+      "GDK_BACKEND=x11",
+      "WAYLAND_DISPLAY",
+      // No accessibility bus under Xvfb; spare the warnings.
+      "NO_AT_BRIDGE=1",
+  };
+}
+
+HostSession::HostSession(const std::filesystem::path& home, const std::string& program)
+    : process_(program, hostEnvironment(home)) {
+  loaded_ = event("loaded", 30000).has_value();
+  if (!loaded_) ADD_FAILURE() << "the host did not load its document:\n" << process_.errorOutput();
+}
+
+std::optional<Json> HostSession::nextMessage(int timeoutMs) {
+  const std::optional<std::string> line = process_.readLine(timeoutMs);
+  if (!line) return std::nullopt;
+  return parseJson(*line);
+}
+
+Json HostSession::command(Json command, int timeoutMs) {
+  const int id = ++lastId_;
+  command["id"] = id;
+  if (!process_.writeLine(jsonText(command))) return Json{{"ok", false}, {"error", "host gone"}};
+  while (std::optional<Json> message = nextMessage(timeoutMs)) {
+    if (jsonMember(*message, "event")) {
+      events_.push_back(std::move(*message));
+    } else if ((*message)["id"] == id) {
+      return *message;
+    }
+  }
+  return Json{{"ok", false}, {"error", "timed out"}};
+}
+
+Json HostSession::eval(const std::string& body) {
+  const Json answer = command({{"cmd", "eval"}, {"js", body}});
+  EXPECT_EQ(answer["ok"], true) << jsonText(answer) << "\nscript: " << body;
+  return answer.value("value", Json());
+}
+
+std::optional<Json> HostSession::event(const std::string& name, int timeoutMs) {
+  for (;;) {
+    while (!events_.empty()) {
+      Json next = std::move(events_.front());
+      events_.pop_front();
+      if (next["event"] == name) return next;
+    }
+    std::optional<Json> message = nextMessage(timeoutMs);
+    if (!message) return std::nullopt;
+    if (jsonMember(*message, "event")) events_.push_back(std::move(*message));
+  }
+}
+
+std::optional<int> HostSession::close() {
+  command({{"cmd", "close"}});
+  return process_.waitExit(10000);
+}
+
+}  // namespace vuo

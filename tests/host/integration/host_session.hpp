@@ -1,0 +1,49 @@
+// One run of the host under test: the fixture driver (or another program)
+// with its own data, cache and config folders, spoken to in the driver's
+// line protocol (tests/host/driver/driver_main.cpp).
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json_text.hpp"
+#include "tests/host/x11/child_process.hpp"
+
+namespace vuo {
+
+// The environment that gives a host run its own profile below `home`.
+std::vector<std::string> hostEnvironment(const std::filesystem::path& home);
+
+class HostSession {
+ public:
+  explicit HostSession(const std::filesystem::path& home,
+                       const std::string& program = VUO_HOST_DRIVER);
+
+  // Whether the document had loaded within the start-up timeout.
+  bool loaded() const { return loaded_; }
+  // Sends a command and returns its whole answer line; on timeout
+  // {"ok":false,"error":"timed out"}.
+  Json command(Json command, int timeoutMs = 20000);
+  // The awaited value of an async function body run in the document; the
+  // test fails when the script throws.
+  Json eval(const std::string& body);
+  // The next event of this name, skipping others.
+  std::optional<Json> event(const std::string& name, int timeoutMs = 20000);
+  // Closes the window through the driver; the exit status.
+  std::optional<int> close();
+
+  ChildProcess& process() { return process_; }
+
+ private:
+  std::optional<Json> nextMessage(int timeoutMs);
+
+  ChildProcess process_;
+  std::deque<Json> events_;
+  int lastId_ = 0;
+  bool loaded_ = false;
+};
+
+}  // namespace vuo

@@ -1,0 +1,87 @@
+// The web view stays on the program's origin; links that ask for a new
+// window go to the system's browser, and only http(s) links.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/host/integration/host_session.hpp"
+#include "tests/host/temp_dir.hpp"
+
+namespace vuo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A stand-in browser, registered as the default for http and https in the
+// session's own config and data folders, that notes every address it is given.
+fs::path installTestBrowser(const fs::path& home) {
+  const fs::path opened = home / "opened.txt";
+  const fs::path script = home / "browser.sh";
+  std::ofstream(script) << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\n";
+  fs::permissions(script, fs::perms::owner_all);
+  fs::create_directories(home / "data" / "applications");
+  fs::create_directories(home / "config");
+  std::ofstream(home / "data" / "applications" / "vuo-test-browser.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << script.string()
+      << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+  std::ofstream(home / "config" / "mimeapps.list")
+      << "[Default Applications]\nx-scheme-handler/http=vuo-test-browser.desktop\n"
+         "x-scheme-handler/https=vuo-test-browser.desktop\n";
+  return opened;
+}
+
+void waitForLines(const fs::path& file, int lines) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string text = textOf(file);
+    if (std::count(text.begin(), text.end(), '\n') >= lines) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // and nothing more
+}
+
+TEST(Navigation, TheViewNeverLeavesTheOrigin) {
+  TempDir home;
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  for (const char* away : {"https://example.org/", "file:///etc/hostname", "about:blank",
+                           "data:text/html,<p>away</p>", "vuo://elsewhere/index.html"}) {
+    host.eval(std::string("location.href = '") + away + "';");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html") << away;
+  }
+}
+
+TEST(Navigation, NewWindowLinksOpenInTheSystemBrowserOnly) {
+  TempDir home;
+  const fs::path opened = installTestBrowser(home.path());
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  host.eval(R"(
+    const link = (href) => {
+      const a = document.createElement('a');
+      a.href = href;
+      a.target = '_blank';
+      document.body.append(a);
+      a.click();
+    };
+    link('https://example.org/about');
+    window.open('http://example.org/window-open');
+    link('file:///etc/hostname');
+    window.open('vuo://localhost/index.html');
+  )");
+  waitForLines(opened, 2);
+  EXPECT_EQ(textOf(opened), "https://example.org/about\nhttp://example.org/window-open\n");
+  EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html");
+}
+
+}  // namespace
+}  // namespace vuo

@@ -1,0 +1,62 @@
+// The main window as the X server sees it. Uses the real `vuo` when it is
+// built, else the fixture driver: both open the same window.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/host/integration/host_session.hpp"
+#include "tests/host/temp_dir.hpp"
+#include "tests/host/x11/x11_window.hpp"
+
+namespace vuo {
+namespace {
+
+constexpr char kTitle[] = "VUO - Vuoplan";
+
+TEST(Window, OpensTitledAtItsSizeAndClosingItEndsTheProcess) {
+  X11Display display;
+  ASSERT_TRUE(display.open());
+  TempDir home;
+  ChildProcess program(VUO_WINDOW_PROGRAM, hostEnvironment(home.path()));
+  const auto window = display.waitForWindow(kTitle, 30000);
+  ASSERT_TRUE(window) << program.errorOutput();
+  EXPECT_EQ(window->width, 1700);
+  EXPECT_EQ(window->height, 960);
+  // WM_CLASS ties the window to com.zelkoworks.vuo.desktop.
+  EXPECT_EQ(window->instanceName, "com.zelkoworks.vuo");
+  EXPECT_EQ(window->className, "com.zelkoworks.vuo");
+  EXPECT_FALSE(window->fixedSize);
+  EXPECT_TRUE(window->hasIcon);
+
+  display.requestClose(window->id);
+  EXPECT_EQ(program.waitExit(10000), 0) << program.errorOutput();
+}
+
+TEST(Window, WithoutAWindowSystemTheProgramFailsWith101) {
+  TempDir home;
+  std::vector<std::string> environment = hostEnvironment(home.path());
+  environment.push_back("DISPLAY");
+  ChildProcess program(VUO_WINDOW_PROGRAM, environment);
+  EXPECT_EQ(program.waitExit(10000), 101);
+  EXPECT_THAT(program.errorOutput(), testing::HasSubstr("fatal error: the window system"));
+}
+
+TEST(Window, ShowsTheDrawnDocument) {
+  TempDir home;
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  const std::string png = (home.path() / "window.png").string();
+  const Json shot = host.command({{"cmd", "screenshot"}, {"path", png}});
+  ASSERT_EQ(shot["ok"], true) << jsonText(shot);
+  EXPECT_EQ(shot["value"], (Json{{"width", 1700}, {"height", 960}}));
+  EXPECT_TRUE(std::filesystem::file_size(png) > 0);
+
+  X11Display display;
+  const auto window = display.waitForWindow(kTitle, 5000);
+  ASSERT_TRUE(window);
+  // A fresh profile has no shader cache yet: the first frame on screen can
+  // come seconds after the load.
+  EXPECT_TRUE(display.waitForDrawing(window->id, 30000));
+}
+
+}  // namespace
+}  // namespace vuo

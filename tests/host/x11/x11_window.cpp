@@ -1,0 +1,124 @@
+#include "tests/host/x11/x11_window.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+namespace vuo {
+namespace {
+
+std::string utf8Title(Display* display, Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  std::string title;
+  if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+  }
+  if (data) XFree(data);
+  return title;
+}
+
+}  // namespace
+
+X11Display::X11Display() : display_(XOpenDisplay(nullptr)) {
+  // A window may vanish between listing and reading it; Xlib's default
+  // handler would end the whole process for that.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+X11Display::~X11Display() {
+  if (display_) XCloseDisplay(display_);
+}
+
+std::optional<X11Window> X11Display::describe(unsigned long window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
+  if (attributes.map_state != IsViewable) return std::nullopt;
+  X11Window result{window, utf8Title(display_, window), attributes.width, attributes.height};
+  XClassHint hint{};
+  if (XGetClassHint(display_, window, &hint)) {
+    result.instanceName = hint.res_name ? hint.res_name : "";
+    result.className = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  // Without a window manager GTK publishes its icon here only, not in _NET_WM_ICON.
+  if (XWMHints* wmHints = XGetWMHints(display_, window)) {
+    result.hasIcon = wmHints->flags & IconPixmapHint;
+    XFree(wmHints);
+  }
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display_, window, &hints, &supplied)) {
+    result.fixedSize = (hints.flags & PMinSize) && (hints.flags & PMaxSize) &&
+                       hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+  }
+  return result;
+}
+
+std::optional<X11Window> X11Display::waitForWindow(const std::string& title, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (display_ && std::chrono::steady_clock::now() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::optional<X11Window> found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        if (auto window = describe(children[i]); window && window->title == title) found = window;
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return std::nullopt;
+}
+
+bool X11Display::showsDrawing(unsigned long window) {
+  XWindowAttributes attributes;
+  if (!display_ || !XGetWindowAttributes(display_, window, &attributes)) return false;
+  XImage* image =
+      XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return false;
+  const unsigned long first = XGetPixel(image, 0, 0);
+  bool drawn = false;
+  // Every fourth pixel of every fourth row is plenty to see text or a logo.
+  for (int y = 0; y < image->height && !drawn; y += 4) {
+    for (int x = 0; x < image->width && !drawn; x += 4) drawn = XGetPixel(image, x, y) != first;
+  }
+  XDestroyImage(image);
+  return drawn;
+}
+
+bool X11Display::waitForDrawing(unsigned long window, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (showsDrawing(window)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+void X11Display::requestClose(unsigned long window) {
+  if (!display_) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+}  // namespace vuo

@@ -1,0 +1,45 @@
+// What the X server knows of a program's top-level window, read the way a
+// window manager reads it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct _XDisplay;
+
+namespace vuo {
+
+struct X11Window {
+  unsigned long id = 0;
+  std::string title;
+  int width = 0;  // the inner area, in pixels
+  int height = 0;
+  std::string instanceName;  // WM_CLASS
+  std::string className;
+  bool fixedSize = false;  // minimum and maximum size equal
+  bool hasIcon = false;    // an icon image in WM_HINTS
+};
+
+class X11Display {
+ public:
+  X11Display();  // the display named by $DISPLAY
+  ~X11Display();
+  X11Display(const X11Display&) = delete;
+  X11Display& operator=(const X11Display&) = delete;
+
+  bool open() const { return display_ != nullptr; }
+  // The mapped top-level window with this title, waiting up to `timeoutMs`.
+  std::optional<X11Window> waitForWindow(const std::string& title, int timeoutMs);
+  // Whether the window shows more than one colour: something has been drawn
+  // beyond the blank backgrounds of the window and the web view.
+  bool showsDrawing(unsigned long window);
+  bool waitForDrawing(unsigned long window, int timeoutMs);
+  // Asks the window to close, as a window manager's close button does.
+  void requestClose(unsigned long window);
+
+ private:
+  std::optional<X11Window> describe(unsigned long window);
+  ::_XDisplay* display_;
+};
+
+}  // namespace vuo
