@@ -16,6 +16,12 @@ set(VUO_TEST_ZONES
   Pacific/Kiritimati    # UTC+14, the earliest calendar day on Earth
 )
 
+find_program(NODE_EXECUTABLE node REQUIRED)
+if(EMSCRIPTEN)
+  # Emscripten's default runner passes a flag the machine's Node.js refuses.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${NODE_EXECUTABLE})
+endif()
+
 if(NOT TARGET GTest::gtest_main)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
