@@ -17,31 +17,40 @@ const ARGS = [
   '--disable-sync',
 ];
 
+export const DEFAULT_VIEWPORT = { width: 1280, height: 860 };
+
+/** A browser on a fresh temporary profile; each of its contexts starts with empty storage. */
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ARGS });
+}
+
 /**
- * A browser with its own fresh profile. `restart()` closes it and starts it
- * again on the same profile, as the program does between runs, so what the
- * document stored is there again.
+ * A browser on a fresh profile directory of its own. `restart()` closes it
+ * and starts it again on the same profile, as the program does between runs,
+ * so what the document stored is there again.
  */
-export async function openBrowser({ viewport = { width: 1280, height: 860 } } = {}) {
+export async function openPersistentBrowser({ viewport = DEFAULT_VIEWPORT } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'vuo-e2e-'));
-  const launch = () =>
-    chromium.launchPersistentContext(profile, {
+  const launch = async () => {
+    const context = await chromium.launchPersistentContext(profile, {
       executablePath: CHROMIUM,
       headless: true,
       args: ARGS,
       viewport,
     });
-  const session = { context: await launch() };
-  session.page = session.context.pages()[0] ?? (await session.context.newPage());
-  session.restart = async () => {
-    await session.context.close();
-    session.context = await launch();
-    session.page = session.context.pages()[0] ?? (await session.context.newPage());
-    return session.page;
+    return { context, page: context.pages()[0] ?? (await context.newPage()) };
   };
-  session.close = async () => {
-    await session.context.close();
-    await rm(profile, { recursive: true, force: true });
+  const session = await launch();
+  return {
+    ...session,
+    async restart() {
+      await this.context.close();
+      Object.assign(this, await launch());
+      return this.page;
+    },
+    async close() {
+      await this.context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
   };
-  return session;
 }

@@ -23,9 +23,10 @@ const TYPES = {
 
 /**
  * Serves `root`. `missing` names paths answered with 404; `held` names paths
- * whose answer waits until `release(path)` is called.
+ * whose answer waits until `release(path)` is called; `pages` maps further
+ * paths to HTML texts served as they are.
  */
-export async function serveDist({ root = DIST_DIR, missing = [], held = [] } = {}) {
+export async function serveDist({ root = DIST_DIR, missing = [], held = [], pages = {} } = {}) {
   const gates = new Map(held.map((path) => [path, deferred()]));
   const requests = [];
   const server = createServer(async (request, response) => {
@@ -38,6 +39,10 @@ export async function serveDist({ root = DIST_DIR, missing = [], held = [] } = {
       return;
     }
     await gates.get(name)?.promise;
+    if (Object.hasOwn(pages, name)) {
+      response.writeHead(200, { 'Content-Type': TYPES['.html'] }).end(pages[name]);
+      return;
+    }
     try {
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });

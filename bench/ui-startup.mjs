@@ -1,0 +1,85 @@
+#!/usr/bin/env node
+// Start-up of the interface document in Chromium: time from navigation to
+// the first drawing of the plan list (the page's own performance marks), and
+// the size of dist/index.html raw and Brotli-compressed as the host embeds it.
+//
+// Usage: node bench/ui-startup.mjs [runs]   (after `npm run build --workspace ui`)
+import { existsSync, readFileSync } from 'node:fs';
+import { brotliCompressSync, constants } from 'node:zlib';
+import { launchBrowser } from '../tests/e2e/support/browser.mjs';
+import { DIST_DIR, serveDist } from '../tests/e2e/support/server.mjs';
+
+const RUNS = Number(process.argv[2] ?? 15);
+const MARKS = ['vuo:shell-drawn', 'vuo:plan-list-drawn'];
+const TARGET_MS = 150;
+
+function sizes() {
+  const html = readFileSync(`${DIST_DIR}index.html`);
+  const brotli = brotliCompressSync(html, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: 11,
+      [constants.BROTLI_PARAM_SIZE_HINT]: html.length,
+    },
+  });
+  return { raw: html.length, brotli: brotli.length };
+}
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  return `median ${at(0.5).toFixed(1)} ms, min ${sorted[0].toFixed(1)} ms, p90 ${at(0.9).toFixed(1)} ms`;
+}
+
+async function measure(browser, url) {
+  const context = await browser.newContext();
+  // A usual start: the terms were agreed to before.
+  await context.addInitScript(() => localStorage.setItem('vuo_eula_accepted_v1', 'yes'));
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('vuo:shell-drawn').length > 0);
+  // The plan list follows the shell once the core has loaded; give it a moment.
+  await page
+    .waitForFunction(() => performance.getEntriesByName('vuo:plan-list-drawn').length > 0, null, { timeout: 3000 })
+    .catch(() => {});
+  const times = await page.evaluate((names) => {
+    const result = {};
+    for (const name of names) result[name] = performance.getEntriesByName(name)[0]?.startTime ?? null;
+    result['first-contentful-paint'] = performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null;
+    return result;
+  }, MARKS);
+  await context.close();
+  return times;
+}
+
+async function main() {
+  if (!existsSync(`${DIST_DIR}index.html`)) {
+    console.error(`No dist/index.html: run "npm run build --workspace ui" first`);
+    process.exit(1);
+  }
+  const { raw, brotli } = sizes();
+  console.log(`dist/index.html: ${raw} bytes raw, ${brotli} bytes Brotli (quality 11)`);
+
+  const server = await serveDist();
+  const browser = await launchBrowser();
+  try {
+    await measure(browser, server.url); // warm-up: the browser's own first start
+    const runs = [];
+    for (let i = 0; i < RUNS; i++) runs.push(await measure(browser, server.url));
+    console.log(`start-up in Chromium, ${RUNS} runs, time from navigation:`);
+    for (const name of [...MARKS, 'first-contentful-paint']) {
+      const values = runs.map((run) => run[name]).filter((value) => value !== null);
+      if (values.length === 0) console.log(`  ${name}: not reached (no plan list without the core)`);
+      else console.log(`  ${name}: ${summary(values)}`);
+    }
+    const planList = runs.map((run) => run['vuo:plan-list-drawn']).filter((value) => value !== null);
+    if (planList.length > 0) {
+      const median = [...planList].sort((a, b) => a - b)[Math.floor(planList.length / 2)];
+      console.log(`  target: plan list within ${TARGET_MS} ms: ${median <= TARGET_MS ? 'met' : 'NOT met'} (median)`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+await main();

@@ -1,0 +1,240 @@
+import assert from 'node:assert/strict';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+import { startApp, useBrowser } from './support/app.mjs';
+import { addUiModules } from './support/bundle.mjs';
+
+useBrowser();
+
+/** A page of the document's origin with the adapters at hand as `vuoTest`. */
+async function adapterPage(t, options) {
+  const app = await startApp(t, options);
+  await app.open();
+  await addUiModules(app.page, [
+    'adapters/localStoragePort.ts',
+    'adapters/readTextFile.ts',
+    'adapters/saveTextFile.ts',
+    'adapters/printDocument.ts',
+    'adapters/messageBoxes.ts',
+    'import/handleFileImport.ts',
+  ]);
+  return app;
+}
+
+/** A host bridge that records its calls; `answers` says how each answers. */
+function installHost(page, answers) {
+  return page.evaluate((answers) => {
+    window.hostCalls = [];
+    const answer = (value) =>
+      value && value.reject ? Promise.reject(new Error(value.reject)) : Promise.resolve(value);
+    window.vuoHost = {
+      saveDialog: (options) => {
+        window.hostCalls.push(['saveDialog', options]);
+        return answer(answers.saveDialog);
+      },
+      invoke: (command, args) => {
+        window.hostCalls.push(['invoke', command, args]);
+        return answer(answers.invoke);
+      },
+    };
+  }, answers);
+}
+
+describe('local storage port', () => {
+  test('reads and writes, and turns every failure into null or false', async (t) => {
+    const { page } = await adapterPage(t);
+    const results = await page.evaluate(() => {
+      const port = vuoTest.createLocalStoragePort();
+      const written = port.set('vuo_test', 'ä ≈ 1');
+      const read = port.get('vuo_test');
+      const missing = port.get('vuo_absent');
+      const refusing = {
+        getItem() {
+          throw new DOMException('denied', 'SecurityError');
+        },
+        setItem() {
+          throw new DOMException('full', 'QuotaExceededError');
+        },
+      };
+      const broken = vuoTest.createLocalStoragePort(() => refusing);
+      const unreachable = vuoTest.createLocalStoragePort(() => {
+        throw new DOMException('denied', 'SecurityError');
+      });
+      return [
+        written,
+        read,
+        missing,
+        broken.get('k'),
+        broken.set('k', 'v'),
+        unreachable.get('k'),
+        unreachable.set('k', 'v'),
+      ];
+    });
+    assert.deepEqual(results, [true, 'ä ≈ 1', null, null, false, null, false]);
+  });
+});
+
+describe('reading a chosen file', () => {
+  const cases = [
+    ['UTF-8 without a mark', [0x61, 0xc3, 0xa4, 0xe2, 0x89, 0x88], 'aä≈'],
+    ['UTF-8 with its mark dropped', [0xef, 0xbb, 0xbf, 0x61, 0x0a], 'a\n'],
+    ['UTF-16LE named by its mark', [0xff, 0xfe, 0x61, 0x00, 0xe9, 0x00], 'aé'],
+    ['UTF-16BE named by its mark', [0xfe, 0xff, 0x00, 0x61, 0x00, 0xe9], 'aé'],
+    ['invalid bytes become U+FFFD', [0x61, 0xff, 0x62, 0xc3], 'a\uFFFDb\uFFFD'],
+    ['only the first mark is dropped', [0xef, 0xbb, 0xbf, 0xef, 0xbb, 0xbf, 0x61], '\uFEFFa'],
+    ['a lone UTF-16 mark byte is not a mark', [0xff, 0x61], '\uFFFDa'],
+    ['an empty file', [], ''],
+  ];
+  test('decodes by the byte-order mark, else as UTF-8', async (t) => {
+    const { page } = await adapterPage(t);
+    const decoded = await page.evaluate(
+      (inputs) => inputs.map((bytes) => vuoTest.decodeFileBytes(new Uint8Array(bytes))),
+      cases.map(([, bytes]) => bytes),
+    );
+    for (const [index, [name, , expected]] of cases.entries()) assert.equal(decoded[index], expected, name);
+  });
+
+  test('handleFileImport: a real chosen file is read, the choice cleared at once, a refusal shown', async (t) => {
+    const { page } = await adapterPage(t);
+    const folder = await mkdtemp(join(tmpdir(), 'vuo-import-'));
+    t.after(() => rm(folder, { recursive: true, force: true }));
+    const file = join(folder, 'My plan.vuo');
+    await writeFile(file, Buffer.from([0xef, 0xbb, 0xbf, ...Buffer.from('# Vuoplan (VUO) Export\nid,date\n')]));
+    await page.evaluate(() => {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.id = 'chooser';
+      document.body.append(input);
+      window.reads = [];
+      window.answer = true;
+      input.addEventListener('change', async () => {
+        const reading = vuoTest.handleFileImport(input, (text, name) => {
+          window.reads.push([text, name]);
+          return window.answer;
+        });
+        window.clearedAtOnce = input.value === '';
+        window.result = await reading;
+      });
+    });
+    const choose = async () => {
+      await page.evaluate(() => (window.result = undefined));
+      await page.setInputFiles('#chooser', file);
+      await page.waitForFunction(() => window.result !== undefined);
+      return page.evaluate(() => [window.result, window.clearedAtOnce]);
+    };
+    assert.deepEqual(await choose(), [true, true]);
+    assert.deepEqual(await page.evaluate(() => window.reads), [['# Vuoplan (VUO) Export\nid,date\n', 'My plan.vuo']]);
+
+    // The same file chosen again is a new import; a text that is no plan is refused with a message box.
+    await page.evaluate(() => (window.answer = false));
+    const dialogs = [];
+    page.on('dialog', (dialog) => {
+      dialogs.push([dialog.type(), dialog.message()]);
+      void dialog.accept();
+    });
+    assert.deepEqual(await choose(), [false, true]);
+    assert.deepEqual(dialogs, [['alert', 'Failed to parse file']]);
+    assert.equal(await page.evaluate(() => window.reads.length), 2);
+  });
+});
+
+describe('export and print without and with the host', () => {
+  test('without the host bridge an export is a download of the text', async (t) => {
+    const { page } = await adapterPage(t);
+    const [download, outcome] = await Promise.all([
+      page.waitForEvent('download'),
+      page.evaluate(() => vuoTest.saveTextFile('# Vuoplan (VUO) Export\nä', 'My plan_2026-03-01_0905.vuo')),
+    ]);
+    assert.deepEqual(outcome, { kind: 'downloaded' });
+    assert.equal(download.suggestedFilename(), 'My plan_2026-03-01_0905.vuo');
+    assert.equal(await readFile(await download.path(), 'utf8'), '# Vuoplan (VUO) Export\nä');
+  });
+
+  test('with the host: the save dialog, then save_text_file with the chosen path', async (t) => {
+    const { page } = await adapterPage(t);
+    await installHost(page, { saveDialog: '/home/user/plan.vuo', invoke: null });
+    const outcome = await page.evaluate(() => vuoTest.saveTextFile('text', 'plan_2026.vuo'));
+    assert.deepEqual(outcome, { kind: 'saved', path: '/home/user/plan.vuo' });
+    assert.deepEqual(await page.evaluate(() => window.hostCalls), [
+      ['saveDialog', { defaultPath: 'plan_2026.vuo', filters: [{ name: 'VUO CSV', extensions: ['vuo'] }] }],
+      ['invoke', 'save_text_file', { path: '/home/user/plan.vuo', contents: 'text' }],
+    ]);
+  });
+
+  test('with the host: a cancelled dialog writes nothing', async (t) => {
+    const { page } = await adapterPage(t);
+    await installHost(page, { saveDialog: null, invoke: null });
+    let downloaded = false;
+    page.on('download', () => (downloaded = true));
+    assert.deepEqual(await page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo')), { kind: 'cancelled' });
+    assert.equal((await page.evaluate(() => window.hostCalls)).length, 1);
+    assert.equal(downloaded, false);
+  });
+
+  for (const failing of ['saveDialog', 'invoke']) {
+    test(`with the host: a failing ${failing} warns and falls back to the download`, async (t) => {
+      const app = await adapterPage(t);
+      await installHost(app.page, {
+        saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/nowhere/plan.vuo',
+        invoke: { reject: 'No such file or directory (2)' },
+      });
+      const [download, outcome] = await Promise.all([
+        app.page.waitForEvent('download'),
+        app.page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo')),
+      ]);
+      assert.deepEqual(outcome, { kind: 'downloaded' });
+      assert.equal(download.suggestedFilename(), 'plan.vuo');
+      assert.ok(
+        app.messages.some((line) => line.startsWith('warning: Native Save failed, falling back to browser download')),
+        app.messages.join('\n'),
+      );
+    });
+  }
+
+  test('print: print_main_window with the host, window.print() without it or when the host fails', async (t) => {
+    const app = await adapterPage(t);
+    const { page } = app;
+    await page.evaluate(() => {
+      window.printed = 0;
+      window.print = () => window.printed++;
+    });
+    await page.evaluate(() => vuoTest.printDocument());
+    assert.equal(await page.evaluate(() => window.printed), 1);
+
+    await installHost(page, { invoke: null });
+    await page.evaluate(() => vuoTest.printDocument());
+    assert.deepEqual(await page.evaluate(() => [window.printed, window.hostCalls]), [
+      1,
+      [['invoke', 'print_main_window', {}]],
+    ]);
+
+    await installHost(page, { invoke: { reject: 'Main window not found' } });
+    await page.evaluate(() => vuoTest.printDocument());
+    assert.equal(await page.evaluate(() => window.printed), 2);
+    assert.ok(
+      app.messages.some((line) => line.startsWith('warning: Native print failed, falling back to window.print()')),
+    );
+  });
+
+  test("message and confirmation boxes are the browser's own, blocking ones", async (t) => {
+    const { page } = await adapterPage(t);
+    const seen = [];
+    page.on('dialog', (dialog) => {
+      seen.push([dialog.type(), dialog.message()]);
+      void (dialog.message() === 'Delete?' ? dialog.accept() : dialog.dismiss());
+    });
+    const answers = await page.evaluate(() => [
+      vuoTest.showMessage('Date must be after the previous step'),
+      vuoTest.askConfirmation('Delete?'),
+      vuoTest.askConfirmation('Generate schedule?'),
+    ]);
+    assert.deepEqual(answers, [undefined, true, false]);
+    assert.deepEqual(seen, [
+      ['alert', 'Date must be after the previous step'],
+      ['confirm', 'Delete?'],
+      ['confirm', 'Generate schedule?'],
+    ]);
+  });
+});

@@ -1,0 +1,67 @@
+// Mounts pieces of the interface document on a blank page of the test
+// server, for the tests of what can be drawn before the core is mounted.
+import { createRoot } from 'react-dom/client';
+import { createLocalStoragePort } from '../../../ui/src/adapters/localStoragePort';
+import { App } from '../../../ui/src/shell/App';
+import { ErrorBoundary } from '../../../ui/src/shell/ErrorBoundary';
+import { HeaderTooltip, LabelWithHeaderTooltip } from '../../../ui/src/shell/HeaderTooltip';
+import { InfoTooltip } from '../../../ui/src/shell/InfoTooltip';
+import '../../../ui/src/styles/base.css';
+import '../../../ui/src/styles/print.css';
+import { createFakeCore, type FakeCoreOptions } from './fakeCore';
+
+function Broken(): never {
+  throw new TypeError('Cannot read properties of undefined (reading "dose")');
+}
+
+const root = () => createRoot(document.getElementById('root') as HTMLElement);
+
+const harness = {
+  mountApp(options: FakeCoreOptions) {
+    const core = createFakeCore(options);
+    root().render(
+      <ErrorBoundary>
+        <App storage={createLocalStoragePort()} core={core} />
+      </ErrorBoundary>,
+    );
+    return core;
+  },
+  mountBroken() {
+    root().render(
+      <ErrorBoundary>
+        <main>
+          <section>
+            <Broken />
+          </section>
+        </main>
+      </ErrorBoundary>,
+    );
+  },
+  mountTooltips() {
+    root().render(
+      <div style={{ padding: '200px' }}>
+        <label>
+          Doses Per Day
+          <InfoTooltip text="For example, if you take lorazepam 3 times a day - put 3" />
+        </label>
+        <table style={{ width: '110px', marginTop: '40px' }}>
+          <thead>
+            <tr>
+              <th id="heading">
+                <LabelWithHeaderTooltip label="Remove from liquid (ml)" text="How much liquid to take out." />
+              </th>
+            </tr>
+          </thead>
+        </table>
+        <HeaderTooltip text="unused" />
+      </div>,
+    );
+  },
+};
+
+declare global {
+  interface Window {
+    harness: typeof harness;
+  }
+}
+window.harness = harness;

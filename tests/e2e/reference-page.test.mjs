@@ -1,0 +1,111 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+
+useBrowser();
+
+async function openReference(t, options) {
+  const app = await startAgreed(t, options);
+  await app.page.getByRole('tab', { name: 'Benzo Equiv. Table' }).click();
+  await app.page.locator('table').waitFor();
+  return app.page;
+}
+
+const cellTexts = (page) =>
+  page.locator('table tr').evaluateAll((rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+
+describe('reference page', () => {
+  test('the equivalence table: headings, all rows in order, the separator, exact characters', async (t) => {
+    const page = await openReference(t);
+    await screenshot(page, 'reference-page', { fullPage: true });
+    const rows = await cellTexts(page);
+    assert.deepEqual(rows[0], ['Benzodiazepine', 'Approx. equivalent dose', 'Notes']);
+    const body = rows.slice(1);
+    assert.equal(body.length, 28);
+    assert.deepEqual(body[0], ['Diazepam (Valium)', '10 mg \u2248 10 mg diazepam', 'Reference point']);
+    assert.deepEqual(body[2], ['Bromazepam (Lexotan, Lexomil)', '5\u20136 mg \u2248 10 mg diazepam', 'Approximate']);
+    assert.deepEqual(body[7], [
+      'Estazolam (ProSom)',
+      '1\u20132 mg \u2248 10 mg diazepam',
+      'Sedative\u2013hypnotic; approximate range',
+    ]);
+    assert.deepEqual(body[22], [
+      'Triazolam (Halcion)',
+      '0.5 mg \u2248 10 mg diazepam',
+      'Very short-acting; high potency',
+    ]);
+    // The separator: one cell over the three columns, non-breaking hyphens.
+    assert.deepEqual(body[23], ['Non\u2011benzodiazepines with similar effects (Z\u2011drugs)']);
+    assert.equal(await page.locator('table tbody tr').nth(23).locator('td').getAttribute('colspan'), '3');
+    // The notes of the Z-drugs: a plain hyphen, then a non-breaking one.
+    assert.deepEqual(body[24], [
+      'Zaleplon (Sonata)',
+      '20 mg \u2248 10 mg diazepam',
+      'Non-benzodiazepine (Z\u2011drug)',
+    ]);
+    assert.deepEqual(body[27], [
+      'Eszopiclone (Lunesta)',
+      '3 mg \u2248 10 mg diazepam',
+      'Non-benzodiazepine (Z\u2011drug)',
+    ]);
+    assert.equal(body.filter((cells) => cells.length === 3).length, 27);
+  });
+
+  test('a line below every row but the separator and the last; the separator on grey in bold', async (t) => {
+    const page = await openReference(t);
+    const rows = await page.locator('table tbody tr').evaluateAll((all) =>
+      all.map((row) => {
+        const cell = getComputedStyle(row.cells[0]);
+        return {
+          line: cell.borderBottomStyle !== 'none' && cell.borderBottomWidth === '1px',
+          background: cell.backgroundColor,
+          weight: cell.fontWeight,
+          color: cell.color,
+        };
+      }),
+    );
+    const withoutLine = rows.flatMap((row, index) => (row.line ? [] : [index]));
+    assert.deepEqual(withoutLine, [23, 27]);
+    assert.deepEqual(rows[23], {
+      line: false,
+      background: 'rgb(241, 245, 249)',
+      weight: '700',
+      color: 'rgb(51, 65, 85)',
+    });
+  });
+
+  test('the texts around the table: disclaimer, box title, notes and version', async (t) => {
+    const page = await openReference(t);
+    const disclaimer = page.locator('p', { hasText: 'The information below is provided as a quick reference' });
+    assert.match(
+      await disclaimer.innerText(),
+      /^The information below is provided as a quick reference and planning aid\. .* Always use clinical judgement and consult a suitably informed clinician\.$/s,
+    );
+    assert.deepEqual(await disclaimer.locator('strong').allInnerTexts(), [
+      'approximate',
+      ' You use this reference at your own risk.',
+      'no responsibility',
+    ]);
+    await page.getByText('Approximate diazepam equivalents (Ashton-style)', { exact: true }).waitFor();
+    const notes = page.locator('p', { hasText: 'Sources and values may differ' });
+    assert.equal(
+      await notes.innerText(),
+      'Sources and values may differ across guidelines. Always cross-check and individualise.\n\nTip: regularly export your data as a backup, and print a copy when possible.',
+    );
+    assert.deepEqual(await notes.locator('strong').allInnerTexts(), ['export', 'print']);
+    await page.getByText('Version 1.1', { exact: true }).waitFor();
+  });
+
+  test('in a narrow window only the table scrolls sideways', async (t) => {
+    const page = await openReference(t, { viewport: { width: 520, height: 800 } });
+    const widths = await page.evaluate(() => {
+      const scroller = document.querySelector('table').parentElement;
+      return {
+        page: document.documentElement.scrollWidth <= window.innerWidth,
+        table: document.querySelector('table').offsetWidth,
+        scrolls: scroller.scrollWidth > scroller.clientWidth,
+      };
+    });
+    assert.deepEqual(widths, { page: true, table: 720, scrolls: true });
+  });
+});

@@ -1,0 +1,118 @@
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { describe, test } from 'node:test';
+import { startAgreed, useBrowser } from './support/app.mjs';
+import { importUiModule } from './support/bundle.mjs';
+import { DIST_DIR } from './support/server.mjs';
+
+useBrowser();
+
+const TAB_LABELS = ['Manager', 'Calculator', 'Benzo Equiv. Table', 'About'];
+
+const headerTexts = async (page) => ({
+  title: await page.locator('.vuo-header__title').innerText(),
+  subtitle: await page.locator('.vuo-header__subtitle').innerText(),
+  tabs: await page.getByRole('tab').allInnerTexts(),
+});
+
+describe('string table in the page', () => {
+  test('without i18n.json the looked-up labels show their keys and fixed texts are unaffected', async (t) => {
+    const app = await startAgreed(t, { missing: ['/i18n.json'] });
+    await app.page.waitForFunction(() =>
+      performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/i18n.json')),
+    );
+    assert.deepEqual(await headerTexts(app.page), {
+      title: 'ui.vuoplan',
+      subtitle: 'ui.exponential_benzo_ad_taper_planner_v3_7',
+      tabs: TAB_LABELS,
+    });
+    assert.deepEqual(
+      app.messages.filter((line) => line.startsWith('pageerror')),
+      [],
+    );
+  });
+
+  test('keys are shown until the table arrives, then the texts, from one request', async (t) => {
+    const app = await startAgreed(t, { held: ['/i18n.json'] });
+    // The reload of startAgreed is waiting for its table too.
+    await app.page.locator('.vuo-header__title').waitFor();
+    assert.deepEqual(await headerTexts(app.page), {
+      title: 'ui.vuoplan',
+      subtitle: 'ui.exponential_benzo_ad_taper_planner_v3_7',
+      tabs: TAB_LABELS,
+    });
+    app.server.release('/i18n.json');
+    await app.page.getByText('Vuoplan', { exact: true }).waitFor();
+    assert.deepEqual(await headerTexts(app.page), { title: 'Vuoplan', subtitle: '1.1 BETA', tabs: TAB_LABELS });
+    // Two documents were loaded (first start and the reload): one request each.
+    assert.equal(app.server.requests.filter((path) => path === '/i18n.json').length, 2);
+  });
+
+  test('a table that is not a JSON object leaves the keys', async (t) => {
+    const { mkdtemp, cp, writeFile, rm } = await import('node:fs/promises');
+    const { tmpdir } = await import('node:os');
+    const { join } = await import('node:path');
+    for (const body of ['["Vuoplan"]', '{"ui.vuoplan": "Vuoplan"', 'null']) {
+      const root = await mkdtemp(join(tmpdir(), 'vuo-dist-'));
+      t.after(() => rm(root, { recursive: true, force: true }));
+      await cp(DIST_DIR, root, { recursive: true });
+      await writeFile(join(root, 'i18n.json'), body);
+      const app = await startAgreed(t, { root: `${root}/` });
+      await app.page.waitForFunction(() =>
+        performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/i18n.json')),
+      );
+      assert.equal(await app.page.locator('.vuo-header__title').innerText(), 'ui.vuoplan', body);
+    }
+  });
+});
+
+describe('string table file', () => {
+  test('holds the 61 members in order, with their exact characters', async () => {
+    const text = await readFile(`${DIST_DIR}i18n.json`, 'utf8');
+    const table = JSON.parse(text);
+    const keys = Object.keys(table);
+    assert.equal(keys.length, 61);
+    assert.equal(keys[0], 'ui.search_for');
+    assert.equal(keys[60], 'ui.light_blue_cells_are_editable_click_to_e');
+    assert.ok(Object.values(table).every((value) => typeof value === 'string'));
+    assert.equal(
+      table['ui.if_you_want_tell_me_what_you_want_displa'],
+      'If you want, tell me what you want displayed here and I\u2019ll wire it in cleanly.',
+    );
+    assert.equal(table['ui.import_2'], '\u2191 Import');
+    assert.equal(
+      table['ui.light_blue_cells_are_editable_click_to_e'],
+      '\u{1F4A1} Light blue cells are editable \u2014 click to edit.',
+    );
+    assert.equal(table['ui.exponential_benzo_ad_taper_planner_v3_7'], '1.1 BETA');
+    assert.equal(table['ui.select'], 'Select...');
+  });
+});
+
+describe('t', async () => {
+  const { translate } = await importUiModule('i18n/translate.ts');
+  const table = {
+    'ui.twice': 'step {n} of {n}',
+    'ui.chain': 'from {a} to {b}',
+    'ui.empty': '',
+    'ui.number': 3,
+    'ui.object': { nested: '{n}' },
+  };
+  const cases = [
+    ['a known key', 'ui.chain', undefined, 'from {a} to {b}'],
+    ['a missing key comes back as itself', 'ui.missing', undefined, 'ui.missing'],
+    ['a missing key is still substituted', 'ui.{n}', { n: 1 }, 'ui.1'],
+    ['the empty text stays empty', 'ui.empty', { n: 1 }, ''],
+    ['every occurrence is replaced', 'ui.twice', { n: 3 }, 'step 3 of 3'],
+    ['an absent name changes nothing', 'ui.twice', { m: 3 }, 'step {n} of {n}'],
+    ['a later name is replaced inside an earlier value', 'ui.chain', { a: '{b}', b: 'x' }, 'from x to x'],
+    ['an earlier name is not replaced inside a later value', 'ui.chain', { a: 'x', b: '{a}' }, 'from x to {a}'],
+    ['values are written as text, "$" patterns kept', 'ui.chain', { a: '$&', b: null }, 'from $& to null'],
+    ['a value that is not text is returned as it is', 'ui.number', { n: 1 }, 3],
+    ['an object member is returned as it is', 'ui.object', { n: 1 }, { nested: '{n}' }],
+    ['inherited members are not strings of the table', 'constructor', undefined, 'constructor'],
+  ];
+  for (const [name, key, values, expected] of cases) {
+    test(name, () => assert.deepEqual(translate(table, key, values), expected));
+  }
+});
