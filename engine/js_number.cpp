@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "js_text.hpp"
@@ -70,9 +72,93 @@ bool isPowerOfTwo(double value) {
   return std::frexp(value, &exp) == 0.5;
 }
 
+// The shortest digits by exact arithmetic on 128-bit integers (the
+// free-format algorithm of Steele and White): the value and the half-way
+// points to its neighbours are scaled to R/S, M+/S and M-/S, and digits are
+// produced until the rest lies within the rounding interval. None when a
+// quantity would leave 124 bits (values far from 1); the caller then takes
+// the slow path.
+std::optional<Decimal> shortestByIntegers(double value) {
+  __extension__ typedef unsigned __int128 U128;
+  constexpr U128 kLimit = static_cast<U128>(1) << 124;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+  const std::uint64_t f = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int e = biased == 0 ? -1074 : biased - 1075;
+  // The gap below a power of two is half the gap above it.
+  const bool lowerCloser = fraction == 0 && biased > 1;
+  // A boundary that is exactly half-way reads back as this value when its
+  // significand is even.
+  const bool even = (f & 1) == 0;
+  if (e > 60 || e < -120) return std::nullopt;
+
+  // value = R/S, upper gap = M+/S, lower gap = M-/S, all times four.
+  U128 r, s, plus, minus;
+  if (e >= 0) {
+    r = static_cast<U128>(f) << (e + 2);
+    s = 4;
+    plus = static_cast<U128>(1) << (e + 1);
+    minus = lowerCloser ? static_cast<U128>(1) << e : plus;
+  } else {
+    r = static_cast<U128>(f) << 2;
+    s = static_cast<U128>(1) << (2 - e);
+    plus = 2;
+    minus = lowerCloser ? 1 : 2;
+  }
+  const auto times10 = [&](U128& x) {
+    if (x >= kLimit / 10) return false;
+    x *= 10;
+    return true;
+  };
+  // Scale by 10^-k so that the upper boundary lies just below 1.
+  int k = static_cast<int>(std::ceil(std::log10(value)));
+  for (int i = 0; i < k; ++i) {
+    if (!times10(s)) return std::nullopt;
+  }
+  for (int i = 0; i < -k; ++i) {
+    if (!times10(r) || !times10(plus) || !times10(minus)) return std::nullopt;
+  }
+  const auto atOrAboveOne = [&](U128 top) { return even ? top >= s : top > s; };
+  while (atOrAboveOne(r + plus)) {
+    if (!times10(s)) return std::nullopt;
+    ++k;
+  }
+  while (true) {
+    U128 top = r + plus;
+    if (!times10(top) || atOrAboveOne(top)) break;
+    if (!times10(r) || !times10(plus) || !times10(minus)) return std::nullopt;
+    --k;
+  }
+
+  Decimal out;
+  out.exponent = k;
+  while (true) {
+    if (!times10(r) || !times10(plus) || !times10(minus)) return std::nullopt;
+    int digit = 0;
+    while (r >= s) r -= s, ++digit;
+    const bool low = even ? r <= minus : r < minus;
+    const bool high = even ? r + plus >= s : r + plus > s;
+    if (!low && !high) {
+      out.digits.push_back(static_cast<char>('0' + digit));
+      continue;
+    }
+    if (low && high) {
+      const U128 twice = r * 2;  // r < s < 2^124: no overflow
+      if (twice > s || (twice == s && digit % 2 == 1)) ++digit;
+    } else if (high) {
+      ++digit;
+    }
+    out.digits.push_back(static_cast<char>('0' + digit));
+    return out;
+  }
+}
+
 // Fewest significant digits that read back as `value`; among equally short
 // candidates the one closest to it.
 Decimal shortestDecimal(double value) {
+  if (std::optional<Decimal> fast = shortestByIntegers(value)) return *fast;
   Decimal best;
   if (isPowerOfTwo(value)) {
     // The gap below a power of two is half the gap above it, so the closest

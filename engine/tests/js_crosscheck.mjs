@@ -19,16 +19,16 @@ const pick = (items) => items[Math.floor(random() * items.length)];
 function numbers() {
   const view = new DataView(new ArrayBuffer(8));
   const out = [];
-  for (let i = 0; i < 6000; i++) {  // any bit pattern
+  for (let i = 0; i < 60000; i++) {  // any bit pattern
     view.setUint32(0, Math.floor(random() * 2 ** 32));
     view.setUint32(4, Math.floor(random() * 2 ** 32));
     const v = view.getFloat64(0);
     if (!Number.isNaN(v)) out.push(v);
   }
-  for (let i = 0; i < 6000; i++) out.push(Math.floor(random() * 1e9) / 10 ** Math.floor(random() * 12));
-  for (let i = 0; i < 6000; i++) out.push(random());
+  for (let i = 0; i < 60000; i++) out.push(Math.floor(random() * 1e9) / 10 ** Math.floor(random() * 12));
+  for (let i = 0; i < 60000; i++) out.push(random());
   let amount = 7.5;
-  for (let i = 0; i < 2000; i++) {  // amounts as the schedule computes them
+  for (let i = 0; i < 20000; i++) {  // amounts as the schedule computes them
     amount = amount - (amount * pick([5, 2.5, 10, 7.25, 33.3, -5])) / 100;
     if (amount < 1e-300 || amount > 1e300) amount = 7.5;
     out.push(amount, (amount / 7.5) * 200, (300 * amount) / 7.5, amount / 3);
