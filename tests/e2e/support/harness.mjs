@@ -43,5 +43,7 @@ export async function startHarness(t, { clock = false, agreed = true, ...options
   const { js, css } = await bundleHarness();
   await app.page.addStyleTag({ content: css });
   await app.page.addScriptTag({ content: js });
+  // From here on the page's time moves only when the test moves it.
+  if (clock) await app.page.clock.pauseAt(Date.now() + 60_000);
   return app;
 }

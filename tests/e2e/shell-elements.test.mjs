@@ -1,0 +1,99 @@
+// The crash screen and the two help tooltips, mounted on their own.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, useBrowser } from './support/app.mjs';
+import { startHarness } from './support/harness.mjs';
+
+useBrowser();
+
+describe('crash screen', () => {
+  test('a view failing to draw: fixed texts, the error with the views it failed in, console, reload', async (t) => {
+    const app = await startHarness(t);
+    const { page } = app;
+    await page.evaluate(() => window.harness.mountBroken());
+    await page.getByRole('heading', { name: 'Something went wrong' }).waitFor();
+    await screenshot(page, 'crash-screen');
+    await page.getByText('Please copy the error below and report it to Zelko.', { exact: true }).waitFor();
+    const details = await page.locator('pre').innerText();
+    const [first, ...trace] = details.split('\n');
+    assert.equal(first, 'TypeError: Cannot read properties of undefined (reading "dose")');
+    assert.match(trace[0], /^\s*at Broken/);
+    assert.ok(trace.some((line) => /at section/.test(line)));
+    const looks = await page.locator('pre').evaluate((box) => {
+      const style = getComputedStyle(box);
+      return [style.backgroundColor, /mono/i.test(style.fontFamily)];
+    });
+    assert.deepEqual(looks, ['rgb(241, 245, 249)', true]);
+    assert.ok(
+      app.messages.some((line) => line.startsWith('error: Uncaught error: TypeError: Cannot read properties')),
+      app.messages.join('\n'),
+    );
+
+    await Promise.all([page.waitForEvent('load'), page.getByRole('button', { name: 'Reload application' }).click()]);
+    assert.equal(await page.getByRole('heading', { name: 'Something went wrong' }).count(), 0);
+  });
+});
+
+describe('help tooltips', () => {
+  test('InfoTooltip: shown while pointed at, above the button; a click toggles it', async (t) => {
+    const { page } = await startHarness(t);
+    await page.evaluate(() => window.harness.mountTooltips());
+    const button = page.locator('.vuo-info-tooltip__button');
+    const bubble = page.getByRole('tooltip');
+    assert.deepEqual(await button.evaluate((b) => [b.offsetWidth, b.offsetHeight, b.textContent]), [16, 16, '?']);
+    await button.hover();
+    assert.equal(await bubble.innerText(), 'For example, if you take lorazepam 3 times a day - put 3');
+    const [b, u] = [await button.boundingBox(), await bubble.boundingBox()];
+    assert.equal(u.width, 240);
+    assert.ok(u.y + u.height <= b.y, 'above the button');
+    assert.ok(Math.abs(u.x + u.width / 2 - (b.x + b.width / 2)) < 1, 'centred over it');
+    assert.deepEqual(
+      await bubble.evaluate((e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).fontSize]),
+      ['rgb(30, 41, 59)', '12px'],
+    );
+    await page.mouse.move(5, 5);
+    assert.equal(await bubble.count(), 0);
+
+    // Pointing in shows it, the click hides it, a second click shows it again.
+    await button.click();
+    assert.equal(await bubble.count(), 0);
+    await button.click();
+    assert.equal(await bubble.count(), 1);
+  });
+
+  test("HeaderTooltip: on the heading's last line, its bubble below with the left edge 100 px to the left", async (t) => {
+    const { page } = await startHarness(t);
+    await page.evaluate(() => window.harness.mountTooltips());
+    const mark = page.locator('#heading .vuo-header-tooltip');
+    const lastWord = page.locator('#heading .vuo-header-tooltip__last-word');
+    // The narrow heading wraps; the mark stays beside "(ml)".
+    assert.equal(await lastWord.evaluate((e) => e.textContent), '(ml)?');
+    const heading = await page.locator('#heading').boundingBox();
+    const m = await mark.boundingBox();
+    assert.ok(m.y + m.height > heading.y + heading.height - 25, 'on the last line');
+    assert.deepEqual(await mark.evaluate((e) => [getComputedStyle(e).fontSize, getComputedStyle(e).cursor]), [
+      '12px',
+      'help',
+    ]);
+    await mark.hover();
+    const bubble = page.getByRole('tooltip');
+    assert.equal(await bubble.innerText(), 'How much liquid to take out.');
+    const u = await bubble.boundingBox();
+    assert.equal(u.width, 200);
+    assert.ok(u.y >= m.y + m.height, 'below the mark');
+    assert.ok(Math.abs(u.x - (m.x - 100)) < 1, 'left edge 100 px left of the mark');
+    assert.deepEqual(await bubble.evaluate((e) => [getComputedStyle(e).fontSize, getComputedStyle(e).textAlign]), [
+      '11px',
+      'left',
+    ]);
+  });
+
+  test('both are marked no-print and hidden when printing', async (t) => {
+    const { page } = await startHarness(t);
+    await page.evaluate(() => window.harness.mountTooltips());
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.locator('.vuo-info-tooltip').isVisible(), false);
+    assert.equal(await page.locator('.vuo-header-tooltip').first().isVisible(), false);
+    await page.getByText('Doses Per Day').waitFor();
+  });
+});
