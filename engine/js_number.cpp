@@ -228,9 +228,15 @@ std::string numberText(double value) {
   if (value == 0) return "0";
   if (value < 0) return "-" + numberText(-value);
   if (value < 9007199254740992.0 && value == std::floor(value)) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
+    // Whole numbers (ids, counts, most amounts) are most of what the store
+    // writes; their digits need no floating-point formatting.
+    char buf[20];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    for (auto n = static_cast<std::uint64_t>(value); n != 0; n /= 10) {
+      *--p = static_cast<char>('0' + n % 10);
+    }
+    return std::string(p, end);
   }
   return layOut(shortestDecimal(value));
 }

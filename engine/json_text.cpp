@@ -67,11 +67,28 @@ void append(std::string& out, const Json& value, JsonEscaping escaping) {
   }
 }
 
+// The end of the run from `pos` of printable ASCII other than the quote and
+// the backslash: characters written as they are.
+std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
+  while (pos < text.size()) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+    ++pos;
+  }
+  return pos;
+}
+
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text, JsonEscaping escaping) {
   out += '"';
   for (std::size_t pos = 0; pos < text.size();) {
+    // Plain runs are copied at once; a plan's texts are mostly such runs.
+    if (const std::size_t end = plainRunEnd(text, pos); end > pos) {
+      out.append(text.substr(pos, end - pos));
+      pos = end;
+      continue;
+    }
     const std::size_t start = pos;
     const char32_t c = decodeUtf8(text, pos);
     switch (c) {

@@ -110,11 +110,21 @@ std::string isoMomentText(double moment) {
   auto rest = static_cast<std::int64_t>(whole - dayIndex * kMsPerDay);
   const int ms = static_cast<int>(rest % 1000);
   rest /= 1000;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", day->year, day->month,
-                day->day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-                static_cast<int>(rest % 60), ms);
-  return buf;
+  // YYYY-MM-DDTHH:MM:SS.sssZ, filled in place: every stored row date is one.
+  std::string text = "0000-00-00T00:00:00.000Z";
+  const auto put = [&](std::size_t at, std::size_t width, std::int64_t value) {
+    for (std::size_t i = width; i > 0; --i, value /= 10) {
+      text[at + i - 1] = static_cast<char>('0' + value % 10);
+    }
+  };
+  put(0, 4, day->year);
+  put(5, 2, day->month);
+  put(8, 2, day->day);
+  put(11, 2, rest / 3600);
+  put(14, 2, rest / 60 % 60);
+  put(17, 2, rest % 60);
+  put(20, 3, ms);
+  return text;
 }
 
 std::optional<double> readIsoMoment(std::string_view text) {
