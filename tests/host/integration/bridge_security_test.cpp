@@ -9,7 +9,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,4 +86,4 @@ TEST_F(BridgeSecurity, APageOfAnotherOriginGetsNoBridge) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

@@ -8,7 +8,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,4 +73,4 @@ TEST_F(HostBridge, TheBridgeCannotBeReplacedByTheDocument) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

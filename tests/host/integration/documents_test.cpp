@@ -7,7 +7,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 TEST(Documents, TheDocumentReadsItsFilesFromItsOrigin) {
@@ -43,4 +43,4 @@ TEST(Documents, TheDocumentReadsItsFilesFromItsOrigin) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vuo {
+namespace vuo::integration {
 
 std::vector<std::string> hostEnvironment(const std::filesystem::path& home) {
   return {
@@ -26,7 +26,9 @@ HostSession::HostSession(const std::filesystem::path& home, const std::string& p
 std::optional<Json> HostSession::nextMessage(int timeoutMs) {
   const std::optional<std::string> line = process_.readLine(timeoutMs);
   if (!line) return std::nullopt;
-  return parseJson(*line);
+  Json message = Json::parse(*line, nullptr, false);
+  if (message.is_discarded()) return Json{{"ok", false}, {"error", "not JSON: " + *line}};
+  return message;
 }
 
 Json HostSession::command(Json command, int timeoutMs) {
@@ -34,7 +36,7 @@ Json HostSession::command(Json command, int timeoutMs) {
   command["id"] = id;
   if (!process_.writeLine(jsonText(command))) return Json{{"ok", false}, {"error", "host gone"}};
   while (std::optional<Json> message = nextMessage(timeoutMs)) {
-    if (jsonMember(*message, "event")) {
+    if (message->contains("event")) {
       events_.push_back(std::move(*message));
     } else if ((*message)["id"] == id) {
       return *message;
@@ -58,7 +60,7 @@ std::optional<Json> HostSession::event(const std::string& name, int timeoutMs) {
     }
     std::optional<Json> message = nextMessage(timeoutMs);
     if (!message) return std::nullopt;
-    if (jsonMember(*message, "event")) events_.push_back(std::move(*message));
+    if (message->contains("event")) events_.push_back(std::move(*message));
   }
 }
 
@@ -67,4 +69,4 @@ std::optional<int> HostSession::close() {
   return process_.waitExit(10000);
 }
 
-}  // namespace vuo
+}  // namespace vuo::integration

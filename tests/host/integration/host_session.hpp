@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_text.hpp"
+#include <nlohmann/json.hpp>
 #include "tests/host/x11/child_process.hpp"
 
-namespace vuo {
+namespace vuo::integration {
+
+// Compared as values: the web view does not keep the members of an object in
+// the order the script wrote them.
+using Json = nlohmann::json;
+
+inline std::string jsonText(const Json& value) { return value.dump(); }
 
 // The environment that gives a host run its own profile below `home`.
 std::vector<std::string> hostEnvironment(const std::filesystem::path& home);
@@ -46,4 +52,4 @@ class HostSession {
   bool loaded_ = false;
 };
 
-}  // namespace vuo
+}  // namespace vuo::integration

@@ -11,7 +11,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,4 +84,4 @@ TEST(Navigation, NewWindowLinksOpenInTheSystemBrowserOnly) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

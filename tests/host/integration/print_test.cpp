@@ -9,7 +9,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 struct PdfPages {
@@ -75,4 +75,4 @@ TEST_F(Printing, TheReportPageSetupIsLandscape) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

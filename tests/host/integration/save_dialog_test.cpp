@@ -9,7 +9,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,4 +78,4 @@ TEST_F(SaveDialog, AnExistingFileNamedByTheAppendedExtensionIsAskedAbout) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

@@ -5,7 +5,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,4 +31,4 @@ TEST(Storage, PlansSurviveClosingAndStartingAgainUnderAnotherName) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

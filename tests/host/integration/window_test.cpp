@@ -7,7 +7,7 @@
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/x11_window.hpp"
 
-namespace vuo {
+namespace vuo::integration {
 namespace {
 
 constexpr char kTitle[] = "VUO - Vuoplan";
@@ -59,4 +59,4 @@ TEST(Window, ShowsTheDrawnDocument) {
 }
 
 }  // namespace
-}  // namespace vuo
+}  // namespace vuo::integration

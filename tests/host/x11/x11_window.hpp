@@ -37,6 +37,11 @@ class X11Display {
   // Asks the window to close, as a window manager's close button does.
   void requestClose(unsigned long window);
 
+  enum class Drop { Refused, Dropped, NoAnswer };
+  // Drags a text/uri-list (as a file manager does) from a window of this
+  // display over `window` at (x, y) and drops it if the window accepts it.
+  Drop dropUriList(unsigned long window, int x, int y, const std::string& uriList);
+
  private:
   std::optional<X11Window> describe(unsigned long window);
   ::_XDisplay* display_;
