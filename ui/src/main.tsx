@@ -23,6 +23,6 @@ mount(null);
 
 // core: mounted with loadCore(storage) once ui/src/core/index.ts exists:
 //   import { loadCore } from './core';
-//   loadCore(storage).then(mount, (error: unknown) => mountCoreFailure(error));
-// where a failure to load is shown on the crash screen (render a component
-// that throws `error`, inside the ErrorBoundary), since no plan can be shown.
+//   loadCore(storage).then(mount, (error: unknown) => root.render(<ErrorBoundary><Rethrow error={error} /></ErrorBoundary>));
+// A core that fails to load shows the crash screen (a component that throws
+// `error` while drawing), since no plan could be shown or kept safe without it.
