@@ -1,5 +1,10 @@
 // The main window as the X server sees it. Uses the real `vuo` when it is
 // built, else the fixture driver: both open the same window.
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +43,30 @@ TEST(Window, WithoutAWindowSystemTheProgramFailsWith101) {
   ChildProcess program(VUO_WINDOW_PROGRAM, environment);
   EXPECT_EQ(program.waitExit(10000), 101);
   EXPECT_THAT(program.errorOutput(), testing::HasSubstr("fatal error: the window system"));
+}
+
+// The child processes of `parent` whose name starts with `name`.
+std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    pid_t pid = 0, ppid = 0;
+    std::string comm, state;
+    if (!(stat >> pid >> comm >> state >> ppid)) continue;
+    if (ppid == parent && comm.starts_with("(" + name)) found.push_back(pid);
+  }
+  return found;
+}
+
+TEST(Window, AWebViewThatDiesWhileRunningEndsTheProgramWith101) {
+  TempDir home;
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  const std::vector<pid_t> webProcesses = childrenNamed(host.process().pid(), "WebKitWebProces");
+  ASSERT_FALSE(webProcesses.empty());
+  for (pid_t pid : webProcesses) kill(pid, SIGKILL);
+  EXPECT_EQ(host.process().waitExit(10000), 101);
+  EXPECT_THAT(host.process().errorOutput(), testing::HasSubstr("fatal error: the web view"));
 }
 
 TEST(Window, ShowsTheDrawnDocument) {

@@ -21,6 +21,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   bool writeLine(const std::string& line);
   // One line of stdout without its newline; none on timeout or end of output.
   std::optional<std::string> readLine(int timeoutMs);
