@@ -1,6 +1,6 @@
 import { createRoot } from 'react-dom/client';
 import { createLocalStoragePort } from './adapters/localStoragePort';
-import type { Core } from './core/types';
+import { loadCore, type Core } from './core';
 import { App } from './shell/App';
 import { ErrorBoundary } from './shell/ErrorBoundary';
 import './styles/base.css';
@@ -21,8 +21,15 @@ function mount(core: Core | null): void {
 // views join when the core is there.
 mount(null);
 
-// core: mounted with loadCore(storage) once ui/src/core/index.ts exists:
-//   import { loadCore } from './core';
-//   loadCore(storage).then(mount, (error: unknown) => root.render(<ErrorBoundary><Rethrow error={error} /></ErrorBoundary>));
-// A core that fails to load shows the crash screen (a component that throws
-// `error` while drawing), since no plan could be shown or kept safe without it.
+loadCore(storage).then(mount, (error: unknown) => {
+  // Without the core no plan can be shown: the crash screen says why.
+  const failure = error instanceof Error ? error : new Error(String(error));
+  const CoreFailed = (): never => {
+    throw failure;
+  };
+  root.render(
+    <ErrorBoundary>
+      <CoreFailed />
+    </ErrorBoundary>,
+  );
+});
