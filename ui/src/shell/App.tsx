@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { CalculatorView } from '../calculator/CalculatorView';
 import type { Core, ImportMode, StoragePort } from '../core/types';
 import { handleFileImport } from '../import/handleFileImport';
 import { StringsProvider } from '../i18n/StringsContext';
@@ -97,7 +98,7 @@ export function App({ storage, core }: AppProps) {
               onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id })}
             />
           )}
-          {/* The calculator view (setup panel, summary, chart, schedule table) is drawn here when onCalculator. */}
+          {onCalculator && core && <CalculatorView calls={calls} />}
           {activeTab === 'reference' && <ReferencePage />}
           {activeTab === 'about' && <AboutPage />}
         </main>

@@ -1,0 +1,43 @@
+import type { MouseEvent } from 'react';
+import { DeferredNumberField } from './NumberFields';
+import type { SetupDraft } from './useSetupDraft';
+
+interface JumpDoseFieldProps {
+  id: string;
+  draft: SetupDraft;
+  /** Apply is offered only while the plan has rows to cut or extend. */
+  showApply: boolean;
+}
+
+/** The jump dose, in amber, with Apply at its right. */
+export function JumpDoseField({ id, draft, showApply }: JumpDoseFieldProps) {
+  // Apply acts on the press itself and keeps the press from moving the focus:
+  // the jump field must not lose it, or its blur would commit the typed text
+  // before Apply reads it.
+  const onPress = (event: MouseEvent<HTMLButtonElement>) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    event.stopPropagation();
+    draft.applyJumpDose();
+  };
+  // Enter or Space on the focused button (detail 0): the keyboard's way to the same action.
+  const onKeyboardClick = (event: MouseEvent<HTMLButtonElement>) => {
+    if (event.detail === 0) draft.applyJumpDose();
+  };
+  return (
+    <div className="vuo-jump-field">
+      <DeferredNumberField
+        id={id}
+        field="jumpDose"
+        step={1}
+        draft={draft}
+        className="vuo-setup-input vuo-setup-input--jump"
+      />
+      {showApply && (
+        <button type="button" className="vuo-apply-button" onMouseDown={onPress} onClick={onKeyboardClick}>
+          Apply
+        </button>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,26 @@
+import { useStrings } from '../i18n/StringsContext';
+import './PlanNameBar.css';
+
+interface PlanNameBarProps {
+  name: string;
+  onPrint: () => void;
+  onExport: () => void;
+}
+
+/** The open plan's name, with printing and export at its right. */
+export function PlanNameBar({ name, onPrint, onExport }: PlanNameBarProps) {
+  const t = useStrings();
+  return (
+    <div className="vuo-plan-bar no-print">
+      <h1 className="vuo-plan-bar__name">{name}</h1>
+      <div className="vuo-plan-bar__actions">
+        <button type="button" className="vuo-button vuo-plan-bar__print" onClick={onPrint}>
+          {t('ui.save_as_pdf')}
+        </button>
+        <button type="button" className="vuo-button vuo-button--primary" onClick={onExport}>
+          {t('ui.export_csv')}
+        </button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,32 @@
+import { useState } from 'react';
+import { showMessage } from '../adapters/messageBoxes';
+import type { CoreCalls } from '../session/useCoreCalls';
+
+export interface Generate {
+  /** The generate confirmation is open: new rows wait in the core. */
+  asking: boolean;
+  start(): void;
+  confirm(): void;
+  cancel(): void;
+}
+
+/** Generate and its confirmation: the core builds and holds the rows, the view only asks. */
+export function useGenerate(calls: CoreCalls): Generate {
+  const [asking, setAsking] = useState(false);
+  return {
+    asking,
+    start: () => {
+      const outcome = calls.call((core) => core.generate());
+      if (outcome?.kind === 'confirm') setAsking(true);
+      else if (outcome?.kind === 'refused') showMessage(outcome.message);
+    },
+    confirm: () => {
+      setAsking(false);
+      calls.call((core) => core.confirmGenerate());
+    },
+    cancel: () => {
+      setAsking(false);
+      calls.call((core) => core.cancelGenerate());
+    },
+  };
+}
