@@ -1,19 +1,169 @@
+import { useCallback, useMemo, useRef, useState, type ReactElement } from 'react';
+import type { EditField, TableRow } from '../core/types';
+import { DiaryDialog } from '../diary/DiaryDialog';
+import { DiaryHover } from '../diary/DiaryHover';
+import { useDiary } from '../diary/useDiary';
+import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
+import { visibleColumns } from './columns';
+import type { CellEdit, MenuKind, RowActions } from './rowActions';
+import { ScheduleRow } from './ScheduleRow';
+import { TableHead } from './TableHead';
+import { TableMenu, type OpenMenu } from './TableMenu';
+import { usePrintMode } from './usePrintMode';
+import { useRowWindow } from './useRowWindow';
+import './ScheduleTable.css';
+import './ScheduleTable.print.css';
+
+/** Plans longer than this draw only the rows near the view (every row in print). */
+const WINDOWED_FROM_ROWS = 150;
+const NO_ROWS: readonly TableRow[] = [];
 
 /** The schedule table card of the calculator: one line per step of the open plan. */
 export function ScheduleTable({ calls }: { calls: CoreCalls }) {
-  const rows = calls.core?.rows() ?? [];
+  const t = useStrings();
+  const core = calls.core;
+  const rows = core?.rows() ?? NO_ROWS;
+  const setup = core?.setup();
+  const dry = setup?.showDryTaper ?? true;
+  const liquid = setup?.useLiquidMethod ?? true;
+  const columns = useMemo(() => visibleColumns({ dry, liquid }), [dry, liquid]);
+
+  const [edit, setEdit] = useState<CellEdit | null>(null);
+  const editRef = useRef<CellEdit | null>(null);
+  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const diary = useDiary(calls);
+  const printing = usePrintMode();
+
+  const scroller = useRef<HTMLDivElement>(null);
+  const head = useRef<HTMLTableSectionElement>(null);
+  const body = useRef<HTMLTableSectionElement>(null);
+  const elements = useMemo(() => ({ scroller, head, body }), []);
+  const editPosition = edit === null ? -1 : rows.findIndex((row) => row.id === edit.rowId);
+  const drawn = useRowWindow(
+    rows.length,
+    elements,
+    !printing && rows.length > WINDOWED_FROM_ROWS,
+    editPosition < 0 ? null : editPosition,
+  );
+
+  const closeMenu = useCallback(() => setMenu(null), []);
+  const diaryActions = useRef(diary);
+  diaryActions.current = diary;
+
+  const actions = useMemo<RowActions>(() => {
+    const commitEdit = () => {
+      const done = editRef.current;
+      if (done === null) return;
+      editRef.current = null;
+      setEdit(null);
+      calls.call((c) => c.completeEdit(done.rowId, done.field, done.text));
+    };
+    const entryText = (row: TableRow, field: EditField): string => {
+      if (field === 'comment') return row.commentText;
+      const value = field === 'reductionPercent' ? row.reductionPercent : row.dosesPerDay;
+      return calls.core?.numberText(value) ?? String(value);
+    };
+    return {
+      startEdit(row, field) {
+        const current = editRef.current;
+        if (current !== null && current.rowId === row.id && current.field === field) return;
+        commitEdit();
+        editRef.current = { rowId: row.id, field, text: entryText(row, field) };
+        setEdit(editRef.current);
+      },
+      changeEditText(text) {
+        if (editRef.current === null) return;
+        editRef.current = { ...editRef.current, text };
+        setEdit(editRef.current);
+      },
+      commitEdit,
+      cancelEdit() {
+        editRef.current = null;
+        setEdit(null);
+      },
+      pickDate: (rowId, event, value) => calls.call((c) => c.pickDate(rowId, event, value)) ?? null,
+      openMenu(kind: MenuKind, row, x, y) {
+        const c = calls.core;
+        if (!c) return;
+        let title: string;
+        let value = 0;
+        if (kind === 'date') {
+          title = `Fill dates from step ${row.isInitial ? 'Initial' : row.id}`;
+        } else if (kind === 'percent') {
+          value = row.reductionPercent;
+          title = `Apply ${c.numberText(value)}%`;
+        } else {
+          value = c.dosesPerDayCount(row.position);
+          title = `Doses/Day: ${value}`;
+        }
+        setMenu({ kind, x, y, position: row.position, title, value });
+      },
+      deleteRow: (rowId) => void calls.call((c) => c.deleteRow(rowId)),
+      openDiary: (row) => diaryActions.current.openDiary(row),
+      showDiaryHover: (row, x, y, anchor) => diaryActions.current.showHover(row, x, y, anchor),
+      leaveDiaryHover: (to) => diaryActions.current.leaveHover(to),
+      diaryPrintLines: (position) => calls.core?.diaryPreviewLines(position, 6) ?? [],
+    };
+  }, [calls]);
+
+  const lines: ReactElement[] = [];
+  drawn.segments.forEach((segment, index) => {
+    if (segment.spaceBefore > 0) lines.push(<Space key={`space-${index}`} height={segment.spaceBefore} />);
+    for (let position = segment.start; position < segment.end; position++) {
+      const row = rows[position];
+      lines.push(
+        <ScheduleRow
+          key={position}
+          row={row}
+          columns={columns}
+          edit={edit !== null && edit.rowId === row.id ? edit : null}
+          actions={actions}
+          t={t}
+        />,
+      );
+    }
+  });
+  if (drawn.spaceAfter > 0) lines.push(<Space key="space-end" height={drawn.spaceAfter} />);
+
   return (
     <section className="vuo-schedule">
-      <table>
-        <tbody>
-          {rows.map((row) => (
-            <tr key={row.position}>
-              <td>{row.isInitial ? 'Initial' : row.id}</td>
-            </tr>
-          ))}
-        </tbody>
-      </table>
+      <div className="vuo-schedule__bar no-print">
+        <h2 className="vuo-schedule__title">{t('ui.schedule')}</h2>
+        <button
+          type="button"
+          className="vuo-schedule__add"
+          disabled={rows.length === 0}
+          onClick={() => calls.call((c) => c.addRow())}
+        >
+          {t('ui.add_row')}
+        </button>
+      </div>
+      <p className="vuo-schedule__hint no-print">{t('ui.light_blue_cells_are_editable_click_to_e')}</p>
+      <div ref={scroller} className="vuo-schedule__scroll">
+        <table className="vuo-schedule-table">
+          <TableHead headRef={head} columns={columns} />
+          <tbody ref={body}>{lines}</tbody>
+        </table>
+      </div>
+      {menu !== null && <TableMenu menu={menu} calls={calls} onClose={closeMenu} />}
+      {diary.open !== null && (
+        <DiaryDialog
+          label={core?.diaryRangeLabel(diary.open.position) ?? 'Diary'}
+          initialText={diary.open.initialText}
+          onSaveAndClose={diary.saveAndClose}
+        />
+      )}
+      {diary.hover !== null && <DiaryHover hover={diary.hover} cardRef={diary.hoverCard} onLeave={diary.leaveHover} />}
     </section>
+  );
+}
+
+/** Blank space standing in for rows that are not drawn. */
+function Space({ height }: { height: number }) {
+  return (
+    <tr className="vuo-row-space" aria-hidden="true" style={{ height }}>
+      <td colSpan={16} />
+    </tr>
   );
 }

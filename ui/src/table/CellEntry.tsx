@@ -1,0 +1,50 @@
+import type { ChangeEvent, KeyboardEvent } from 'react';
+import type { EditField } from '../core/types';
+import type { RowActions } from './rowActions';
+
+interface CellEntryProps {
+  field: EditField;
+  label: string;
+  text: string;
+  actions: RowActions;
+}
+
+/**
+ * The entry of the cell being edited. Enter commits (in the comment too, so
+ * a line break gets in only by pasting), Escape drops, leaving commits.
+ */
+export function CellEntry({ field, label, text, actions }: CellEntryProps) {
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement | HTMLTextAreaElement>) => {
+    // Enter that confirms an input method's composition is not ours.
+    if (event.nativeEvent.isComposing) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      actions.commitEdit();
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      actions.cancelEdit();
+    }
+  };
+  const shared = {
+    'aria-label': label,
+    value: text,
+    autoFocus: true,
+    onChange: (event: ChangeEvent<HTMLInputElement | HTMLTextAreaElement>) =>
+      actions.changeEditText(event.target.value),
+    onKeyDown,
+    onBlur: () => actions.commitEdit(),
+  };
+  if (field === 'comment') {
+    return <textarea {...shared} className="vuo-table-entry vuo-table-entry--comment" rows={2} dir="auto" />;
+  }
+  const cut = field === 'reductionPercent';
+  return (
+    <input
+      {...shared}
+      type="number"
+      className={cut ? 'vuo-table-entry vuo-table-entry--cut' : 'vuo-table-entry vuo-table-entry--doses'}
+      step={cut ? 0.1 : 1}
+      min={cut ? -100 : 1}
+    />
+  );
+}

@@ -1,0 +1,34 @@
+import type { KeyboardEvent } from 'react';
+import type { EditField, TableRow } from '../core/types';
+import { CellEntry } from './CellEntry';
+import type { RowActions } from './rowActions';
+
+interface EditableValueProps {
+  row: TableRow;
+  field: EditField;
+  label: string;
+  shown: string;
+  /** The entry's text while this cell is edited, else null. */
+  editText: string | null;
+  actions: RowActions;
+}
+
+/** A light-blue value box that turns into its entry when clicked. */
+export function EditableValue({ row, field, label, shown, editText, actions }: EditableValueProps) {
+  if (editText !== null) return <CellEntry field={field} label={label} text={editText} actions={actions} />;
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'Enter') actions.startEdit(row, field);
+  };
+  return (
+    <div
+      className={field === 'comment' ? 'vuo-table-box vuo-table-box--comment' : 'vuo-table-box'}
+      role="button"
+      tabIndex={0}
+      title="Click to edit"
+      onClick={() => actions.startEdit(row, field)}
+      onKeyDown={onKeyDown}
+    >
+      {shown}
+    </div>
+  );
+}

@@ -1,0 +1,143 @@
+import { memo, type MouseEvent, type ReactNode } from 'react';
+import type { EditField, TableRow } from '../core/types';
+import { DiaryButton } from '../diary/DiaryButton';
+import { DiaryPrintEntry } from '../diary/DiaryPrintEntry';
+import type { Translate } from '../i18n/StringsContext';
+import type { Column, ColumnKey } from './columns';
+import { DateCell } from './DateCell';
+import { EditableValue } from './EditableValue';
+import { fixed, percentText } from './formatNumber';
+import type { CellEdit, MenuKind, RowActions } from './rowActions';
+import { ShareLeftBar } from './ShareLeftBar';
+
+interface ScheduleRowProps {
+  row: TableRow;
+  columns: readonly Column[];
+  /** The edit of a cell of this row, else null (so other rows are not drawn again while typing). */
+  edit: CellEdit | null;
+  actions: RowActions;
+  t: Translate;
+}
+
+function rowClass(row: TableRow): string {
+  if (row.isInitial) return 'vuo-row vuo-row--initial';
+  return row.atJumpDose ? 'vuo-row vuo-row--jump' : 'vuo-row';
+}
+
+/** One line of the schedule table; drawn again only when its row, its edit or the columns change. */
+export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actions, t }: ScheduleRowProps) {
+  const editText = (field: EditField) => (edit !== null && edit.field === field ? edit.text : null);
+  const menu = (kind: MenuKind) => (event: MouseEvent) => {
+    event.preventDefault();
+    actions.openMenu(kind, row, event.clientX, event.clientY);
+  };
+  const plain = (key: ColumnKey, content: ReactNode) => (
+    <td key={key} className={`vuo-col-${key}`}>
+      {content}
+    </td>
+  );
+
+  const cell = (key: ColumnKey): ReactNode => {
+    switch (key) {
+      case 'step':
+        return plain(
+          key,
+          <>
+            {row.isInitial ? 'Initial' : row.id}
+            {row.atJumpDose && <span className="vuo-jump-badge">{t('ui.jump')}</span>}
+          </>,
+        );
+      case 'date':
+        return <DateCell key={key} row={row} actions={actions} />;
+      case 'diary':
+        return plain(
+          key,
+          <>
+            <DiaryButton row={row} actions={actions} />
+            {row.hasDiary && <DiaryPrintEntry lines={actions.diaryPrintLines(row.position)} />}
+          </>,
+        );
+      case 'day':
+        return plain(key, row.dayName);
+      case 'cut':
+        // The Initial row has no cut: no entry and no menu, and not the browser's menu either.
+        return row.isInitial ? (
+          <td key={key} className="vuo-col-cut" onContextMenu={(event) => event.preventDefault()}>
+            —
+          </td>
+        ) : (
+          <td key={key} className="vuo-col-cut" onContextMenu={menu('percent')}>
+            <EditableValue
+              row={row}
+              field="reductionPercent"
+              label="% Cut"
+              shown={percentText(row.reductionPercent)}
+              editText={editText('reductionPercent')}
+              actions={actions}
+            />
+          </td>
+        );
+      case 'dose':
+        return plain(key, fixed(row.dose, 2));
+      case 'dosesPerDay':
+        return (
+          <td key={key} className="vuo-col-dosesPerDay" onContextMenu={menu('dosesPerDay')}>
+            <EditableValue
+              row={row}
+              field="dosesPerDay"
+              label="Doses/Day"
+              shown={fixed(row.dosesPerDay, 0)}
+              editText={editText('dosesPerDay')}
+              actions={actions}
+            />
+          </td>
+        );
+      case 'perDose':
+        return plain(key, fixed(row.dosePerServing, 2));
+      case 'pillWeight':
+        return plain(key, fixed(row.pillWeight, 0));
+      case 'pillPerDose':
+        return plain(key, fixed(row.pillPerServing, 0));
+      case 'liquid':
+        return plain(key, fixed(row.liquidMl, 2));
+      case 'liquidRemove':
+        return plain(key, fixed(row.liquidRemove, 2));
+      case 'liquidPerDose':
+        return plain(key, fixed(row.liquidPerDose, 2));
+      case 'left':
+        return plain(key, <ShareLeftBar percent={row.percentOfOriginal} />);
+      case 'comment':
+        return plain(
+          key,
+          <EditableValue
+            row={row}
+            field="comment"
+            label="Comment"
+            shown={row.commentText === '' ? '—' : row.commentText}
+            editText={editText('comment')}
+            actions={actions}
+          />,
+        );
+      case 'delete':
+        return plain(
+          key,
+          !row.isInitial && (
+            <button
+              type="button"
+              className="vuo-delete-button"
+              aria-label={`Delete step ${row.id}`}
+              onClick={() => actions.deleteRow(row.id)}
+            >
+              ×
+            </button>
+          ),
+        );
+    }
+  };
+
+  return (
+    <tr className={rowClass(row)} data-position={row.position}>
+      {columns.map((column) => cell(column.key))}
+    </tr>
+  );
+});

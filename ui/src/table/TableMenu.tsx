@@ -1,0 +1,96 @@
+import { useEffect, useRef, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
+import { askConfirmation } from '../adapters/messageBoxes';
+import { useStrings } from '../i18n/StringsContext';
+import type { CoreCalls } from '../session/useCoreCalls';
+import type { MenuKind } from './rowActions';
+import './TableMenu.css';
+
+/** An open right-click menu; its title's value was read when it opened. */
+export interface OpenMenu {
+  kind: MenuKind;
+  /** The pointer in window coordinates. */
+  x: number;
+  y: number;
+  /** Items act on the row's place in the table, whatever its id. */
+  position: number;
+  title: string;
+  /** The cut for 'percent', the doses per day for 'dosesPerDay'. */
+  value: number;
+}
+
+export const FILL_INTERVALS = [1, 2, 3, 5, 7, 10, 14, 28, 35] as const;
+
+interface TableMenuProps {
+  menu: OpenMenu;
+  calls: CoreCalls;
+  onClose: () => void;
+}
+
+/** The table's right-click menu, at the pointer and above any dialog; a click outside closes it. */
+export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
+  const t = useStrings();
+  const card = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    const onClick = (event: MouseEvent) => {
+      if (!(event.target instanceof Node && card.current?.contains(event.target))) onClose();
+    };
+    // Capture: a click that something else stops still closes the menu.
+    document.addEventListener('click', onClick, true);
+    return () => document.removeEventListener('click', onClick, true);
+  }, [onClose]);
+
+  const choose = (action: () => void) => () => {
+    onClose();
+    action();
+  };
+  const { position, value } = menu;
+
+  let items;
+  if (menu.kind === 'date') {
+    items = FILL_INTERVALS.map((days) => (
+      <MenuItem key={days} onClick={choose(() => calls.call((core) => core.fillDateIntervalBelow(position, days)))}>
+        Fill: {days} day interval
+      </MenuItem>
+    ));
+  } else if (menu.kind === 'dosesPerDay') {
+    const fill = () => {
+      if (askConfirmation(`Fill Doses/Day downward with ${value} for all rows below this step?`)) {
+        calls.call((core) => core.applyDosesPerDayToAllBelow(position, value));
+      }
+    };
+    items = <MenuItem onClick={choose(fill)}>Fill to all below</MenuItem>;
+  } else {
+    items = (
+      <MenuItem onClick={choose(() => calls.call((core) => core.applyPercentToAllBelow(position, value)))}>
+        {t('ui.apply_to_all_below')}
+      </MenuItem>
+    );
+  }
+
+  return createPortal(
+    <div ref={card} className="vuo-table-menu no-print" role="menu" style={{ left: menu.x, top: menu.y }}>
+      <div className="vuo-table-menu__title">{menu.title}</div>
+      {items}
+      <div className="vuo-table-menu__line" role="separator" />
+      <MenuItem className="vuo-table-menu__cancel" onClick={onClose}>
+        {t('ui.cancel')}
+      </MenuItem>
+    </div>,
+    document.body,
+  );
+}
+
+function MenuItem({ className, onClick, children }: { className?: string; onClick: () => void; children: ReactNode }) {
+  return (
+    <button
+      type="button"
+      role="menuitem"
+      className={className ? `vuo-table-menu__item ${className}` : 'vuo-table-menu__item'}
+      onClick={onClick}
+    >
+      {children}
+    </button>
+  );
+}

@@ -1,0 +1,31 @@
+// What a drawn row may ask of the table. The table hands every row the same
+// object for its whole life, so rows whose values did not change are skipped
+// when the table is drawn again.
+import type { EditField, PickerEvent, TableRow } from '../core/types';
+
+export type MenuKind = 'date' | 'dosesPerDay' | 'percent';
+
+/** The cell being edited and the text of its entry. */
+export interface CellEdit {
+  rowId: number;
+  field: EditField;
+  text: string;
+}
+
+export interface RowActions {
+  startEdit(row: TableRow, field: EditField): void;
+  changeEditText(text: string): void;
+  commitEdit(): void;
+  cancelEdit(): void;
+  /** Hands a date picker event to the core; the message to show, if any. */
+  pickDate(rowId: number, event: PickerEvent, value: string): string | null;
+  openMenu(kind: MenuKind, row: TableRow, x: number, y: number): void;
+  deleteRow(rowId: number): void;
+  openDiary(row: TableRow): void;
+  /** The pointer entered `anchor`, a row's diary button, at (x, y). */
+  showDiaryHover(row: TableRow, x: number, y: number, anchor: Element): void;
+  /** The pointer left the button or the preview, towards `to`. */
+  leaveDiaryHover(to: EventTarget | null): void;
+  /** The first lines of a row's diary for the printed report. */
+  diaryPrintLines(position: number): string[];
+}
