@@ -1,30 +1,33 @@
-// When the shell asks the core to write the open plan, on a stand-in core
-// and with the page's clock under the test's control.
+// When the open plan is written back to storage, with the page's clock under
+// the test's control.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { useBrowser } from './support/app.mjs';
-import { startHarness } from './support/harness.mjs';
+import { startApp, useBrowser } from './support/app.mjs';
+import { openWithPlans, recordStoreWrites, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
 const PLANS = [
-  { id: 'a', name: 'With rows', hasRows: true },
-  { id: 'b', name: 'Another', hasRows: true },
-  { id: 'e', name: 'Never generated', hasRows: false },
+  storedPlan('a', 'With rows', { history: true }),
+  storedPlan('b', 'Another', { history: true }),
+  storedPlan('e', 'Never generated', { rows: false }),
 ];
 
 async function mount(t) {
-  const app = await startHarness(t, { clock: true });
-  await app.page.evaluate((plans) => (window.core = window.harness.mountApp({ plans })), PLANS);
-  await app.page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
+  const app = await startApp(t, { initScript: recordStoreWrites });
+  await app.page.clock.install();
+  await app.open();
+  await openWithPlans(app, PLANS);
+  await app.page.evaluate(() => (window.storeWrites = []));
+  // From here on the page's time moves only when the test moves it.
+  await app.page.clock.pauseAt(Date.now() + 60_000);
   return app.page;
 }
 
-const writes = (page) =>
-  page.evaluate(() => window.core.calls.filter(([name]) => name === 'autosave').map(([, id]) => id));
-const calls = (page) => page.evaluate(() => window.core.calls.map(([name, id]) => (id ? `${name} ${id}` : name)));
+const writes = (page) => page.evaluate(() => window.storeWrites);
 const open = (page, name) => page.locator('article', { hasText: name }).getByRole('button', { name: 'Open' }).click();
 const toManager = (page) => page.getByRole('tab', { name: 'Manager' }).click();
+const undo = (page) => page.getByRole('button', { name: 'Undo' }).click();
 const redo = (page) => page.getByRole('button', { name: 'Redo' }).click();
 
 describe('autosave', () => {
@@ -32,7 +35,7 @@ describe('autosave', () => {
     const page = await mount(t);
     await open(page, 'With rows');
     await page.clock.runFor(300);
-    await redo(page);
+    await undo(page);
     await page.clock.runFor(300);
     await redo(page);
     await page.clock.runFor(499);
@@ -43,12 +46,11 @@ describe('autosave', () => {
     assert.deepEqual(await writes(page), ['a']);
   });
 
-  test('a change after which nothing is to be written cancels the waiting write', async (t) => {
+  test('a plan without rows is not written, and opening it writes the waiting change first', async (t) => {
     const page = await mount(t);
     await open(page, 'With rows');
     await toManager(page);
     await open(page, 'Never generated');
-    // Opening wrote the first plan's waiting change at once; the plan without rows starts no timer.
     assert.deepEqual(await writes(page), ['a']);
     await page.clock.runFor(2000);
     assert.deepEqual(await writes(page), ['a']);
@@ -57,23 +59,23 @@ describe('autosave', () => {
   test('opening another plan first writes the waiting change of the open one', async (t) => {
     const page = await mount(t);
     await open(page, 'With rows');
-    await redo(page);
+    await undo(page);
     await toManager(page);
     await open(page, 'Another');
-    assert.deepEqual((await calls(page)).slice(-3), ['redo', 'autosave a', 'loadSchedule b']);
+    assert.deepEqual(await writes(page), ['a']);
     await page.clock.runFor(500);
     assert.deepEqual(await writes(page), ['a', 'b']);
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('vuo_schedules')).a);
+    assert.equal(stored.historyIndex, 0);
+    assert.equal(stored.rows[2].comment, 'earlier');
   });
 
-  test('nothing waiting: opening, hiding or leaving the page writes nothing extra', async (t) => {
+  test('nothing waiting: hiding or leaving the page writes nothing extra', async (t) => {
     const page = await mount(t);
     await open(page, 'With rows');
     await page.clock.runFor(500);
-    await toManager(page);
-    await open(page, 'With rows');
-    await page.clock.runFor(500);
     await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
-    assert.deepEqual(await writes(page), ['a', 'a']);
+    assert.deepEqual(await writes(page), ['a']);
   });
 
   for (const [name, leave] of [
@@ -95,7 +97,7 @@ describe('autosave', () => {
   test('a failed write shows the lasting warning until a write succeeds', async (t) => {
     const page = await mount(t);
     const banner = page.getByRole('alert').filter({ hasText: 'Changes are not being saved' });
-    await page.evaluate(() => (window.core.failWrites = true));
+    await page.evaluate(() => (window.refuseWrites = true));
     await open(page, 'With rows');
     await page.clock.runFor(500);
     await banner.waitFor();
@@ -104,9 +106,10 @@ describe('autosave', () => {
     await page.getByRole('tab', { name: 'About' }).click();
     assert.equal(await banner.isVisible(), true);
     await page.getByRole('tab', { name: 'Calculator' }).click();
-    await page.evaluate(() => (window.core.failWrites = false));
-    await redo(page);
+    await page.evaluate(() => (window.refuseWrites = false));
+    await undo(page);
     await page.clock.runFor(500);
     await banner.waitFor({ state: 'detached' });
+    assert.deepEqual(await writes(page), ['a']);
   });
 });

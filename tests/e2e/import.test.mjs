@@ -1,19 +1,32 @@
-// "↑ Import" through the real file chooser, and the Import Schedule dialog,
-// drawn by the real shell over a stand-in core.
+// "↑ Import" through the real file chooser, the Import Schedule dialog, and
+// what the core makes of the file.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { screenshot, useBrowser } from './support/app.mjs';
-import { startHarness } from './support/harness.mjs';
+import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
-async function mount(t, options) {
-  const app = await startHarness(t);
-  await app.page.evaluate((options) => (window.core = window.harness.mountApp(options)), options);
-  await app.page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
+const PLAN_FILE = [
+  '# Vuoplan (VUO) Export',
+  '# ScheduleName,Backup',
+  '# Setup',
+  'startDate,2026-03-01',
+  'initialActiveDose,10',
+  'jumpDose,0.5',
+  '# ROWS',
+  'id,date,dosesPerDay,reductionPercent,comment,diaryText',
+  '0,2026-02-28,2,0,"Initial Amount",""',
+  '1,2026-03-01,2,10,"← First cut, ""slow""","Slept well\\nwalked"',
+  '2,2026-03-15,3,10,"",""',
+].join('\r\n');
+
+async function mount(t, plans = []) {
+  const app = await startAgreed(t);
+  await openWithPlans(app, plans);
   const folder = await mkdtemp(join(tmpdir(), 'vuo-import-'));
   t.after(() => rm(folder, { recursive: true, force: true }));
   const file = async (name, bytes) => {
@@ -35,13 +48,13 @@ async function choose(page, path) {
 }
 
 const dialog = (page) => page.getByRole('dialog');
-const coreCalls = (page) => page.evaluate(() => window.core.calls.filter(([name]) => name !== 'autosave'));
+const selectedTab = (page) => page.locator('[role="tab"][aria-selected="true"]').innerText();
+const planNamed = async (page, name) => Object.values(await storedMap(page)).find((plan) => plan.name === name);
 
 describe('import', () => {
   test('a chosen file opens the dialog with its cleaned name; Create New opens the new plan', async (t) => {
-    const { page, file } = await mount(t, { plans: [{ id: 'a', name: 'Current', hasRows: true }] });
-    const path = await file('Backup.vuo.vuo', Buffer.from('\uFEFF# Vuoplan (VUO) Export\n'));
-    await choose(page, path);
+    const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
+    await choose(page, await file('Backup.vuo.vuo', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(PLAN_FILE)])));
     await dialog(page).getByRole('heading', { name: 'Import Schedule' }).waitFor();
     await screenshot(page, 'import-dialog');
     await dialog(page).getByText('Backup.vuo', { exact: true }).waitFor();
@@ -50,55 +63,88 @@ describe('import', () => {
     assert.deepEqual(await dialog(page).getByRole('button').allInnerTexts(), ['Cancel', 'Import']);
     await dialog(page).getByRole('button', { name: 'Import' }).click();
     assert.equal(await dialog(page).count(), 0);
-    assert.equal(await page.locator('[role="tab"][aria-selected="true"]').innerText(), 'Calculator');
-    assert.deepEqual(await coreCalls(page), [
-      ['readImportFile', '# Vuoplan (VUO) Export\n', 'Backup.vuo.vuo'],
-      ['completeImport', 'new'],
-    ]);
+    assert.equal(await selectedTab(page), 'Calculator');
+
+    const plan = await planNamed(page, 'Backup.vuo');
+    assert.equal(plan.setup.initialActiveDose, 10);
+    assert.equal(plan.setup.startDate, '2026-03-01');
+    assert.deepEqual(
+      plan.rows.map((row) => [row.id, row.dosesPerDay, row.dose, row.comment, row.diaryText]),
+      [
+        [0, 2, 10, 'Initial Amount', ''],
+        [1, 2, 9, '← First cut, "slow"', 'Slept well\nwalked'],
+        [2, 3, 8.1, '', ''],
+      ],
+    );
+    assert.equal(plan.history.length, 1);
   });
 
-  test('the choice is kept from one import to the next; Cancel changes nothing; the same file again is a new import', async (t) => {
-    const { page, file } = await mount(t, { plans: [{ id: 'a', name: 'Current', hasRows: true }] });
+  test('Replace Current takes over the open plan as one undoable edit; the choice is kept; Cancel changes nothing', async (t) => {
+    const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
     await page.getByRole('button', { name: 'Open' }).click();
     await page.getByRole('tab', { name: 'Manager' }).click();
-    const path = await file('plan.csv', 'id,date\n');
+    const path = await file('other.csv', PLAN_FILE);
 
     await choose(page, path);
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Import' }).click();
-    assert.equal(await page.locator('[role="tab"][aria-selected="true"]').innerText(), 'Manager');
+    assert.equal(await selectedTab(page), 'Manager');
+    await page.waitForFunction(() => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 10);
+    const replaced = (await storedMap(page)).a;
+    assert.equal(replaced.name, 'Current');
+    assert.equal(replaced.rows[2].dosesPerDay, 3);
+    assert.equal(replaced.historyIndex, 1);
 
     await choose(page, path);
     assert.equal(await dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
     await dialog(page).getByRole('button', { name: 'Cancel' }).click();
-
-    await choose(page, path);
+    await choose(page, path); // the same file again is a new import
     await page.mouse.click(5, 5); // the backdrop: as Cancel
     assert.equal(await dialog(page).count(), 0);
+    assert.equal(Object.keys(await storedMap(page)).length, 1);
 
-    assert.deepEqual(
-      (await coreCalls(page)).filter(([name]) => name !== 'loadSchedule'),
-      [
-        ['readImportFile', 'id,date\n', 'plan.csv'],
-        ['completeImport', 'replace'],
-        ['readImportFile', 'id,date\n', 'plan.csv'],
-        ['readImportFile', 'id,date\n', 'plan.csv'],
-      ],
-    );
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.waitForFunction(() => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 7.5);
   });
 
-  test('a file that is no plan: "Failed to parse file", and no dialog', async (t) => {
-    const { page, file } = await mount(t, { importAccepted: false });
+  test('Replace Current with no plan open changes nothing', async (t) => {
+    const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
+    const path = await file('other.vuo', PLAN_FILE);
+    await choose(page, path);
+    await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
+    await dialog(page).getByRole('button', { name: 'Import' }).click();
+    assert.equal(await dialog(page).count(), 0);
+    assert.deepEqual(Object.keys(await storedMap(page)), ['a']);
+    assert.equal((await storedMap(page)).a.setup.initialActiveDose, 7.5);
+  });
+
+  test('a file whose dates name no day: "Failed to parse file", and no dialog', async (t) => {
+    const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
     const messages = [];
     page.on('dialog', (box) => {
       messages.push([box.type(), box.message()]);
       void box.accept();
     });
-    await choose(page, await file('photo.csv', Buffer.from([0xff, 0xd8, 0xff, 0xe0])));
-    await page.waitForFunction(() => window.core.calls.length > 0);
-    await page.waitForTimeout(100);
+    await choose(page, await file('broken.vuo', 'id,date\n0,2026-02-30\n'));
+    await page.waitForFunction(() => true);
+    await page.waitForTimeout(300);
     assert.deepEqual(messages, [['alert', 'Failed to parse file']]);
     assert.equal(await dialog(page).count(), 0);
-    assert.deepEqual(await coreCalls(page), [['readImportFile', '\uFFFD\uFFFD\uFFFD\uFFFD', 'photo.csv']]);
+    assert.deepEqual(Object.keys(await storedMap(page)), ['a']);
+  });
+
+  test('UTF-16 with a byte-order mark and invalid UTF-8 bytes are read', async (t) => {
+    const { page, file } = await mount(t);
+    const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(PLAN_FILE, 'utf16le')]);
+    await choose(page, await file('wide.vuo', utf16));
+    await dialog(page).getByRole('button', { name: 'Import' }).click();
+    assert.equal((await planNamed(page, 'wide')).rows[1].comment, '← First cut, "slow"');
+
+    await page.getByRole('tab', { name: 'Manager' }).click();
+    const latin1 = Buffer.concat([Buffer.from(PLAN_FILE.replace('"",""', '"caf\u00e9",""'), 'latin1')]);
+    await choose(page, await file('latin.vuo', latin1));
+    await dialog(page).getByRole('button', { name: 'Import' }).click();
+    assert.equal((await planNamed(page, 'latin')).rows[2].comment, 'caf\uFFFD');
   });
 });

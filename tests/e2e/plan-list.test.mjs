@@ -1,53 +1,55 @@
-// The plan list and its dialogs, drawn by the real shell over a stand-in core.
+// The plan list and its dialogs, on the real core and the document's storage.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { screenshot, useBrowser } from './support/app.mjs';
-import { startHarness } from './support/harness.mjs';
+import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
 const PLANS = [
-  { id: 'b', name: 'Diazepam from March', hasRows: true },
-  { id: 'a', name: 'Old plan', hasRows: true },
+  storedPlan('a', 'Old plan', { updatedAt: '2026-02-01T09:00:00.000Z' }),
+  storedPlan('b', 'Diazepam from March', { updatedAt: '2026-03-01T09:00:00.000Z' }),
 ];
 
-async function mount(t, options = {}) {
-  const app = await startHarness(t);
-  await app.page.evaluate((options) => (window.core = window.harness.mountApp(options)), options);
-  await app.page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
+async function mount(t, plans = []) {
+  const app = await startAgreed(t);
+  await openWithPlans(app, plans);
   return app;
 }
 
-const calls = (page) => page.evaluate(() => window.core.calls);
+const names = (page) => page.locator('article h3').allInnerTexts();
+const card = (page, name) => page.locator('article', { hasText: name });
 const selectedTab = (page) => page.locator('[role="tab"][aria-selected="true"]').innerText();
 const dialog = (page) => page.getByRole('dialog');
 
 describe('plan list', () => {
   test('an empty store: the empty state, and Calculator unavailable', async (t) => {
     const { page } = await mount(t);
-    await screenshot(page, 'plan-list-empty');
     await page.getByText('📋').waitFor();
     await page.getByRole('heading', { name: 'No Schedules Yet' }).waitFor();
+    await screenshot(page, 'plan-list-empty');
+    assert.equal(await page.getByRole('tab', { name: 'Calculator' }).getAttribute('aria-disabled'), 'true');
+    await page.getByRole('tab', { name: 'Calculator' }).click({ force: true });
+    assert.equal(await selectedTab(page), 'Manager');
     await page.getByRole('button', { name: 'Create First Schedule' }).click();
     await dialog(page).getByRole('heading', { name: 'New Schedule' }).waitFor();
-    assert.equal(await page.getByRole('tab', { name: 'Calculator' }).getAttribute('aria-disabled'), 'true');
   });
 
-  test("cards in the core's order, the open plan marked, the card itself inert", async (t) => {
-    const { page } = await mount(t, { plans: PLANS });
-    assert.deepEqual(await page.locator('article h3').allInnerTexts(), ['Diazepam from March', 'Old plan']);
-    await page.locator('article', { hasText: 'Old plan' }).getByRole('button', { name: 'Open' }).click();
+  test('newest first, the open plan marked, the card itself inert; opening rewrites it and moves it up', async (t) => {
+    const { page } = await mount(t, PLANS);
+    assert.deepEqual(await names(page), ['Diazepam from March', 'Old plan']);
+    await card(page, 'Old plan').getByRole('button', { name: 'Open' }).click();
     assert.equal(await selectedTab(page), 'Calculator');
     await page.getByRole('tab', { name: 'Manager' }).click();
     await screenshot(page, 'plan-list-with-plans');
-    const borders = await page
-      .locator('article')
-      .evaluateAll((cards) => cards.map((card) => getComputedStyle(card).borderTopColor));
-    assert.deepEqual(borders, ['rgb(226, 232, 240)', 'rgb(13, 148, 136)']);
-    const before = (await calls(page)).length;
+    const border = (name) => card(page, name).evaluate((c) => getComputedStyle(c).borderTopColor);
+    assert.equal(await border('Old plan'), 'rgb(13, 148, 136)');
+    assert.equal(await border('Diazepam from March'), 'rgb(226, 232, 240)');
     await page.locator('article h3', { hasText: 'Diazepam from March' }).click();
-    assert.equal((await calls(page)).length, before);
     assert.equal(await selectedTab(page), 'Manager');
+    // 500 ms after opening, the autosave writes the plan with a new time: it moves to the top.
+    await page.waitForFunction(() => document.querySelector('article h3')?.textContent === 'Old plan');
+    assert.notEqual((await storedMap(page)).a.updatedAt, PLANS[0].updatedAt);
   });
 
   test('New: an empty name gives "Untitled", spaces are taken as typed; the field is kept after Cancel, emptied after Create', async (t) => {
@@ -78,67 +80,62 @@ describe('plan list', () => {
     await page.getByRole('button', { name: '+ New' }).click();
     assert.equal(await field().inputValue(), '');
 
-    assert.deepEqual(
-      (await calls(page)).filter(([name]) => name === 'createNewSchedule'),
-      [
-        ['createNewSchedule', 'Untitled'],
-        ['createNewSchedule', '   '],
-      ],
-    );
+    const stored = Object.values(await storedMap(page)).map((plan) => plan.name);
+    assert.deepEqual(stored, ['Untitled', '   ']);
   });
 
-  test('duplicate, rename and delete call the core and leave the Manager tab selected', async (t) => {
-    const { page } = await mount(t, { plans: PLANS });
-    const card = (name) => page.locator('article', { hasText: name });
-    await card('Old plan').getByRole('button', { name: 'Duplicate' }).click();
-    assert.deepEqual(await page.locator('article h3').allInnerTexts(), [
-      'Old plan (Copy)',
-      'Diazepam from March',
-      'Old plan',
-    ]);
+  test('duplicate, rename and delete, kept across a reload; the Manager tab stays selected', async (t) => {
+    const app = await mount(t, PLANS);
+    const { page } = app;
+    await card(page, 'Old plan').getByRole('button', { name: 'Duplicate' }).click();
+    assert.deepEqual(await names(page), ['Old plan (Copy)', 'Diazepam from March', 'Old plan']);
 
-    await card('Diazepam from March').getByRole('button', { name: 'Rename' }).click();
+    await card(page, 'Diazepam from March').getByRole('button', { name: 'Rename' }).click();
     await dialog(page).getByRole('heading', { name: 'Rename' }).waitFor();
     const field = dialog(page).getByRole('textbox');
     assert.equal(await field.inputValue(), 'Diazepam from March');
     assert.equal(await field.evaluate((input) => input === document.activeElement), true);
-    await field.fill('Diazepam, from April');
+    await field.fill('   ');
     await page.getByRole('button', { name: 'Confirm' }).click();
-    await card('Diazepam, from April').waitFor();
+    assert.deepEqual(await names(page), ['Old plan (Copy)', 'Diazepam from March', 'Old plan']);
+    await card(page, 'Diazepam from March').getByRole('button', { name: 'Rename' }).click();
+    await dialog(page).getByRole('textbox').fill('  Diazepam, from April ');
+    await page.getByRole('button', { name: 'Confirm' }).click();
+    // A rename keeps the card's place.
+    assert.deepEqual(await names(page), ['Old plan (Copy)', 'Diazepam, from April', 'Old plan']);
 
-    await card('Old plan (Copy)').getByRole('button', { name: 'Delete' }).click();
+    await card(page, 'Old plan (Copy)').getByRole('button', { name: 'Delete' }).click();
     await dialog(page).getByRole('heading', { name: 'Delete?' }).waitFor();
     await dialog(page).getByText('Are you sure?').waitFor();
     await page.getByRole('button', { name: 'Confirm' }).click();
-    assert.equal(await page.locator('article').count(), 2);
     assert.equal(await selectedTab(page), 'Manager');
-    assert.deepEqual(
-      (await calls(page)).filter(([name]) => name !== 'autosave'),
-      [
-        ['duplicateSchedule', 'a'],
-        ['renameSchedule', 'b', 'Diazepam, from April'],
-        ['deleteSchedule', 'copy1'],
-      ],
-    );
+
+    await page.reload();
+    await page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
+    assert.deepEqual(await names(page), ['Diazepam, from April', 'Old plan']);
+    const stored = await storedMap(page);
+    assert.equal(stored.b.updatedAt, PLANS[1].updatedAt);
   });
 
   test('deleting the open plan makes Calculator unavailable again', async (t) => {
-    const { page } = await mount(t, { plans: PLANS });
-    await page.locator('article', { hasText: 'Old plan' }).getByRole('button', { name: 'Open' }).click();
+    const { page } = await mount(t, PLANS);
+    await card(page, 'Old plan').getByRole('button', { name: 'Open' }).click();
     await page.getByRole('tab', { name: 'Manager' }).click();
     assert.equal(await page.getByRole('tab', { name: 'Calculator' }).getAttribute('aria-disabled'), null);
-    await page.locator('article', { hasText: 'Old plan' }).getByRole('button', { name: 'Delete' }).click();
+    await card(page, 'Old plan').getByRole('button', { name: 'Delete' }).click();
     await page.getByRole('button', { name: 'Confirm' }).click();
     assert.equal(await page.getByRole('tab', { name: 'Calculator' }).getAttribute('aria-disabled'), 'true');
+    await page.waitForTimeout(700); // a waiting autosave must not bring it back
+    assert.deepEqual(Object.keys(await storedMap(page)), ['b']);
   });
 });
 
 describe('dialog frame', () => {
   test('a click on the backdrop cancels; clicks and drags inside, Escape and Enter do not', async (t) => {
-    const { page } = await mount(t, { plans: PLANS });
+    const { page } = await mount(t, PLANS);
     await page.getByRole('button', { name: '+ New' }).click();
-    const card = await dialog(page).boundingBox();
-    assert.ok(card.width <= 500);
+    const box = await dialog(page).boundingBox();
+    assert.ok(box.width <= 500);
     const style = await dialog(page).evaluate((element) => {
       const backdrop = getComputedStyle(element.parentElement);
       return [backdrop.backgroundColor, getComputedStyle(element.querySelector('h2')).fontSize];
@@ -147,7 +144,7 @@ describe('dialog frame', () => {
     assert.deepEqual(await dialog(page).getByRole('button').allInnerTexts(), ['Cancel', 'Create']);
 
     await dialog(page).getByLabel('Name').fill('Kept');
-    await page.mouse.click(card.x + 30, card.y + 10);
+    await page.mouse.click(box.x + 30, box.y + 10);
     await page.keyboard.press('Escape');
     await page.keyboard.press('Enter');
     // Selecting the field's text and letting go over the backdrop.
@@ -160,9 +157,6 @@ describe('dialog frame', () => {
 
     await page.mouse.click(5, 5);
     assert.equal(await dialog(page).count(), 0);
-    assert.deepEqual(
-      (await calls(page)).filter(([name]) => name === 'createNewSchedule'),
-      [],
-    );
+    assert.deepEqual(await names(page), ['Diazepam from March', 'Old plan']);
   });
 });

@@ -1,14 +1,11 @@
 // Mounts pieces of the interface document on a blank page of the test
-// server, for the tests of what can be drawn before the core is mounted.
+// server: the crash screen and the help tooltips, which no plan shows alone.
 import { createRoot } from 'react-dom/client';
-import { createLocalStoragePort } from '../../../ui/src/adapters/localStoragePort';
-import { App } from '../../../ui/src/shell/App';
 import { ErrorBoundary } from '../../../ui/src/shell/ErrorBoundary';
 import { HeaderTooltip, LabelWithHeaderTooltip } from '../../../ui/src/shell/HeaderTooltip';
 import { InfoTooltip } from '../../../ui/src/shell/InfoTooltip';
 import '../../../ui/src/styles/base.css';
 import '../../../ui/src/styles/print.css';
-import { createFakeCore, type FakeCoreOptions } from './fakeCore';
 
 function Broken(): never {
   throw new TypeError('Cannot read properties of undefined (reading "dose")');
@@ -17,15 +14,6 @@ function Broken(): never {
 const root = () => createRoot(document.getElementById('root') as HTMLElement);
 
 const harness = {
-  mountApp(options: FakeCoreOptions) {
-    const core = createFakeCore(options);
-    root().render(
-      <ErrorBoundary>
-        <App storage={createLocalStoragePort()} core={core} />
-      </ErrorBoundary>,
-    );
-    return core;
-  },
   mountBroken() {
     root().render(
       <ErrorBoundary>

@@ -1,0 +1,416 @@
+// The calculator's setup panel on the real core: its fields and their
+// coercions, the start-date box, Generate with its question, and Apply.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+
+useBrowser();
+
+/** A new plan made through the plan list: the default Setup and no rows. */
+async function newPlan(t, options) {
+  const app = await startAgreed(t, options);
+  const { page } = app;
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByRole('dialog').getByLabel('Name').fill('Spring taper');
+  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+  await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
+  return app;
+}
+
+const field = (page, label) => page.getByLabel(label, { exact: true });
+const generateButton = (page) => page.getByRole('button', { name: 'Generate', exact: true });
+const applyButton = (page) => page.getByRole('button', { name: 'Apply', exact: true });
+const dateBox = (page) => page.getByRole('textbox', { name: 'Start date' });
+const datePicker = (page) => dateBox(page).locator('xpath=../input[@type="date"]');
+const chips = (page) => page.getByRole('group', { name: 'Summary' }).locator('span').allInnerTexts();
+const steps = async (page) => (await chips(page))[0];
+const focusedLabel = (page) => page.evaluate(() => document.activeElement?.labels?.[0]?.textContent ?? null);
+
+/** Sets the start date as a day chosen in the picker does. */
+const pickStartDate = (page, iso) => datePicker(page).fill(iso);
+
+async function generateDefault(page) {
+  await pickStartDate(page, '2026-03-01');
+  await generateButton(page).click();
+  await page.getByRole('group', { name: 'Summary' }).waitFor();
+}
+
+/**
+ * A plan as an earlier run stored it: five steps, 14 then 28 days apart, a
+ * hand-written comment and a diary on step 2. Dates are written as local
+ * midnight, as the store keeps them.
+ */
+async function openStoredPlan(page) {
+  await page.evaluate(() => {
+    const day = (y, m, d) => new Date(y, m - 1, d).toISOString();
+    const setup = {
+      initialActiveDose: 7.5,
+      initialPillWeight: 200,
+      initialLiquidMl: 300,
+      initialDosesPerDay: 2,
+      startDate: '2026-03-01',
+      jumpDose: 0.5,
+      defaultInterval: 14,
+      defaultRate: 5,
+      useLiquidMethod: true,
+      showDryTaper: true,
+      dateFormat: 'ordinal',
+    };
+    const row = (id, date, cut, dose, comment, diaryText) => ({
+      id,
+      isInitial: id === 0,
+      date,
+      dosesPerDay: 2,
+      reductionPercent: cut,
+      dose,
+      pillWeight: (dose / 7.5) * 200,
+      comment,
+      ...(diaryText ? { diaryText } : {}),
+    });
+    const rows = [
+      row(0, day(2026, 2, 28), 0, 7.5, 'Initial Amount'),
+      row(1, day(2026, 3, 1), 5, 7.125, '← First cut'),
+      row(2, day(2026, 3, 15), 10, 6.4125, 'Held a week longer, "slow"', 'Slept badly.\nBetter by day 3.'),
+      row(3, day(2026, 4, 12), 5, 6.091875, ''),
+      row(4, day(2026, 4, 26), 5, 5.78728125, ''),
+    ];
+    const at = '2026-03-01T09:00:00.000Z';
+    const plan = { id: 'p1', name: 'Stored plan', createdAt: at, updatedAt: at, setup, rows, diary: {} };
+    localStorage.setItem('vuo_schedules', JSON.stringify({ p1: plan }));
+  });
+  await page.reload();
+  await page.getByRole('button', { name: 'Open', exact: true }).click();
+  await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
+}
+
+/** The plan as the export writes it (the browser's download, read from disk). */
+async function exportedText(page) {
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Export CSV' }).click(),
+  ]);
+  const { readFile } = await import('node:fs/promises');
+  return readFile(await download.path(), 'utf8');
+}
+
+describe('setup panel', () => {
+  test('the eleven fields in order, with their help texts and the values of the default Setup', async (t) => {
+    const { page } = await newPlan(t);
+    const labels = await page
+      .locator('.vuo-setup-panel__grid > *')
+      .evaluateAll((cells) => cells.map((cell) => cell.querySelector('label')?.textContent));
+    assert.deepEqual(labels, [
+      'Daily Active Ingredient (mg)',
+      'Pill Weight (mg/day)',
+      'Liquid Volume (ml)',
+      'Doses Per Day',
+      'Start Date',
+      'Interval between cuts (days)',
+      'Default % cut',
+      'Jump Dose (mg)',
+      'Show Liquid Columns',
+      'Show Dry Columns',
+      'Date Format',
+    ]);
+    const values = [];
+    for (const label of labels.slice(0, 8)) {
+      values.push(await field(page, label).inputValue());
+    }
+    assert.equal(values[4], '', 'the native field is not what the label names');
+    values[4] = await dateBox(page).inputValue();
+    const today = await page.evaluate(() => new Date());
+    assert.match(values[4], new RegExp(`^\\d{1,2}(st|nd|rd|th) \\w+ ${new Date(today).getUTCFullYear()}$`));
+    assert.deepEqual(values.slice(0, 4).concat(values.slice(5)), ['7.5', '200', '300', '2', '14', '5', '0.5']);
+    assert.equal(await field(page, 'Show Liquid Columns').isChecked(), true);
+    assert.equal(await field(page, 'Show Dry Columns').isChecked(), true);
+    assert.deepEqual(await field(page, 'Date Format').locator('option').allInnerTexts(), [
+      '1st Mar 2026',
+      'DD/MM/YYYY',
+      'MM/DD/YYYY',
+      'YYYY-MM-DD',
+      'Mar 1, 2026',
+      '1 Mar 2026',
+    ]);
+
+    const help = await page
+      .locator('.vuo-setup-panel .vuo-info-tooltip__button')
+      .evaluateAll((buttons) => buttons.map((b) => b.getAttribute('aria-label')));
+    assert.equal(help.length, 9);
+    assert.ok(help[0].startsWith('The active pharmaceutical dose you are currently taking per DAY'));
+    assert.ok(help[1].endsWith('that weigh 100mg each in average - put 300'));
+    assert.ok(
+      help[2].startsWith(
+        'Only important for liquid tapering. The total amount of liquid for the amount of active ingredient you consume a day.',
+      ),
+    );
+    assert.deepEqual(help.slice(3, 7), [
+      'For example, if you take lorazepam 3 times a day - put 3',
+      'Step 1 date (first cut). The baseline Initial row is automatically the day before.',
+      'Initial default interval in days between dose reductions. This is used when generating the schedule and when adding new rows.',
+      'Default percentage reduction used when you click Generate and when adding new rows. Example: 5 means a 5% cut per step.',
+    ]);
+    assert.ok(help[7].includes("(please check the 'Benzo Equiv. Table' tab), however lower is possible."));
+    assert.ok(help[8].startsWith('The date displayed in the tapering plan.'));
+
+    // A new plan: no Apply until there are rows, and Generate fills the table without a question.
+    assert.equal(await applyButton(page).count(), 0);
+    assert.equal(await page.getByRole('group', { name: 'Summary' }).count(), 0);
+    await generateDefault(page);
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    assert.equal(await steps(page), '53steps');
+    await applyButton(page).waitFor();
+    await page.mouse.move(0, 0);
+    await screenshot(page, 'calculator-default', { fullPage: true });
+  });
+
+  test('deferred fields keep the typing until left, then show the coerced value', async (t) => {
+    const { page } = await newPlan(t);
+    const cases = [
+      ['Daily Active Ingredient (mg)', '', '0'],
+      ['Daily Active Ingredient (mg)', '7.50', '7.5'],
+      ['Pill Weight (mg/day)', '', '0'],
+      ['Liquid Volume (ml)', '', '0'],
+      ['Liquid Volume (ml)', '1e3', '1000'],
+      ['Doses Per Day', '2.7', '2'],
+      ['Doses Per Day', '0', '1'],
+      ['Doses Per Day', '-4', '1'],
+      ['Doses Per Day', '', '1'],
+      ['Jump Dose (mg)', '', '0.025'],
+      ['Jump Dose (mg)', '.5', '0.5'],
+    ];
+    const seen = [];
+    for (const [label, entry, shown] of cases) {
+      await field(page, label).fill(entry);
+      const typed = await field(page, label).inputValue();
+      await field(page, label).press('Tab');
+      seen.push([label, entry, typed, await field(page, label).inputValue()]);
+    }
+    assert.deepEqual(
+      seen,
+      cases.map(([label, entry, shown]) => [label, entry, entry, shown]),
+    );
+  });
+
+  test('interval and % cut write at every change: emptied they show 1 and 5 at once; a half-typed number stays', async (t) => {
+    const { page } = await newPlan(t);
+    const interval = field(page, 'Interval between cuts (days)');
+    const rate = field(page, 'Default % cut');
+    const cases = [
+      [interval, '', '1'],
+      [interval, '0', '1'],
+      [interval, '-3', '1'],
+      [interval, '10.9', '10'],
+      [rate, '', '5'],
+      [rate, '0', '0'],
+      [rate, '-2', '-2'],
+      [rate, '150', '150'],
+    ];
+    for (const [input, entry, shown] of cases) {
+      await input.fill(entry);
+      assert.equal(await input.inputValue(), shown, `"${entry}" shows "${shown}" while the field keeps the focus`);
+    }
+    // Typed key by key: "2." must not be rewritten to "2" on the way to "2.5".
+    await rate.press('Control+a');
+    await rate.pressSequentially('2.5');
+    assert.equal(await rate.inputValue(), '2.5');
+    await interval.fill('21');
+    const text = await exportedText(page);
+    assert.match(text, /\ndefaultRate,2\.5\ndefaultInterval,21\n/);
+  });
+
+  test('typing a new daily amount and clicking Generate at once generates from the typed amount', async (t) => {
+    const { page } = await newPlan(t);
+    await pickStartDate(page, '2026-03-01');
+    await field(page, 'Daily Active Ingredient (mg)').fill('10');
+    await generateButton(page).click();
+    assert.deepEqual(await chips(page), ['59steps', '116weeks', '26.7months', 'End:21st May 2028']);
+    assert.equal(await field(page, 'Daily Active Ingredient (mg)').inputValue(), '10');
+  });
+
+  test('tick boxes and the date format write the Setup; dates follow the format at once', async (t) => {
+    const { page } = await newPlan(t);
+    await generateDefault(page);
+    await field(page, 'Show Liquid Columns').uncheck();
+    await field(page, 'Date Format').selectOption({ label: 'DD/MM/YYYY' });
+    assert.equal((await chips(page))[3], 'End:27/02/2028');
+    assert.equal(await dateBox(page).inputValue(), '1st March 2026', 'the start date keeps its long form');
+    await field(page, 'Date Format').selectOption({ label: 'Mar 1, 2026' });
+    assert.equal((await chips(page))[3], 'End:Feb 27, 2028');
+    await field(page, 'Show Dry Columns').uncheck();
+    await field(page, 'Show Liquid Columns').check();
+    const setupLines = (await exportedText(page)).split('\n').slice(11, 14);
+    assert.deepEqual(setupLines, ['useLiquidMethod,true', 'showDryTaper,false', 'dateFormat,long-us']);
+  });
+});
+
+describe('start date', () => {
+  // Records each way the picker is asked to open; `noShowPicker` takes the platform's request away.
+  const recordPicker = (noShowPicker) => `(() => {
+    window.pickerCalls = [];
+    const proto = HTMLInputElement.prototype;
+    if (${noShowPicker}) delete proto.showPicker;
+    else proto.showPicker = function () { window.pickerCalls.push('showPicker:' + this.type); };
+    document.addEventListener('click', (e) => {
+      if (e.target instanceof HTMLInputElement && e.target.type === 'date') window.pickerCalls.push('click:date');
+    }, true);
+  })();`;
+  const pickerCalls = (page) => page.evaluate(() => window.pickerCalls.splice(0));
+
+  test('a read-only box in the long form; the picker opens on a click, on focus and from the spot at its end', async (t) => {
+    const { page } = await newPlan(t, { initScript: recordPicker(false) });
+    await pickStartDate(page, '2026-03-01');
+    assert.equal(await dateBox(page).inputValue(), '1st March 2026');
+    assert.equal(await dateBox(page).getAttribute('readonly'), '');
+    const native = await datePicker(page).evaluate((input) => [
+      getComputedStyle(input).pointerEvents,
+      getComputedStyle(input).opacity,
+      input.tabIndex,
+      input.value,
+    ]);
+    assert.deepEqual(native, ['none', '0', -1, '2026-03-01']);
+
+    await dateBox(page).click();
+    assert.ok((await pickerCalls(page)).includes('showPicker:date'));
+    // Tab from the doses field lands on the box (and opens the picker), the next Tab on the interval.
+    await field(page, 'Doses Per Day').focus();
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await pickerCalls(page), ['showPicker:date']);
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Start date');
+    await page.keyboard.press('Tab');
+    assert.match(
+      await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+      /^Initial default interval/,
+    );
+
+    // The spot: 28 × 28 px, 10 px from the right edge; a click on it opens the picker as well.
+    await field(page, 'Doses Per Day').focus();
+    const box = await dateBox(page).boundingBox();
+    await page.mouse.click(box.x + box.width - 10 - 14, box.y + box.height / 2);
+    assert.deepEqual(await pickerCalls(page), ['showPicker:date']);
+    const spot = await page.locator('.vuo-setup-date__spot').boundingBox();
+    assert.deepEqual([spot.width, spot.height, Math.round(box.x + box.width - spot.x - spot.width)], [28, 28, 10]);
+  });
+
+  test('without showPicker a click goes to the hidden field', async (t) => {
+    const { page } = await newPlan(t, { initScript: recordPicker(true) });
+    await dateBox(page).click();
+    assert.ok((await pickerCalls(page)).includes('click:date'));
+  });
+
+  test('a chosen day changes no row until Generate; a cleared picker empties the box and Generate says why it cannot', async (t) => {
+    const { page } = await newPlan(t);
+    await generateDefault(page);
+    await field(page, 'Date Format').selectOption({ label: 'DD/MM/YYYY' });
+    await pickStartDate(page, '2026-04-02');
+    assert.equal(await dateBox(page).inputValue(), '2nd April 2026');
+    assert.equal((await chips(page))[3], 'End:27/02/2028');
+
+    await pickStartDate(page, '');
+    assert.equal(await dateBox(page).inputValue(), '');
+    const messages = [];
+    page.on('dialog', (dialog) => {
+      messages.push([dialog.type(), dialog.message()]);
+      void dialog.accept();
+    });
+    await generateButton(page).click();
+    assert.deepEqual(messages, [['alert', 'Please choose a valid start date before generating the schedule.']]);
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    assert.equal((await chips(page))[3], 'End:27/02/2028');
+
+    await pickStartDate(page, '2026-04-02');
+    await generateButton(page).click();
+    await page.getByRole('dialog').getByRole('button', { name: 'Continue' }).click();
+    assert.equal((await chips(page))[3], 'End:30/03/2028');
+  });
+});
+
+describe('Generate on a plan with rows', () => {
+  test('asks first: Cancel and the backdrop keep every row with its diary; Continue rebuilds; undo brings them back', async (t) => {
+    const { page } = await startAgreed(t);
+    await openStoredPlan(page);
+    const before = await exportedText(page);
+    assert.ok(before.includes('"Slept badly.\\nBetter by day 3."'), before);
+    assert.deepEqual(await chips(page), ['4steps', '8weeks', '1.9months', 'End:26th Apr 2026']);
+
+    const dialog = page.getByRole('dialog');
+    await generateButton(page).click();
+    await dialog.getByRole('heading', { name: 'Generate schedule?' }).waitFor();
+    await dialog.getByText('This will regenerate the table and replace your current rows.', { exact: true }).waitFor();
+    assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['Cancel', 'Continue']);
+    await screenshot(page, 'calculator-generate-confirmation');
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    assert.equal(await dialog.count(), 0);
+    assert.equal(await exportedText(page), before);
+
+    await generateButton(page).click();
+    await page.mouse.click(5, 5);
+    assert.equal(await dialog.count(), 0);
+    assert.equal(await exportedText(page), before);
+    // A confirmation after a cancelled one must not apply rows the cancel dropped.
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
+
+    await generateButton(page).click();
+    await dialog.getByRole('button', { name: 'Continue' }).click();
+    assert.equal(await steps(page), '53steps');
+    const after = await exportedText(page);
+    assert.ok(!after.includes('Slept badly'));
+    assert.ok(!after.includes('Held a week longer'));
+
+    await page.getByRole('button', { name: 'Undo' }).click();
+    assert.equal(await exportedText(page), before);
+  });
+});
+
+describe('jump dose', () => {
+  test('Apply takes the typed value at the press, keeps the focus in the field; one undo restores table and jump dose', async (t) => {
+    const { page } = await newPlan(t);
+    await generateDefault(page);
+    const jump = field(page, 'Jump Dose (mg)');
+    await jump.fill('1.0');
+    let blurs = 0;
+    await page.exposeFunction('countBlur', () => blurs++);
+    await jump.evaluate((input) => input.addEventListener('blur', () => window.countBlur()));
+    await applyButton(page).click();
+    assert.equal(blurs, 0, 'the field is never left');
+    assert.equal(await focusedLabel(page), 'Jump Dose (mg)');
+    assert.equal(await jump.inputValue(), '1');
+    assert.deepEqual(await chips(page), ['40steps', '78weeks', '18.0months', 'End:29th Aug 2027']);
+
+    // Apply also acts when nothing changed: a second history entry, same table.
+    await applyButton(page).click();
+    assert.equal(await steps(page), '40steps');
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.getByRole('button', { name: 'Undo' }).click();
+    assert.equal(await steps(page), '53steps');
+    assert.equal(await jump.inputValue(), '0.5');
+    await page.getByRole('button', { name: 'Redo' }).click();
+    assert.equal(await jump.inputValue(), '1');
+    assert.equal(await steps(page), '40steps');
+
+    // Applied with the field emptied: 0.025, which extends the table.
+    await jump.fill('');
+    await applyButton(page).click();
+    assert.equal(await jump.inputValue(), '0.025');
+    assert.ok(Number.parseInt(await steps(page), 10) > 53);
+  });
+
+  test('leaving the field moves the JUMP marks and the chart line, never the number of rows', async (t) => {
+    const { page } = await newPlan(t);
+    await generateDefault(page);
+    const jumpMarks = async () => {
+      // In print every row is drawn, so every mark can be counted.
+      await page.emulateMedia({ media: 'print' });
+      const count = await page.getByText('JUMP', { exact: true }).count();
+      await page.emulateMedia({ media: 'screen' });
+      return count;
+    };
+    const lineY = () => page.locator('.recharts-reference-line line').getAttribute('y1');
+    assert.equal(await jumpMarks(), 1);
+    const y = Number(await lineY());
+    await field(page, 'Jump Dose (mg)').fill('1');
+    await field(page, 'Jump Dose (mg)').press('Tab');
+    assert.equal(await steps(page), '53steps');
+    assert.equal(await jumpMarks(), 14);
+    assert.ok(Number(await lineY()) < y, 'the line rose');
+  });
+});

@@ -1,0 +1,64 @@
+// Plans for the schedule table's tests: a stored plan with a fixed start
+// date, opened in the calculator and generated through the real interface.
+import { startAgreed } from './support/app.mjs';
+
+export const STORE_KEY = 'vuo_schedules';
+
+/** The default Setup, started on 1 March 2026 so that every date is known. */
+export const SETUP = {
+  initialActiveDose: 7.5,
+  initialPillWeight: 200,
+  initialLiquidMl: 300,
+  initialDosesPerDay: 2,
+  startDate: '2026-03-01',
+  jumpDose: 0.5,
+  defaultInterval: 14,
+  defaultRate: 5,
+  useLiquidMethod: true,
+  showDryTaper: true,
+  dateFormat: 'ordinal',
+};
+
+/**
+ * Starts the document on one stored, never generated plan with `setup`
+ * (over the default), opens it and presses Generate. The page is returned
+ * with the table drawn.
+ */
+export async function openGenerated(t, setup = {}, options = {}) {
+  const app = await startAgreed(t, options);
+  const { page } = app;
+  const plan = {
+    id: 'plan1',
+    name: 'Test plan',
+    createdAt: '2026-02-20T09:00:00.000Z',
+    updatedAt: '2026-02-20T09:00:00.000Z',
+    setup: { ...SETUP, ...setup },
+    rows: [],
+    diary: {},
+  };
+  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [STORE_KEY, JSON.stringify({ plan1: plan })]);
+  await page.reload();
+  await page.getByRole('button', { name: 'Open' }).click();
+  await page.getByRole('button', { name: 'Generate', exact: true }).click();
+  await page.locator('.vuo-schedule-table tbody tr[data-position="1"]').waitFor();
+  return app;
+}
+
+/** The table's body row at `position` (0 is the Initial row). */
+export const rowAt = (page, position) => page.locator(`.vuo-schedule-table tbody tr[data-position="${position}"]`);
+
+/** A cell of the row at `position`, by column key (step, date, diary, cut, dosesPerDay, comment, …). */
+export const cellAt = (page, position, key) => rowAt(page, position).locator(`td.vuo-col-${key}`);
+
+/** The texts of every drawn row's cells in column `key`. */
+export const columnTexts = (page, key) => page.locator(`.vuo-schedule-table tbody td.vuo-col-${key}`).allInnerTexts();
+
+/** Collects the blocking message boxes of the page, answering each with `answer` (true: OK). */
+export function answerBoxes(page, answer = true) {
+  const boxes = [];
+  page.on('dialog', (box) => {
+    boxes.push(box.message());
+    void (answer ? box.accept() : box.dismiss());
+  });
+  return boxes;
+}
