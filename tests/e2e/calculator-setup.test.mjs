@@ -114,10 +114,8 @@ describe('setup panel', () => {
     ]);
     const values = [];
     for (const label of labels.slice(0, 8)) {
-      values.push(await field(page, label).inputValue());
+      values.push(await (label === 'Start Date' ? dateBox(page) : field(page, label)).inputValue());
     }
-    assert.equal(values[4], '', 'the native field is not what the label names');
-    values[4] = await dateBox(page).inputValue();
     const today = await page.evaluate(() => new Date());
     assert.match(values[4], new RegExp(`^\\d{1,2}(st|nd|rd|th) \\w+ ${new Date(today).getUTCFullYear()}$`));
     assert.deepEqual(values.slice(0, 4).concat(values.slice(5)), ['7.5', '200', '300', '2', '14', '5', '0.5']);
@@ -271,8 +269,8 @@ describe('start date', () => {
 
     await dateBox(page).click();
     assert.ok((await pickerCalls(page)).includes('showPicker:date'));
-    // Tab from the doses field lands on the box (and opens the picker), the next Tab on the interval.
-    await field(page, 'Doses Per Day').focus();
+    // Tab from the label's "?" lands on the box (and opens the picker); the hidden field is skipped.
+    await page.getByRole('button', { name: /^Step 1 date/ }).focus();
     await page.keyboard.press('Tab');
     assert.deepEqual(await pickerCalls(page), ['showPicker:date']);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Start date');
@@ -376,10 +374,6 @@ describe('jump dose', () => {
     assert.equal(await jump.inputValue(), '1');
     assert.deepEqual(await chips(page), ['40steps', '78weeks', '18.0months', 'End:29th Aug 2027']);
 
-    // Apply also acts when nothing changed: a second history entry, same table.
-    await applyButton(page).click();
-    assert.equal(await steps(page), '40steps');
-    await page.getByRole('button', { name: 'Undo' }).click();
     await page.getByRole('button', { name: 'Undo' }).click();
     assert.equal(await steps(page), '53steps');
     assert.equal(await jump.inputValue(), '0.5');

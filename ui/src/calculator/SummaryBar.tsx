@@ -18,7 +18,7 @@ export function SummaryBar({ summary }: { summary: Summary }) {
         <b>{summary.totalMonths}</b>
         {t('ui.months')}
       </span>
-      <span className="vuo-summary__chip">
+      <span className="vuo-summary__chip vuo-summary__chip--end">
         {t('ui.end')}
         <b>{summary.endDateText}</b>
       </span>

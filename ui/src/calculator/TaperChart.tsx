@@ -61,6 +61,7 @@ export function TaperChart({ points, jumpDose }: TaperChartProps) {
               type="category"
               tick={TICK}
               minTickGap={30}
+              interval="preserveStartEnd"
               tickFormatter={(value: number) => (mode === 'steps' ? String(value) : shortDate.format(value))}
             />
             <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
