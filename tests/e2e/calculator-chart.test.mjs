@@ -1,0 +1,197 @@
+// The summary chips and the taper chart of the calculator, on the real core.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+
+useBrowser();
+
+const chips = (page) => page.getByRole('group', { name: 'Summary' }).locator('span').allInnerTexts();
+const modeButton = (page, name) => page.getByRole('button', { name, exact: true });
+
+async function createPlan(page, name) {
+  await page.getByRole('tab', { name: 'Manager' }).click();
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByRole('dialog').getByLabel('Name').fill(name);
+  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+  await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
+}
+
+async function generateFrom(page, startDate) {
+  await page.getByRole('textbox', { name: 'Start date' }).locator('xpath=../input[@type="date"]').fill(startDate);
+  await page.getByRole('button', { name: 'Generate', exact: true }).click();
+}
+
+/** A stored plan whose steps stand 1, 14, 28 and 14 days apart. */
+async function openUnevenPlan(page) {
+  await page.evaluate(() => {
+    const day = (m, d) => new Date(2026, m - 1, d).toISOString();
+    const setup = {
+      initialActiveDose: 7.5,
+      initialPillWeight: 200,
+      initialLiquidMl: 300,
+      initialDosesPerDay: 2,
+      startDate: '2026-03-01',
+      jumpDose: 0.5,
+      defaultInterval: 14,
+      defaultRate: 5,
+      useLiquidMethod: true,
+      showDryTaper: true,
+      dateFormat: 'ordinal',
+    };
+    const dates = [day(2, 28), day(3, 1), day(3, 15), day(4, 12), day(4, 26)];
+    let dose = 7.5;
+    const rows = dates.map((date, id) => {
+      const cut = id === 0 ? 0 : 10;
+      dose *= 1 - cut / 100;
+      return {
+        id,
+        isInitial: id === 0,
+        date,
+        dosesPerDay: 2,
+        reductionPercent: cut,
+        dose,
+        pillWeight: dose * 26.6,
+        comment: '',
+      };
+    });
+    const at = '2026-03-01T09:00:00.000Z';
+    const plan = { id: 'u1', name: 'Uneven', createdAt: at, updatedAt: at, setup, rows, diary: {} };
+    localStorage.setItem('vuo_schedules', JSON.stringify({ u1: plan }));
+  });
+  await page.reload();
+  await page.getByRole('button', { name: 'Open', exact: true }).click();
+  await page.getByRole('heading', { name: 'Taper Curve' }).waitFor();
+}
+
+/** The x axis: each tick's label and its x position. */
+const xTicks = (page) =>
+  page
+    .locator('.recharts-xAxis .recharts-cartesian-axis-tick')
+    .evaluateAll((ticks) =>
+      ticks.map((tick) => [tick.textContent, Number(tick.querySelector('line').getAttribute('x1'))]),
+    );
+
+const gaps = (xs) => xs.slice(1).map((x, i) => Math.round((x - xs[i]) * 100) / 100);
+
+describe('summary bar', () => {
+  test('the default plan: steps, weeks, months and end date; hidden once only the Initial row is left', async (t) => {
+    const { page } = await startAgreed(t);
+    await createPlan(page, 'Default');
+    await generateFrom(page, '2026-03-01');
+    assert.deepEqual(await chips(page), ['53steps', '104weeks', '23.9months', 'End:27th Feb 2028']);
+    const [value, word] = await page
+      .getByRole('group', { name: 'Summary' })
+      .locator('span')
+      .first()
+      .evaluate((chip) => [chip.querySelector('b').textContent, chip.lastChild.textContent]);
+    assert.deepEqual([value, word], ['53', 'steps']);
+
+    // Generated with a jump dose above the starting amount, the schedule is the Initial row alone: no summary.
+    await page.getByLabel('Jump Dose (mg)', { exact: true }).fill('8');
+    await page.getByRole('button', { name: 'Generate', exact: true }).click();
+    await page.getByRole('dialog').getByRole('button', { name: 'Continue' }).click();
+    assert.equal(await page.getByRole('group', { name: 'Summary' }).count(), 0);
+    await page.getByRole('button', { name: 'Undo' }).click();
+    assert.equal((await chips(page))[0], '53steps');
+  });
+});
+
+describe('taper chart', () => {
+  test('one evenly spaced slot per row in both modes: 14 and 28 days apart stand equally apart', async (t) => {
+    const { page } = await startAgreed(t);
+    await openUnevenPlan(page);
+    assert.equal(await modeButton(page, 'Steps').getAttribute('aria-pressed'), 'true');
+    const steps = await xTicks(page);
+    assert.deepEqual(
+      steps.map(([label]) => label),
+      ['0', '1', '2', '3', '4'],
+    );
+    const xs = steps.map(([, x]) => x);
+    assert.equal(new Set(gaps(xs)).size, 1, `even gaps: ${gaps(xs)}`);
+
+    await modeButton(page, 'Dates').click();
+    assert.equal(await modeButton(page, 'Dates').getAttribute('aria-pressed'), 'true');
+    const dates = await xTicks(page);
+    // The locale's short month and day (en-US here), not the plan's date format.
+    assert.deepEqual(
+      dates.map(([label]) => label),
+      ['Feb 28', 'Mar 1', 'Mar 15', 'Apr 12', 'Apr 26'],
+    );
+    assert.deepEqual(
+      dates.map(([, x]) => x),
+      xs,
+    );
+    await screenshot(page, 'calculator-chart-dates');
+  });
+
+  test('hover: "Step n" or the date in the plan format, and the dose with two decimals', async (t) => {
+    const { page } = await startAgreed(t);
+    await openUnevenPlan(page);
+    const plot = await page.locator('.recharts-cartesian-grid').boundingBox();
+    const tooltip = page.locator('.recharts-tooltip-wrapper');
+    const hoverAt = async (index) => {
+      const [, x] = (await xTicks(page))[index];
+      const svg = await page.locator('.recharts-surface').boundingBox();
+      await page.mouse.move(svg.x + x, plot.y + plot.height / 2);
+      await tooltip.getByText('Dose', { exact: false }).waitFor();
+      return tooltip.innerText();
+    };
+    // Step 4: 7.5 mg cut by 10 % four times is 4.92075 mg.
+    assert.equal((await hoverAt(4)).replace(/\s+/g, ' '), 'Step 4 Dose : 4.92 mg');
+    const look = await tooltip
+      .locator('.recharts-default-tooltip')
+      .evaluate((box) => [getComputedStyle(box).backgroundColor, getComputedStyle(box).color]);
+    assert.equal(look[0], 'rgb(31, 41, 55)');
+    await screenshot(page, 'calculator-chart-tooltip');
+
+    await modeButton(page, 'Dates').click();
+    await page.mouse.move(0, 0);
+    assert.equal((await hoverAt(1)).replace(/\s+/g, ' '), '1st Mar 2026 Dose : 6.75 mg');
+    await page.getByLabel('Date Format', { exact: true }).selectOption({ label: 'YYYY-MM-DD' });
+    await page.mouse.move(0, 0);
+    assert.equal((await hoverAt(0)).replace(/\s+/g, ' '), '2026-02-28 Dose : 7.50 mg');
+  });
+
+  test('the jump line: dashed amber at the jump dose, following the field when it is left', async (t) => {
+    const { page } = await startAgreed(t);
+    await openUnevenPlan(page);
+    const line = page.locator('.recharts-reference-line line');
+    assert.deepEqual(await line.evaluate((l) => [l.getAttribute('stroke'), l.getAttribute('stroke-dasharray')]), [
+      '#f59e0b',
+      '5 5',
+    ]);
+    // The y axis starts at 0; the line stands where 0.5 falls between its ticks.
+    const yTicks = await page
+      .locator('.recharts-yAxis .recharts-cartesian-axis-tick')
+      .evaluateAll((ticks) =>
+        ticks.map((tick) => [tick.textContent, Number(tick.querySelector('line').getAttribute('y1'))]),
+      );
+    assert.equal(yTicks[0][0], '0.0');
+    assert.ok(
+      yTicks.every(([label]) => /^\d+\.\d$/.test(label)),
+      yTicks.map(([label]) => label),
+    );
+    const yAt = (value) => {
+      const [[v0, y0], [v1, y1]] = [yTicks[0], yTicks.at(-1)].map(([label, y]) => [Number(label), y]);
+      return y0 + ((value - v0) / (v1 - v0)) * (y1 - y0);
+    };
+    assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(0.5)) < 0.5);
+
+    await page.getByLabel('Jump Dose (mg)', { exact: true }).fill('3');
+    assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(0.5)) < 0.5, 'not before the field is left');
+    await page.getByLabel('Jump Dose (mg)', { exact: true }).press('Tab');
+    assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(3)) < 0.5);
+  });
+
+  test('the chosen mode is kept across tabs and when another plan is opened', async (t) => {
+    const { page } = await startAgreed(t);
+    await openUnevenPlan(page);
+    await modeButton(page, 'Dates').click();
+    await page.getByRole('tab', { name: 'About' }).click();
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    assert.equal(await modeButton(page, 'Dates').getAttribute('aria-pressed'), 'true');
+    await createPlan(page, 'Another');
+    assert.equal(await modeButton(page, 'Dates').getAttribute('aria-pressed'), 'true');
+    assert.equal(await modeButton(page, 'Steps').getAttribute('aria-pressed'), 'false');
+  });
+});
