@@ -1,5 +1,6 @@
 #include "json_text.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -67,15 +68,31 @@ void append(std::string& out, const Json& value, JsonEscaping escaping) {
   }
 }
 
-// The end of the run from `pos` of printable ASCII other than the quote and
-// the backslash: characters written as they are.
+// Bytes written as they are: printable ASCII other than the quote and the
+// backslash. A plan's texts, and the snapshots inside the map, are mostly
+// runs of these, which are copied at once.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
 std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
-  while (pos < text.size()) {
-    const auto c = static_cast<unsigned char>(text[pos]);
-    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
-    ++pos;
-  }
+  while (pos < text.size() && kPlainBytes[static_cast<unsigned char>(text[pos])]) ++pos;
   return pos;
+}
+
+void appendAsciiEscape(std::string& out, char c) {
+  switch (c) {
+    case '"': out.append("\\\"", 2); return;
+    case '\\': out.append("\\\\", 2); return;
+    case '\b': out.append("\\b", 2); return;
+    case '\f': out.append("\\f", 2); return;
+    case '\n': out.append("\\n", 2); return;
+    case '\r': out.append("\\r", 2); return;
+    case '\t': out.append("\\t", 2); return;
+    default: appendEscape(out, static_cast<unsigned char>(c)); return;
+  }
 }
 
 }  // namespace
@@ -83,31 +100,22 @@ std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
 void appendJsonString(std::string& out, std::string_view text, JsonEscaping escaping) {
   out += '"';
   for (std::size_t pos = 0; pos < text.size();) {
-    // Plain runs are copied at once; a plan's texts are mostly such runs.
     if (const std::size_t end = plainRunEnd(text, pos); end > pos) {
-      out.append(text.substr(pos, end - pos));
+      out.append(text.data() + pos, end - pos);
       pos = end;
+      continue;
+    }
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      appendAsciiEscape(out, text[pos++]);  // a quote, a backslash or a control
       continue;
     }
     const std::size_t start = pos;
     const char32_t c = decodeUtf8(text, pos);
-    switch (c) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\b': out += "\\b"; continue;
-      case '\f': out += "\\f"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      default: break;
-    }
-    if (c < 0x20) {
-      appendEscape(out, c);
-    } else if (c < 0x80 || escaping == JsonEscaping::Browser) {
+    if (escaping == JsonEscaping::Browser) {
       if (c == 0xFFFD) {
         appendUtf8(out, c);  // also stands for a byte that was not UTF-8
       } else {
-        out.append(text.substr(start, pos - start));
+        out.append(text.data() + start, pos - start);
       }
     } else if (c < 0x10000) {
       appendEscape(out, c);
