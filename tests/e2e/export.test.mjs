@@ -1,0 +1,184 @@
+// "Export CSV" from the calculator: the browser's download without the host
+// bridge, the native save dialog and save_text_file with it, and the fallback.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { describe, test } from 'node:test';
+import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { addUiModules } from './support/bundle.mjs';
+
+useBrowser();
+
+// The command-line tool of `make` (another build's with VUO_PLAN=…).
+const VUO_PLAN = process.env.VUO_PLAN ?? fileURLToPath(new URL('../../build/bin/vuo-plan', import.meta.url));
+const PLAN_NAME = 'Spring, taper: week 1';
+const FILE_NAME = 'Spring, taper_ week 1_2026-03-01_0905.vuo';
+
+/** A host bridge that records its calls; `answers` says how the dialog and the command answer. */
+const hostStub = (answers) => `(() => {
+  const answers = ${JSON.stringify(answers)};
+  const answer = (value) => (value && value.reject ? Promise.reject(new Error(value.reject)) : Promise.resolve(value));
+  window.hostCalls = [];
+  window.vuoHost = {
+    saveDialog: (options) => {
+      window.hostCalls.push(['saveDialog', options]);
+      return answer(answers.saveDialog);
+    },
+    invoke: (command, args) => {
+      window.hostCalls.push(['invoke', command, args]);
+      return answer(answers.invoke);
+    },
+  };
+})();`;
+
+/** The default plan generated from 1 March 2026, at 09:05 on that day. */
+async function generatedPlan(t, options) {
+  const app = await startAgreed(t, options);
+  const { page } = app;
+  await page.clock.setFixedTime(new Date(2026, 2, 1, 9, 5));
+  await page.reload();
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByRole('dialog').getByLabel('Name').fill(PLAN_NAME);
+  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+  await page.getByRole('button', { name: 'Generate', exact: true }).click();
+  await page.getByRole('group', { name: 'Summary' }).waitFor();
+  return app;
+}
+
+const exportButton = (page) => page.getByRole('button', { name: 'Export CSV' });
+
+async function downloadExport(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), exportButton(page).click()]);
+  return { name: download.suggestedFilename(), text: await readFile(await download.path(), 'utf8') };
+}
+
+/** The file's first lines for the default plan named PLAN_NAME, as the exchange format lays them out. */
+const EXPECTED_HEAD = [
+  '# Vuoplan (VUO) Export',
+  '# ScheduleName,Spring  taper: week 1',
+  '# Setup',
+  'startDate,2026-03-01',
+  'initialActiveDose,7.5',
+  'initialPillWeight,200',
+  'initialLiquidMl,300',
+  'initialDosesPerDay,2',
+  'jumpDose,0.5',
+  'defaultRate,5',
+  'defaultInterval,14',
+  'useLiquidMethod,true',
+  'showDryTaper,true',
+  'dateFormat,ordinal',
+  '# ROWS',
+  'id,date,dosesPerDay,reductionPercent,comment,diaryText',
+  '0,2026-02-28,2,0,"Initial Amount",""',
+  '1,2026-03-01,2,5,"← First cut",""',
+  '2,2026-03-15,2,5,"",""',
+];
+
+function assertDefaultPlanText(text) {
+  const lines = text.split('\n');
+  assert.deepEqual(lines.slice(0, EXPECTED_HEAD.length), EXPECTED_HEAD);
+  assert.equal(lines.length, 16 + 54);
+  assert.equal(lines.at(-1), '53,2028-02-27,2,5,"← Jump dose reached",""');
+  assert.ok(!text.endsWith('\n'));
+}
+
+describe('export without the host bridge', () => {
+  test("a download of the core's export under the plan's name and the minute", async (t) => {
+    const { page } = await generatedPlan(t);
+    const { name, text } = await downloadExport(page);
+    assert.equal(name, FILE_NAME);
+    assertDefaultPlanText(text);
+    assert.equal(await page.getByRole('status').count(), 0, 'a download shows no notice');
+
+    // The same text as the core gives for the stored plan, and as the command-line tool writes.
+    await page.waitForFunction(() => localStorage.getItem('vuo_schedules')?.includes('"rows":[{'));
+    await addUiModules(page, ['core/index.ts', 'adapters/localStoragePort.ts']);
+    const fromCore = await page.evaluate(async () => {
+      const core = await vuoTest.loadCore(vuoTest.createLocalStoragePort());
+      core.loadSchedule(core.plans()[0].id);
+      return core.exportFile();
+    });
+    assert.deepEqual(fromCore, { text, fileName: FILE_NAME });
+    if (existsSync(VUO_PLAN)) {
+      const { stdout } = await promisify(execFile)(VUO_PLAN, [
+        'export',
+        '--set',
+        'startDate=2026-03-01',
+        '--name',
+        PLAN_NAME,
+      ]);
+      assert.equal(text, stdout);
+    } else {
+      t.diagnostic(`${VUO_PLAN} not built: compared with the expected lines only`);
+    }
+  });
+});
+
+describe('export through the host', () => {
+  test('the save dialog, then save_text_file; a calm notice says where for a few seconds', async (t) => {
+    const { page } = await generatedPlan(t, {
+      initScript: hostStub({ saveDialog: '/home/user/Spring taper.vuo', invoke: null }),
+    });
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await exportButton(page).click();
+    const notice = page.getByRole('status');
+    await notice.waitFor();
+    assert.equal(await notice.innerText(), 'Saved: /home/user/Spring taper.vuo');
+    await screenshot(page, 'export-saved-notice');
+    const [dialogCall, saveCall] = await page.evaluate(() => window.hostCalls);
+    assert.deepEqual(dialogCall, [
+      'saveDialog',
+      { defaultPath: FILE_NAME, filters: [{ name: 'VUO CSV', extensions: ['vuo'] }] },
+    ]);
+    assert.deepEqual(saveCall.slice(0, 2), ['invoke', 'save_text_file']);
+    assert.deepEqual(Object.keys(saveCall[2]), ['path', 'contents']);
+    assert.equal(saveCall[2].path, '/home/user/Spring taper.vuo');
+    assertDefaultPlanText(saveCall[2].contents);
+
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await notice.isVisible(), false, 'never printed');
+    await page.emulateMedia({ media: 'screen' });
+    await notice.waitFor({ state: 'detached', timeout: 8000 });
+    assert.equal(downloads, 0);
+  });
+
+  test('a cancelled dialog writes nothing and shows nothing', async (t) => {
+    const app = await generatedPlan(t, { initScript: hostStub({ saveDialog: null, invoke: null }) });
+    const { page } = app;
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await exportButton(page).click();
+    await page.waitForFunction(() => window.hostCalls.length === 1);
+    await page.waitForTimeout(300);
+    assert.deepEqual(
+      (await page.evaluate(() => window.hostCalls)).map(([kind]) => kind),
+      ['saveDialog'],
+    );
+    assert.equal(await page.getByRole('status').count(), 0);
+    assert.equal(downloads, 0);
+    assert.ok(!app.messages.some((line) => line.startsWith('warning:')), app.messages.join('\n'));
+  });
+
+  for (const failing of ['saveDialog', 'invoke']) {
+    test(`a failing ${failing} warns in the console and falls back to the download`, async (t) => {
+      const app = await generatedPlan(t, {
+        initScript: hostStub({
+          saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/read-only/plan.vuo',
+          invoke: { reject: 'Permission denied (13)' },
+        }),
+      });
+      const { name, text } = await downloadExport(app.page);
+      assert.equal(name, FILE_NAME);
+      assertDefaultPlanText(text);
+      assert.equal(await app.page.getByRole('status').count(), 0);
+      const warning = app.messages.find((line) => line.startsWith('warning: Native Save failed'));
+      assert.ok(warning, app.messages.join('\n'));
+      assert.match(warning, /^warning: Native Save failed, falling back to browser download/);
+    });
+  }
+});
