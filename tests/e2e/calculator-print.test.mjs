@@ -1,0 +1,134 @@
+// Printing the calculator: "Print/Save as PDF" through the host or the
+// browser, and the report that Chromium prints to PDF (checked as text and as
+// PNG pages).
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdir, mkdtemp, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { describe, test } from 'node:test';
+import { OUTPUT_DIR, startAgreed, useBrowser } from './support/app.mjs';
+
+useBrowser();
+
+const run = promisify(execFile);
+
+/** Counts the browser's own print dialogs instead of opening them. */
+const countPrints = `(() => {
+  window.printed = 0;
+  window.print = () => window.printed++;
+})();`;
+
+const hostStub = (invokeAnswer) => `(() => {
+  window.hostCalls = [];
+  window.vuoHost = {
+    saveDialog: () => Promise.resolve(null),
+    invoke: (command, args) => {
+      window.hostCalls.push([command, args]);
+      return ${invokeAnswer === 'fail' ? "Promise.reject(new Error('Main window not found'))" : 'Promise.resolve(null)'};
+    },
+  };
+})();`;
+
+/** The default plan named "Spring taper", generated from today = 1 March 2026, at 09:05. */
+async function generatedPlan(t, options) {
+  const app = await startAgreed(t, options);
+  const { page } = app;
+  await page.clock.setFixedTime(new Date(2026, 2, 1, 9, 5));
+  await page.reload();
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByRole('dialog').getByLabel('Name').fill('Spring taper');
+  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+  await page.getByRole('button', { name: 'Generate', exact: true }).click();
+  await page.getByRole('group', { name: 'Summary' }).waitFor();
+  return app;
+}
+
+const printButton = (page) => page.getByRole('button', { name: 'Print/Save as PDF' });
+
+describe('Print/Save as PDF', () => {
+  test("without the host: the browser's print dialog", async (t) => {
+    const { page } = await generatedPlan(t, { initScript: countPrints });
+    await printButton(page).click();
+    await page.waitForFunction(() => window.printed === 1);
+  });
+
+  test("with the host: print_main_window and nothing else; when it fails, a warning and the browser's dialog", async (t) => {
+    const ok = await generatedPlan(t, { initScript: countPrints + hostStub('ok') });
+    await printButton(ok.page).click();
+    await ok.page.waitForFunction(() => window.hostCalls.length === 1);
+    assert.deepEqual(await ok.page.evaluate(() => [window.hostCalls, window.printed]), [
+      [['print_main_window', {}]],
+      0,
+    ]);
+
+    const failing = await generatedPlan(t, { initScript: countPrints + hostStub('fail') });
+    await printButton(failing.page).click();
+    await failing.page.waitForFunction(() => window.printed === 1);
+    assert.ok(
+      failing.messages.some((line) => line.startsWith('warning: Native print failed, falling back to window.print()')),
+      failing.messages.join('\n'),
+    );
+  });
+});
+
+describe('printed report', () => {
+  test('landscape pages with the report header and the table; the chart, panel, tabs and buttons absent', async (t) => {
+    const { page } = await generatedPlan(t);
+    const header = page.locator('.print-only-header');
+    assert.equal(await header.isVisible(), false, 'hidden on screen');
+    assert.match(await header.textContent(), /Report Generated: 3\/1\/2026, 9:05:00 AM$/);
+
+    const folder = await mkdtemp(join(tmpdir(), 'vuo-print-'));
+    t.after(() => rm(folder, { recursive: true, force: true }));
+    const pdf = join(folder, 'report.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+
+    const { stdout: info } = await run('pdfinfo', ['-f', '1', '-l', '99', pdf]);
+    const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)].map(([, w, h]) => [+w, +h]);
+    assert.ok(sizes.length >= 2, `53 steps take more than one page: ${info}`);
+    assert.ok(
+      sizes.every(([w, h]) => w > h),
+      `every page landscape: ${JSON.stringify(sizes)}`,
+    );
+
+    const { stdout: text } = await run('pdftotext', ['-layout', pdf, '-']);
+    const firstPage = text.split('\f')[0];
+    assert.match(firstPage, /Vuoplan/);
+    assert.match(firstPage, /Spring taper\s+Report Generated: 3\/1\/2026, 9:05:00 AM/);
+    assert.match(text, /Initial Amount/);
+    assert.match(text, /Jump dose reached/);
+    for (const absent of [
+      'Taper Curve',
+      'INITIAL VALUES',
+      'Initial Values',
+      'Daily Active Ingredient (mg)',
+      'Apply',
+      'Manager',
+      'Benzo Equiv. Table',
+      'Print/Save as PDF',
+      'Export CSV',
+      '+ Add Row',
+    ]) {
+      assert.ok(!text.includes(absent), `"${absent}" is not printed`);
+    }
+    assert.doesNotMatch(text, /Generate(?!d)|\d+steps|End:/, 'neither the Generate button nor the summary');
+
+    // PNG pages to look at.
+    await mkdir(OUTPUT_DIR, { recursive: true });
+    for (const file of await readdir(OUTPUT_DIR)) {
+      if (file.startsWith('print-default-plan-')) await rm(join(OUTPUT_DIR, file));
+    }
+    await run('pdftoppm', ['-png', '-r', '60', pdf, join(OUTPUT_DIR, 'print-default-plan')]);
+  });
+
+  test('the report time is taken each time the view is drawn', async (t) => {
+    const { page } = await generatedPlan(t);
+    const time = () => page.locator('.print-only-header').textContent();
+    assert.match(await time(), /Report Generated: 3\/1\/2026, 9:05:00 AM$/);
+    await page.clock.setFixedTime(new Date(2026, 2, 1, 14, 30));
+    await page.getByLabel('Show Dry Columns', { exact: true }).uncheck();
+    assert.match(await time(), /Report Generated: 3\/1\/2026, 2:30:00 PM$/);
+  });
+});
