@@ -1,6 +1,6 @@
 // Plans for the schedule table's tests: a stored plan with a fixed start
 // date, opened in the calculator and generated through the real interface.
-import { startAgreed } from './support/app.mjs';
+import { screenshot, startAgreed } from './support/app.mjs';
 
 export const STORE_KEY = 'vuo_schedules';
 
@@ -40,7 +40,7 @@ export async function openGenerated(t, setup = {}, options = {}) {
   await page.reload();
   await page.getByRole('button', { name: 'Open' }).click();
   await page.getByRole('button', { name: 'Generate', exact: true }).click();
-  await page.locator('.vuo-schedule-table tbody tr[data-position="1"]').waitFor();
+  await page.locator('.vuo-schedule-table tbody tr[data-position="0"]').waitFor();
   return app;
 }
 
@@ -61,4 +61,10 @@ export function answerBoxes(page, answer = true) {
     void (answer ? box.accept() : box.dismiss());
   });
   return boxes;
+}
+
+/** A screenshot (tests/output/`name`.png) of what `locator` covers, brought into view first. */
+export async function screenshotOf(page, locator, name) {
+  await locator.evaluate((element) => element.scrollIntoView({ block: 'end' }));
+  await screenshot(page, name, { clip: await locator.boundingBox() });
 }

@@ -5,7 +5,7 @@ import type { Column } from './columns';
 
 /** A heading's words one per line; the help mark follows the last word, on the same line. */
 function HeaderLabel({ label, help }: { label: string; help?: string }) {
-  const words = label.split(' ');
+  const words = label === '' ? [] : label.split(' ');
   return (
     <>
       {words.map((word, index) => (

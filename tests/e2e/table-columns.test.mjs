@@ -1,0 +1,239 @@
+// The schedule table as drawn from the real core: columns, headings, help
+// texts, formats, the Initial row, highlights, hidden columns and scrolling.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { startAgreed, useBrowser } from './support/app.mjs';
+import { cellAt, columnTexts, openGenerated, rowAt, screenshotOf, SETUP, STORE_KEY } from './table-fixtures.mjs';
+
+useBrowser();
+
+const HEADINGS = [
+  ['Step', null],
+  ['Date', null],
+  ['Diary', 'Click to add/edit diary.'],
+  ['Day', null],
+  ['% Cut', '% reduction from previous'],
+  ['Daily Active Ingredient (mg)', 'Total daily active ingredient.'],
+  ['Doses/Day', 'Number of daily doses.'],
+  ['API Per Dose (mg)', 'Amount in each dose.'],
+  [
+    'Total Daily Pill Wt (mg)',
+    'The total combined weight (in mg) of your pills, powder, or crumbs for the entire day. This applies to this step and all subsequent days until the next reduction.',
+  ],
+  [
+    'Pill Wt/Dose (mg)',
+    'IMPORTANT: The specific weight (in mg) of pills, powder, or crumbs you need to prepare and take for each individual dose.',
+  ],
+  ['Total Daily Liquid', 'The starting total volume of liquid (in ml) that you prepare for the entire day.'],
+  [
+    'Total Daily ML Removal',
+    'The volume of liquid in milliliters to remove and discard from your total daily preparation to achieve the correct dose.',
+  ],
+  ['ML Per Dose', 'IMPORTANT: The calculated volume of liquid (in ml) you should drink for each individual dose.'],
+  ['% Left', 'The percentage of the original starting dose that remains at this step.'],
+  ['Comment', null],
+  ['', null],
+];
+const DRY_OR_LIQUID = [
+  'Total Daily Pill Wt (mg)',
+  'Pill Wt/Dose (mg)',
+  'Total Daily Liquid',
+  'Total Daily ML Removal',
+  'ML Per Dose',
+];
+
+/** Each heading as [its words joined by spaces, its help text or null]; each word is drawn on a line of its own. */
+const headings = (page) =>
+  page.locator('.vuo-schedule-table thead th').evaluateAll((cells) =>
+    cells.map((th) => {
+      const words = [...th.querySelectorAll('.vuo-th-word')];
+      const lines = new Set(words.map((word) => word.getBoundingClientRect().top));
+      if (lines.size !== words.length) throw new Error(`words of "${th.textContent}" share a line`);
+      return [
+        words.map((word) => word.firstChild.textContent).join(' '),
+        th.querySelector('[aria-label]')?.getAttribute('aria-label') ?? null,
+      ];
+    }),
+  );
+
+const cellTexts = (page, position) =>
+  rowAt(page, position)
+    .locator('td')
+    .evaluateAll((cells) => cells.map((cell) => cell.innerText.trim()));
+
+const background = (locator) => locator.evaluate((element) => getComputedStyle(element).backgroundColor);
+
+describe('schedule table: what it shows', () => {
+  test('the default plan: sixteen columns with their headings and help texts, a step in its formats, the Initial row', async (t) => {
+    const { page } = await openGenerated(t);
+    assert.deepEqual(await headings(page), HEADINGS);
+    assert.equal(
+      await page
+        .locator('.vuo-schedule-table thead th')
+        .first()
+        .evaluate((th) => getComputedStyle(th).textTransform),
+      'uppercase',
+    );
+
+    assert.deepEqual(await cellTexts(page, 1), [
+      '1',
+      '1st Mar 2026\n+1d',
+      '📅',
+      'Sun',
+      '5.0%',
+      '7.13',
+      '2',
+      '3.56',
+      '190',
+      '95',
+      '285.00',
+      '15.00',
+      '142.50',
+      '95.0%',
+      '← First cut',
+      '×',
+    ]);
+    assert.equal(await cellAt(page, 2, 'date').innerText(), '15th Mar 2026\n+14d');
+    // The bar is 70 px wide; its fill is the share left.
+    const bar = await cellAt(page, 1, 'left')
+      .locator('.vuo-share-bar__fill')
+      .evaluate((fill) => [fill.parentElement.offsetWidth, fill.getBoundingClientRect().width]);
+    assert.deepEqual(bar, [70, 66.5]);
+    const styles = await rowAt(page, 1).evaluate((row) =>
+      ['pillPerDose', 'liquidPerDose', 'liquidRemove'].map((key) => {
+        const style = getComputedStyle(row.querySelector(`td.vuo-col-${key}`));
+        return [key, style.fontWeight, style.color];
+      }),
+    );
+    assert.deepEqual(styles, [
+      ['pillPerDose', '700', 'rgb(15, 118, 110)'],
+      ['liquidPerDose', '700', 'rgb(15, 118, 110)'],
+      ['liquidRemove', '400', 'rgb(220, 38, 38)'],
+    ]);
+
+    // The Initial row: no cut to edit, a greyed date that is never picked, no delete button.
+    assert.deepEqual((await cellTexts(page, 0)).slice(0, 5), ['Initial', '28th Feb 2026', '📅', 'Sat', '—']);
+    assert.equal(await cellAt(page, 0, 'cut').locator('[role="button"], input').count(), 0);
+    const baseline = cellAt(page, 0, 'date').locator('.vuo-table-box');
+    assert.equal(await baseline.getAttribute('title'), 'Baseline date');
+    assert.deepEqual(await baseline.evaluate((box) => [getComputedStyle(box).color, getComputedStyle(box).opacity]), [
+      'rgb(148, 163, 184)',
+      '0.9',
+    ]);
+    assert.equal(await cellAt(page, 0, 'date').locator('input').count(), 0);
+    assert.equal(await cellAt(page, 0, 'delete').locator('button').count(), 0);
+    assert.equal(await cellAt(page, 0, 'dosesPerDay').getByRole('button').getAttribute('title'), 'Click to edit');
+    assert.equal(await cellAt(page, 0, 'comment').getByRole('button').innerText(), 'Initial Amount');
+    assert.equal(await cellAt(page, 1, 'date').locator('.vuo-table-box').getAttribute('title'), 'Click to pick date');
+
+    // Highlights: the Initial row pale teal, the row at the jump dose amber with its badge, others none.
+    assert.equal(await background(rowAt(page, 0)), 'rgb(240, 253, 250)');
+    assert.equal(await background(rowAt(page, 1)), 'rgba(0, 0, 0, 0)');
+    await screenshotOf(page, page.locator('.vuo-schedule'), 'table-default-plan');
+    const last = rowAt(page, 53);
+    await last.scrollIntoViewIfNeeded();
+    assert.equal(await last.locator('td.vuo-col-step').innerText(), '53JUMP');
+    assert.equal(await background(last), 'rgb(253, 230, 138)');
+    assert.deepEqual(await columnTexts(page, 'step').then((steps) => steps.filter((s) => s.includes('JUMP'))), [
+      '53JUMP',
+    ]);
+  });
+
+  test('hiding the dry and the liquid columns leaves eleven; each switch shows its own again', async (t) => {
+    const { page } = await openGenerated(t);
+    const shown = async () => (await headings(page)).map(([label]) => label);
+    await page.getByLabel('Show Dry Columns').uncheck();
+    assert.deepEqual(
+      await shown(),
+      HEADINGS.map(([label]) => label).filter((label) => !DRY_OR_LIQUID.slice(0, 2).includes(label)),
+    );
+    await page.getByLabel('Show Liquid Columns').uncheck();
+    assert.deepEqual(
+      await shown(),
+      HEADINGS.map(([label]) => label).filter((label) => !DRY_OR_LIQUID.includes(label)),
+    );
+    assert.equal(await rowAt(page, 1).locator('td').count(), 11);
+    await screenshotOf(page, page.locator('.vuo-schedule'), 'table-dry-and-liquid-hidden');
+    await page.getByLabel('Show Liquid Columns').check();
+    assert.deepEqual((await shown()).slice(8, 11), ['Total Daily Liquid', 'Total Daily ML Removal', 'ML Per Dose']);
+    await page.getByLabel('Show Dry Columns').check();
+    assert.equal(await rowAt(page, 1).locator('td').count(), 16);
+  });
+
+  test('a plan without rows: the heading row only, and "+ Add Row" disabled', async (t) => {
+    const { page } = await startAgreed(t);
+    const plan = {
+      id: 'p',
+      name: 'Empty',
+      createdAt: '2026-02-20T09:00:00.000Z',
+      updatedAt: '2026-02-20T09:00:00.000Z',
+    };
+    await page.evaluate(
+      ([key, text]) => localStorage.setItem(key, text),
+      [STORE_KEY, JSON.stringify({ p: { ...plan, setup: SETUP, rows: [], diary: {} } })],
+    );
+    await page.reload();
+    await page.getByRole('button', { name: 'Open' }).click();
+    await page.locator('.vuo-schedule-table thead').waitFor();
+    assert.equal(await page.locator('.vuo-schedule-table thead th').count(), 16);
+    assert.equal(await page.locator('.vuo-schedule-table tbody tr').count(), 0);
+    const add = page.getByRole('button', { name: '+ Add Row' });
+    assert.equal(await add.isDisabled(), true);
+    assert.deepEqual(
+      await add.evaluate((button) => [getComputedStyle(button).opacity, getComputedStyle(button).cursor]),
+      ['0.45', 'not-allowed'],
+    );
+    await page.getByRole('button', { name: 'Generate', exact: true }).click();
+    assert.equal(await add.isEnabled(), true);
+  });
+
+  test('values without a finite result (a starting amount of 0) read n/a, in the cells and in the bar', async (t) => {
+    const { page } = await openGenerated(t, { initialActiveDose: 0 });
+    const initial = await cellTexts(page, 0);
+    assert.deepEqual(initial.slice(10, 14), ['n/a', 'n/a', 'n/a', 'n/a']);
+    assert.equal(
+      await cellAt(page, 0, 'left')
+        .locator('.vuo-share-bar__fill')
+        .evaluate((fill) => fill.offsetWidth),
+      0,
+    );
+  });
+
+  test('a long plan scrolls inside 60 % of the window, the heading row with it, and every row can be reached', async (t) => {
+    // A cut of 0 never reaches the jump dose: 1,000 steps.
+    const { page } = await openGenerated(t, { defaultRate: 0 });
+    const scroller = page.locator('.vuo-schedule__scroll');
+    const box = await scroller.evaluate((element) => ({
+      height: element.clientHeight,
+      scrollHeight: element.scrollHeight,
+      window: innerHeight,
+    }));
+    assert.ok(box.height <= box.window * 0.6 && box.scrollHeight > 40 * box.height, JSON.stringify(box));
+
+    const headingTop = () =>
+      page.locator('.vuo-schedule-table thead').evaluate((head) => head.getBoundingClientRect().top);
+    const top = await headingTop();
+    await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight / 2));
+    assert.ok((await headingTop()) < top - 1000, 'the heading row scrolls away with the rows');
+    // The rows in view are drawn, in order, with their own values.
+    const middle = await page
+      .locator('.vuo-schedule-table tbody tr[data-position]')
+      .evaluateAll((rows) => rows.map((row) => Number(row.querySelector('td.vuo-col-step').innerText)));
+    assert.ok(middle.length > 5 && middle.every((id, i) => i === 0 || id === middle[i - 1] + 1), String(middle));
+    assert.ok(middle[0] > 400 && middle[0] < 600, String(middle[0]));
+    const inView = await page.locator('.vuo-schedule-table tbody tr[data-position]').evaluateAll((rows) => {
+      const area = document.querySelector('.vuo-schedule__scroll').getBoundingClientRect();
+      return rows.filter((row) => {
+        const r = row.getBoundingClientRect();
+        return r.bottom > area.top && r.top < area.bottom;
+      }).length;
+    });
+    assert.ok(inView >= 8, `rows in view: ${inView}`);
+
+    await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight));
+    await page.waitForTimeout(50);
+    await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight));
+    await cellAt(page, 1000, 'step').waitFor();
+    assert.equal(await cellAt(page, 1000, 'date').innerText(), '15th Jun 2064\n+14d');
+  });
+});
