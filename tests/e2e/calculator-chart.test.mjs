@@ -129,15 +129,27 @@ describe('taper chart', () => {
     await openUnevenPlan(page);
     const plot = await page.locator('.recharts-cartesian-grid').boundingBox();
     const tooltip = page.locator('.recharts-tooltip-wrapper');
-    const hoverAt = async (index) => {
+    // The curve follows an edit a moment later: hover until the box shows what is expected.
+    const hoverShows = async (index, expected) => {
       const [, x] = (await xTicks(page))[index];
       const svg = await page.locator('.recharts-surface').boundingBox();
+      await page.mouse.move(0, 0);
       await page.mouse.move(svg.x + x, plot.y + plot.height / 2);
-      await tooltip.getByText('Dose', { exact: false }).waitFor();
-      return tooltip.innerText();
+      const seen = await page
+        .waitForFunction(
+          (expected) => {
+            const text = document.querySelector('.recharts-tooltip-wrapper')?.innerText.replace(/\s+/g, ' ').trim();
+            return text === expected ? text : false;
+          },
+          expected,
+          { timeout: 3000 },
+        )
+        .then(() => expected)
+        .catch(() => tooltip.innerText());
+      assert.equal(seen.replace(/\s+/g, ' ').trim(), expected);
     };
     // Step 4: 7.5 mg cut by 10 % four times is 4.92075 mg.
-    assert.equal((await hoverAt(4)).replace(/\s+/g, ' '), 'Step 4 Dose : 4.92 mg');
+    await hoverShows(4, 'Step 4 Dose : 4.92 mg');
     const look = await tooltip
       .locator('.recharts-default-tooltip')
       .evaluate((box) => [getComputedStyle(box).backgroundColor, getComputedStyle(box).color]);
@@ -145,11 +157,9 @@ describe('taper chart', () => {
     await screenshot(page, 'calculator-chart-tooltip');
 
     await modeButton(page, 'Dates').click();
-    await page.mouse.move(0, 0);
-    assert.equal((await hoverAt(1)).replace(/\s+/g, ' '), '1st Mar 2026 Dose : 6.75 mg');
+    await hoverShows(1, '1st Mar 2026 Dose : 6.75 mg');
     await page.getByLabel('Date Format', { exact: true }).selectOption({ label: 'YYYY-MM-DD' });
-    await page.mouse.move(0, 0);
-    assert.equal((await hoverAt(0)).replace(/\s+/g, ' '), '2026-02-28 Dose : 7.50 mg');
+    await hoverShows(0, '2026-02-28 Dose : 7.50 mg');
   });
 
   test('the jump line: dashed amber at the jump dose, following the field when it is left', async (t) => {
@@ -178,9 +188,14 @@ describe('taper chart', () => {
     assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(0.5)) < 0.5);
 
     await page.getByLabel('Jump Dose (mg)', { exact: true }).fill('3');
+    await page.waitForTimeout(200);
     assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(0.5)) < 0.5, 'not before the field is left');
     await page.getByLabel('Jump Dose (mg)', { exact: true }).press('Tab');
-    assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(3)) < 0.5);
+    // The curve follows the table a moment later.
+    await page.waitForFunction(
+      (y) => Math.abs(Number(document.querySelector('.recharts-reference-line line').getAttribute('y1')) - y) < 0.5,
+      yAt(3),
+    );
   });
 
   test('the chosen mode is kept across tabs and when another plan is opened', async (t) => {

@@ -405,6 +405,10 @@ describe('jump dose', () => {
     await field(page, 'Jump Dose (mg)').press('Tab');
     assert.equal(await steps(page), '53steps');
     assert.equal(await jumpMarks(), 14);
-    assert.ok(Number(await lineY()) < y, 'the line rose');
+    // The curve follows the table a moment later.
+    await page.waitForFunction(
+      (before) => Number(document.querySelector('.recharts-reference-line line').getAttribute('y1')) < before,
+      y,
+    );
   });
 });

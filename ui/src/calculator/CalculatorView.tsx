@@ -1,3 +1,4 @@
+import { useDeferredValue } from 'react';
 import type { Core } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { ScheduleTable } from '../table/ScheduleTable';
@@ -22,6 +23,10 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const generate = useGenerate(calls);
   const [savedPath, showSaved] = useSavedNotice();
   const name = core.currentScheduleName();
+  // The curve may follow an edit a moment later: the table's numbers, which
+  // the user reads, are drawn first, and a long curve never holds them up.
+  const chartPoints = useDeferredValue(core.chartPoints());
+  const jumpDose = useDeferredValue(core.setup().jumpDose);
 
   const onExport = () => {
     void exportVUO(core).then((path) => {
@@ -34,7 +39,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <PrintHeader planName={name} />
       <PlanNameBar name={name} onPrint={() => void handlePrint()} onExport={onExport} />
       <SetupPanel core={core} calls={calls} onGenerate={generate.start} />
-      <TaperChart points={core.chartPoints()} jumpDose={core.setup().jumpDose} />
+      <TaperChart points={chartPoints} jumpDose={jumpDose} />
       <ScheduleTable calls={calls} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
       {savedPath !== null && <SavedNotice path={savedPath} />}

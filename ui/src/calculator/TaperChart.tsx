@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { Area, AreaChart, CartesianGrid, ReferenceLine, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import type { ChartPoint } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
@@ -21,8 +22,25 @@ function pointOf(payload: readonly { payload?: unknown }[] | undefined): ChartPo
   return payload?.[0]?.payload as ChartPoint | undefined;
 }
 
+function samePoints(a: readonly ChartPoint[], b: readonly ChartPoint[]): boolean {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    const p = a[i];
+    const q = b[i];
+    if (p.id !== q.id || !Object.is(p.dose, q.dose) || p.dateValue !== q.dateValue || p.dateText !== q.dateText) {
+      return false;
+    }
+  }
+  return true;
+}
+
+function sameChart(before: TaperChartProps, after: TaperChartProps): boolean {
+  return Object.is(before.jumpDose, after.jumpDose) && samePoints(before.points, after.points);
+}
+
 /** "Taper Curve": the daily amount of every row, one point per row, with the jump dose as a line. */
-export function TaperChart({ points, jumpDose }: TaperChartProps) {
+function TaperChartCard({ points, jumpDose }: TaperChartProps) {
   const t = useStrings();
   const [mode, setMode] = useChartMode();
   const modeButton = (value: ChartMode, label: string) => (
@@ -91,3 +109,7 @@ export function TaperChart({ points, jumpDose }: TaperChartProps) {
     </section>
   );
 }
+
+// Drawing a long curve costs far more than comparing it: edits that leave the
+// curve as it was (a comment, a diary, a column switch) do not draw it again.
+export const TaperChart = memo(TaperChartCard, sameChart);
