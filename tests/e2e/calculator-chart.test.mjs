@@ -193,7 +193,7 @@ describe('taper chart', () => {
     await page.getByLabel('Jump Dose (mg)', { exact: true }).press('Tab');
     // The curve follows the table a moment later.
     await page.waitForFunction(
-      (y) => Math.abs(Number(document.querySelector('.recharts-reference-line line').getAttribute('y1')) - y) < 0.5,
+      (y) => Math.abs(Number(document.querySelector('.recharts-reference-line line')?.getAttribute('y1')) - y) < 0.5,
       yAt(3),
     );
   });

@@ -407,7 +407,8 @@ describe('jump dose', () => {
     assert.equal(await jumpMarks(), 14);
     // The curve follows the table a moment later.
     await page.waitForFunction(
-      (before) => Number(document.querySelector('.recharts-reference-line line').getAttribute('y1')) < before,
+      (before) =>
+        Number(document.querySelector('.recharts-reference-line line')?.getAttribute('y1') ?? before) < before,
       y,
     );
   });
