@@ -20,7 +20,12 @@ enum class JsonEscaping {
 std::string jsonText(const Json& value, JsonEscaping escaping = JsonEscaping::Browser);
 void appendJsonString(std::string& out, std::string_view text, JsonEscaping escaping);
 
-// None when the text is not valid JSON.
+// Deeper than any value the system writes (a plan map nests five levels).
+// Writing, copying and comparing values recurse, so a damaged text nested
+// far deeper would overflow the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// None when the text is not valid JSON or nests deeper than kMaxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
 
 // Typed reads that never throw: the member's value when it has that type.

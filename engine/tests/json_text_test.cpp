@@ -39,5 +39,19 @@ TEST(JsonText, ParsingNeverThrows) {
   EXPECT_EQ(jsonString(Json(3), "s"), std::nullopt);
 }
 
+TEST(JsonText, TextNestedDeeperThanAnyPlanIsRefused) {
+  const auto nested = [](int depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  EXPECT_TRUE(parseJson(nested(kMaxJsonDepth, "")).has_value());
+  EXPECT_EQ(parseJson(nested(kMaxJsonDepth + 1, "")), std::nullopt);
+  // Deep enough to overflow the stack when written back or copied.
+  EXPECT_EQ(parseJson("{\"a\":" + nested(100000, "1") + "}"), std::nullopt);
+  // Brackets inside strings, escaped quotes among them, are text.
+  const std::string brackets = "\"\\\"" + std::string(1000, '[') + "\"";
+  EXPECT_EQ(parseJson(nested(kMaxJsonDepth, brackets))->dump().size(),
+            brackets.size() + 2 * kMaxJsonDepth);
+}
+
 }  // namespace
 }  // namespace vuo

@@ -10,10 +10,14 @@ namespace {
 using testing::SessionTest;
 
 TEST_F(SessionTest, AnUnreadableEntryIsKeptBeforeItIsReplaced) {
-  for (const char* text : {"{not json", "[1,2]", "42"}) {
+  // A map whose history nests deeper than the stack allows to write back.
+  const std::string deep = "{\"a\":{\"id\":\"a\",\"history\":[" + std::string(100000, '[') +
+                           std::string(100000, ']') + "]}}";
+  for (const std::string& text :
+       {std::string("{not json"), std::string("[1,2]"), std::string("42"), deep}) {
     storage.values = {{kPlanStoreKey, text}};
     restart();
-    EXPECT_TRUE(session().planList().empty()) << text;
+    EXPECT_TRUE(session().planList().empty()) << text.substr(0, 20);
     EXPECT_EQ(storage.values.count(kUnreadableStoreKey), 0u);  // nothing written at start
     session().createNewSchedule("New");
     EXPECT_EQ(storage.values.at(kUnreadableStoreKey), text);
