@@ -9,6 +9,8 @@
 namespace vuo {
 namespace {
 
+constexpr std::string_view kOwnBlobPrefix = "blob:vuo://localhost/";
+
 std::string inFolder(const char* base, std::string_view folder) {
   gchar* path = g_build_filename(base, std::string(folder).c_str(), nullptr);
   std::string result(path);
@@ -351,6 +353,11 @@ gboolean GtkWebkitWebview::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* 
     webkit_policy_decision_ignore(decision);
   } else if (uri && host->allowsNavigation(uri)) {
     webkit_policy_decision_use(decision);
+  } else if (uri && std::string_view(uri).starts_with(kOwnBlobPrefix)) {
+    // The document's own download of a text it made (its fallback when the
+    // host cannot write a file) lands in the Downloads folder; a blob never
+    // replaces the document.
+    webkit_policy_decision_download(decision);
   } else {
     webkit_policy_decision_ignore(decision);
   }

@@ -18,7 +18,9 @@ namespace vuo::integration {
 // the order the script wrote them.
 using Json = nlohmann::json;
 
-inline std::string jsonText(const Json& value) { return value.dump(); }
+inline std::string jsonText(const Json& value) {
+  return value.dump();
+}
 
 // The environment that gives a host run its own profile below `home`.
 std::vector<std::string> hostEnvironment(const std::filesystem::path& home);

@@ -1,5 +1,6 @@
 // The web view stays on the program's origin; links that ask for a new
-// window go to the system's browser, and only http(s) links.
+// window go to the system's browser, and only http(s) links; the document's
+// own downloads land in the Downloads folder.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,31 @@ TEST(Navigation, NewWindowLinksOpenInTheSystemBrowserOnly) {
   )");
   waitForLines(opened, 2);
   EXPECT_EQ(textOf(opened), "https://example.org/about\nhttp://example.org/window-open\n");
+  EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html");
+}
+
+TEST(Navigation, TheDocumentsOwnDownloadLandsInTheDownloadsFolder) {
+  TempDir home;
+  const fs::path downloads = home.path() / "Downloads";
+  fs::create_directories(downloads);
+  fs::create_directories(home.path() / "config");
+  std::ofstream(home.path() / "config" / "user-dirs.dirs")
+      << "XDG_DOWNLOAD_DIR=\"" << downloads.string() << "\"\n";
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  host.eval(R"(
+    const blob = new Blob(['Step\n1,Grüße\n'], { type: 'text/csv;charset=utf-8' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'Taper.vuo';
+    document.body.append(link);
+    link.click();
+  )");
+  const fs::path file = downloads / "Taper.vuo";
+  for (int i = 0; i < 100 && textOf(file).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(textOf(file), "Step\n1,Grüße\n");
   EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html");
 }
 
