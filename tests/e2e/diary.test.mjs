@@ -1,0 +1,212 @@
+// The step diary against the real core: the button, the dialog that always
+// saves, the hover preview and the lines it prints.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, useBrowser } from './support/app.mjs';
+import { cellAt, openGenerated, screenshotOf } from './table-fixtures.mjs';
+
+useBrowser();
+
+const SMALL_WINDOW = { viewport: { width: 1280, height: 768 } };
+const diaryButton = (page, position) => cellAt(page, position, 'diary').getByRole('button', { name: 'Diary' });
+const dialog = (page) => page.getByRole('dialog');
+const notes = (page) => dialog(page).getByLabel('Diary notes');
+const preview = (page) => page.getByRole('tooltip').filter({ hasText: /^Diary/ });
+const undo = (page) => page.getByRole('button', { name: 'Undo' });
+const redo = (page) => page.getByRole('button', { name: 'Redo' });
+
+async function writeDiary(page, position, text, close = 'Save') {
+  await diaryButton(page, position).click();
+  await notes(page).fill(text);
+  if (close === 'backdrop') await page.mouse.click(5, 5);
+  else await dialog(page).getByRole('button', { name: close }).click();
+  await dialog(page).waitFor({ state: 'detached' });
+}
+
+/** How many steps back the history goes (undone and redone again to count). */
+async function undoDepth(page) {
+  let depth = 0;
+  while (await undo(page).isEnabled()) {
+    await undo(page).click();
+    depth++;
+  }
+  for (let i = 0; i < depth; i++) await redo(page).click();
+  return depth;
+}
+
+const look = (locator) =>
+  locator.evaluate((element) => {
+    const style = getComputedStyle(element);
+    return [
+      element.textContent,
+      element.offsetWidth,
+      element.offsetHeight,
+      style.backgroundColor,
+      style.borderTopColor,
+    ];
+  });
+
+const TWELVE_LINES = Array.from({ length: 12 }, (_, i) => `Day ${i + 1}: note ${i + 1}`).join('\n');
+
+describe('step diary', () => {
+  test('the button, and the dialog: range label, its line, an empty area; Save keeps the text exactly as typed; no key closes it', async (t) => {
+    const { page } = await openGenerated(t);
+    assert.deepEqual(await look(diaryButton(page, 1)), ['📅', 28, 28, 'rgb(255, 255, 255)', 'rgb(203, 213, 225)']);
+    await diaryButton(page, 1).click();
+    assert.equal(await dialog(page).getByRole('heading').innerText(), 'Diary from 1st Mar 2026 until 15th Mar 2026');
+    await dialog(page).getByText('Free text notes for this taper step interval.', { exact: true }).waitFor();
+    assert.deepEqual(
+      await notes(page).evaluate((area) => [
+        area.value,
+        area.placeholder,
+        area.offsetHeight,
+        getComputedStyle(area).resize,
+        document.activeElement === area,
+      ]),
+      ['', 'Write notes here…', 240, 'vertical', false],
+    );
+    const card = await dialog(page).evaluate((element) => [element.offsetWidth, getComputedStyle(element).maxHeight]);
+    assert.deepEqual(card, [600, `${Math.round(0.85 * 860 * 100) / 100}px`]);
+    assert.deepEqual(await dialog(page).getByRole('button').allInnerTexts(), ['✕', 'Save']);
+
+    const typed = '  Dizzy in the morning\n\n  Better by evening  ';
+    await notes(page).fill(typed);
+    await screenshotOf(page, dialog(page), 'diary-dialog');
+    await dialog(page).getByText('Free text notes for this taper step interval.').click();
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    assert.equal(await dialog(page).count(), 1);
+    await dialog(page).getByRole('button', { name: 'Save' }).click();
+    assert.equal(await dialog(page).count(), 0);
+    assert.deepEqual(await look(diaryButton(page, 1)), ['📝', 28, 28, 'rgb(220, 252, 231)', 'rgb(134, 239, 172)']);
+    await diaryButton(page, 1).click();
+    assert.equal(await notes(page).inputValue(), typed);
+    await dialog(page).getByRole('button', { name: '✕' }).click();
+
+    // The last step's interval has no end.
+    await diaryButton(page, 53).click();
+    assert.equal(await dialog(page).getByRole('heading').innerText(), 'Diary from 27th Feb 2028 onward');
+  });
+
+  test('✕ and the backdrop save too: one history state the first time, none when nothing changed', async (t) => {
+    const { page } = await openGenerated(t);
+    const depth = await undoDepth(page);
+    await diaryButton(page, 2).click();
+    await dialog(page).getByRole('button', { name: '✕' }).click();
+    assert.equal(await undoDepth(page), depth + 1, 'a step without a diary gets an empty one');
+    await diaryButton(page, 2).click();
+    await dialog(page).getByRole('button', { name: '✕' }).click();
+    assert.equal(await undoDepth(page), depth + 1);
+    assert.equal(await diaryButton(page, 2).innerText(), '📅');
+
+    await writeDiary(page, 3, 'Kept by the backdrop', 'backdrop');
+    assert.equal(await diaryButton(page, 3).innerText(), '📝');
+    await writeDiary(page, 4, 'Kept by the cross', '✕');
+    assert.equal(await diaryButton(page, 4).innerText(), '📝');
+    assert.equal(await undoDepth(page), depth + 3);
+
+    // Only white space counts as no diary: no preview, nothing to print.
+    await writeDiary(page, 5, '   \n\n \t ');
+    assert.equal(await diaryButton(page, 5).innerText(), '📅');
+    await diaryButton(page, 5).hover();
+    assert.equal(await preview(page).count(), 0);
+    assert.equal(await cellAt(page, 5, 'diary').locator('.vuo-diary-print').count(), 0);
+
+    // Deleting the step drops its diary; undo brings it back.
+    await cellAt(page, 3, 'delete').getByRole('button').click();
+    assert.equal(await cellAt(page, 3, 'step').innerText(), '4');
+    await undo(page).click();
+    await diaryButton(page, 3).click();
+    assert.equal(await notes(page).inputValue(), 'Kept by the backdrop');
+  });
+
+  test('the hover preview: first 10 lines at the pointer, above everything, gone when the pointer leaves button and preview', async (t) => {
+    const { page } = await openGenerated(t, {}, SMALL_WINDOW);
+    await writeDiary(page, 1, TWELVE_LINES);
+    await diaryButton(page, 1).evaluate((element) => element.scrollIntoView({ block: 'center' }));
+    await diaryButton(page, 1).hover();
+    await preview(page).waitFor();
+    await screenshot(page, 'diary-hover-preview');
+    const lines = await preview(page).locator('.vuo-diary-hover__line').allInnerTexts();
+    assert.deepEqual(lines, TWELVE_LINES.split('\n').slice(0, 10));
+    assert.deepEqual(
+      await preview(page).evaluate((card) => {
+        const style = getComputedStyle(card);
+        return [
+          card.parentElement === document.body,
+          style.position,
+          Number(style.zIndex) > 1000,
+          style.backdropFilter.startsWith('blur'),
+          style.backgroundColor,
+          card.offsetWidth,
+          card.querySelector('.vuo-diary-hover__title').textContent,
+          card.querySelector('.vuo-diary-hover__label').textContent,
+          getComputedStyle(card.querySelector('.vuo-diary-hover__body')).maxHeight,
+          card.classList.contains('no-print'),
+        ];
+      }),
+      [
+        true,
+        'fixed',
+        true,
+        true,
+        'rgba(255, 255, 255, 0.98)',
+        380,
+        'Diary',
+        'Diary from 1st Mar 2026 until 15th Mar 2026',
+        '260px',
+        true,
+      ],
+    );
+
+    // Leaving the button for the preview keeps it; leaving the preview removes it.
+    const button = await diaryButton(page, 1).boundingBox();
+    const card = await preview(page).boundingBox();
+    await page.mouse.move(card.x + 40, card.y + 30, { steps: 4 });
+    assert.equal(await preview(page).count(), 1);
+    await page.mouse.move(card.x + card.width + 40, card.y - 30);
+    assert.equal(await preview(page).count(), 0);
+    await page.mouse.move(button.x + 10, button.y + 10);
+    await preview(page).waitFor();
+    await page.mouse.move(button.x - 30, button.y + 10);
+    assert.equal(await preview(page).count(), 0);
+  });
+
+  test('where the preview stands: kept inside the right and bottom edges of the window', async (t) => {
+    const { page } = await openGenerated(t, {}, SMALL_WINDOW);
+    await writeDiary(page, 1, TWELVE_LINES);
+    await diaryButton(page, 1).evaluate((element) => element.scrollIntoView({ block: 'center' }));
+    // The pointer enters the button at a chosen window point (the button itself stands near the left).
+    const enterAt = async (x, y) => {
+      await diaryButton(page, 1).dispatchEvent('mouseover', { clientX: x, clientY: y, relatedTarget: null });
+      const corner = await preview(page).evaluate((card) => [
+        card.getBoundingClientRect().left,
+        card.getBoundingClientRect().top,
+      ]);
+      await diaryButton(page, 1).dispatchEvent('mouseout', { clientX: 1, clientY: 1, relatedTarget: null });
+      await preview(page).waitFor({ state: 'detached' });
+      return corner;
+    };
+    const cases = [
+      // [pointer x, pointer y, left, top]
+      [300, 100, 314, 114],
+      [1280 - 100, 100, 888, 114], // 1280 − 380 − 12
+      [300, 740, 314, 446], // 10 lines: 90 + 22 × 10 = 310 high; 768 − 310 − 12
+      [1275, 765, 888, 446],
+    ];
+    for (const [x, y, left, top] of cases) assert.deepEqual(await enterAt(x, y), [left, top], `pointer at ${x}, ${y}`);
+  });
+
+  test('printed: the first 6 lines under the button, a backslash-n as a line break; nothing of it on screen', async (t) => {
+    const { page } = await openGenerated(t);
+    await writeDiary(page, 1, TWELVE_LINES);
+    await writeDiary(page, 2, 'Took it with food\\nNo headache\n\n  Walked 2 km  ');
+    const entry = (position) => cellAt(page, position, 'diary').locator('.vuo-diary-print');
+    assert.equal(await entry(1).isVisible(), false);
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await entry(1).innerText(), TWELVE_LINES.split('\n').slice(0, 6).join('\n'));
+    assert.equal(await entry(2).innerText(), 'Took it with food\nNo headache\nWalked 2 km');
+    assert.equal(await diaryButton(page, 1).isVisible(), false);
+    assert.equal(await entry(3).count(), 0);
+  });
+});
