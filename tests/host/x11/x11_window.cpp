@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -86,8 +87,11 @@ std::optional<X11Window> X11Display::waitForWindow(const std::string& title, int
 bool X11Display::showsDrawing(unsigned long window) {
   XWindowAttributes attributes;
   if (!display_ || !XGetWindowAttributes(display_, window, &attributes)) return false;
-  XImage* image =
-      XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  // XGetImage fails for any part of the window beyond the screen's edges.
+  const int width = std::min(attributes.width, WidthOfScreen(attributes.screen) - attributes.x);
+  const int height = std::min(attributes.height, HeightOfScreen(attributes.screen) - attributes.y);
+  if (width <= 0 || height <= 0) return false;
+  XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
   if (!image) return false;
   const unsigned long first = XGetPixel(image, 0, 0);
   bool drawn = false;
