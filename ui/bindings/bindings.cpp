@@ -27,6 +27,7 @@ EMSCRIPTEN_BINDINGS(vuo_core) {
       .function("setSetupField", &CoreFacade::setSetupField)
       .function("numberText", &CoreFacade::numberText)
       .function("longOrdinal", &CoreFacade::longOrdinal)
+      .function("dateFormats", &CoreFacade::dateFormats)
       .function("generate", &CoreFacade::generate)
       .function("confirmGenerate", &CoreFacade::confirmGenerate)
       .function("cancelGenerate", &CoreFacade::cancelGenerate)

@@ -200,6 +200,17 @@ std::string CoreFacade::longOrdinal(const std::string& isoDate) const {
   return formatDateLongOrdinal(isoDate);
 }
 
+val CoreFacade::dateFormats() const {
+  val list = val::array();
+  for (const DateFormat& format : DATE_FORMATS) {
+    val item = val::object();
+    item.set("key", std::string(format.key));
+    item.set("label", std::string(format.label));
+    list.call<void>("push", item);
+  }
+  return list;
+}
+
 val CoreFacade::generate() {
   val outcome = val::object();
   std::optional<Rows> rows = generateRows(session_.setup());

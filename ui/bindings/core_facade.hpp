@@ -44,6 +44,7 @@ class CoreFacade {
   void setSetupField(const std::string& field, const std::string& entry);
   std::string numberText(double value) const;
   std::string longOrdinal(const std::string& isoDate) const;
+  emscripten::val dateFormats() const;
   emscripten::val generate();
   void confirmGenerate();
   void cancelGenerate();

@@ -2,7 +2,6 @@ import { useId } from 'react';
 import type { Core, SetupField } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
-import { DATE_FORMAT_OPTIONS } from './dateFormatOptions';
 import { JumpDoseField } from './JumpDoseField';
 import { DeferredNumberField, DirectNumberField } from './NumberFields';
 import { SetupCell } from './SetupCell';
@@ -113,7 +112,7 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
             value={setup.dateFormat}
             onChange={(event) => write('dateFormat', event.target.value)}
           >
-            {DATE_FORMAT_OPTIONS.map((option) => (
+            {core.dateFormats().map((option) => (
               <option key={option.key} value={option.key}>
                 {option.label}
               </option>

@@ -7,6 +7,7 @@ import { tableRows } from './tableRows';
 import type {
   ChartPoint,
   Core,
+  DateFormatOption,
   EditField,
   GenerateOutcome,
   ImportMode,
@@ -28,6 +29,7 @@ function wellFormed(text: string): string {
 
 class WasmCore implements Core {
   private rowsCache: { revision: number; rows: TableRow[] } = { revision: -1, rows: [] };
+  private formats: DateFormatOption[] | null = null;
   private chartCache: { revision: number; points: ChartPoint[] } = { revision: -1, points: [] };
 
   constructor(private readonly facade: CoreFacade) {}
@@ -110,6 +112,10 @@ class WasmCore implements Core {
   }
   longOrdinal(isoDate: string): string {
     return this.facade.longOrdinal(wellFormed(isoDate));
+  }
+  dateFormats(): DateFormatOption[] {
+    this.formats ??= this.facade.dateFormats();
+    return this.formats;
   }
   generate(): GenerateOutcome {
     return this.changed(this.facade.generate());

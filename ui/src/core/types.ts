@@ -4,6 +4,12 @@
 
 export type DateFormatKey = 'ordinal' | 'dd/mm/yyyy' | 'mm/dd/yyyy' | 'yyyy-mm-dd' | 'long-us' | 'long-eu';
 
+/** A display format of plan dates, as the Date Format list offers it. */
+export interface DateFormatOption {
+  key: DateFormatKey;
+  label: string;
+}
+
 export interface Setup {
   initialActiveDose: number;
   initialPillWeight: number;
@@ -100,6 +106,8 @@ export interface Core {
   numberText(value: number): string;
   /** 2026-03-01 → "1st March 2026"; other texts unchanged. */
   longOrdinal(isoDate: string): string;
+  /** The date formats in the order the Date Format list offers them. */
+  dateFormats(): DateFormatOption[];
   /** Generate: applied at once on an empty plan, else held until confirmed. */
   generate(): GenerateOutcome;
   confirmGenerate(): void;

@@ -28,6 +28,7 @@ declare module '*/vuo_core.mjs' {
     setSetupField(field: string, entry: string): void;
     numberText(value: number): string;
     longOrdinal(isoDate: string): string;
+    dateFormats(): import('./types').DateFormatOption[];
     generate(): import('./types').GenerateOutcome;
     confirmGenerate(): void;
     cancelGenerate(): void;
