@@ -6,6 +6,7 @@ import { useDiary } from '../diary/useDiary';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { visibleColumns } from './columns';
+import { CORE_CALL, marked, ROWS_READ } from './editMarks';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ScheduleRow } from './ScheduleRow';
 import { TableHead } from './TableHead';
@@ -23,7 +24,7 @@ const NO_ROWS: readonly TableRow[] = [];
 export function ScheduleTable({ calls }: { calls: CoreCalls }) {
   const t = useStrings();
   const core = calls.core;
-  const rows = core?.rows() ?? NO_ROWS;
+  const rows = core ? marked(ROWS_READ, () => core.rows()) : NO_ROWS;
   const setup = core?.setup();
   const dry = setup?.showDryTaper ?? true;
   const liquid = setup?.useLiquidMethod ?? true;
@@ -57,7 +58,7 @@ export function ScheduleTable({ calls }: { calls: CoreCalls }) {
       if (done === null) return;
       editRef.current = null;
       setEdit(null);
-      calls.call((c) => c.completeEdit(done.rowId, done.field, done.text));
+      calls.call((c) => marked(CORE_CALL, () => c.completeEdit(done.rowId, done.field, done.text)));
     };
     const entryText = (row: TableRow, field: EditField): string => {
       if (field === 'comment') return row.commentText;
