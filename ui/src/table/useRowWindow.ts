@@ -52,14 +52,23 @@ export function useRowWindow(
   keep: number | null,
 ): RowWindow {
   const heights = useRef<number[]>([]);
+  const guess = useRef(FIRST_GUESS_HEIGHT);
   const [measured, setMeasured] = useState(0);
   const [range, setRange] = useState({ start: 0, end: Math.min(count, 2 * OVERSCAN) });
 
   const offsets = useMemo(() => {
-    const known = heights.current.slice(0, count).filter((height) => height > 0);
-    const guess = known.length > 0 ? known.reduce((sum, height) => sum + height, 0) / known.length : FIRST_GUESS_HEIGHT;
+    const known = heights.current;
+    let sum = 0;
+    let measuredRows = 0;
+    for (let i = 0; i < count; i++) {
+      if (known[i] > 0) {
+        sum += known[i];
+        measuredRows++;
+      }
+    }
+    guess.current = measuredRows > 0 ? sum / measuredRows : FIRST_GUESS_HEIGHT;
     const result = new Float64Array(count + 1);
-    for (let i = 0; i < count; i++) result[i + 1] = result[i] + (heights.current[i] > 0 ? heights.current[i] : guess);
+    for (let i = 0; i < count; i++) result[i + 1] = result[i] + (known[i] > 0 ? known[i] : guess.current);
     return result;
     // `measured` counts the changes of `heights`, which is read here.
   }, [count, measured]);
@@ -85,9 +94,11 @@ export function useRowWindow(
     for (const line of body.querySelectorAll<HTMLElement>('tr[data-position]')) {
       const position = Number(line.dataset.position);
       const height = line.getBoundingClientRect().height;
-      if (Math.abs((heights.current[position] ?? 0) - height) > 0.5) {
+      const before = heights.current[position] ?? 0;
+      if (Math.abs(before - height) > 0.5) {
         heights.current[position] = height;
-        changed = true;
+        // A first measure that matches the guess moves nothing on screen: no second drawing for it.
+        if (before > 0 || Math.abs(height - guess.current) > 0.5) changed = true;
       }
     }
     if (heights.current.length > count) heights.current.length = count;
