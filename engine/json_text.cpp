@@ -134,6 +134,10 @@ std::string jsonText(const Json& value, JsonEscaping escaping) {
   return out;
 }
 
+void appendJsonText(std::string& out, const Json& value, JsonEscaping escaping) {
+  append(out, value, escaping);
+}
+
 namespace {
 
 // Exact for valid JSON; for any other text the parser refuses it anyway.

@@ -18,6 +18,7 @@ enum class JsonEscaping {
 };
 
 std::string jsonText(const Json& value, JsonEscaping escaping = JsonEscaping::Browser);
+void appendJsonText(std::string& out, const Json& value, JsonEscaping escaping);
 void appendJsonString(std::string& out, std::string_view text, JsonEscaping escaping);
 
 // Deeper than any value the system writes (a plan map nests five levels).

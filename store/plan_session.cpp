@@ -60,6 +60,7 @@ PlanSession::PlanSession(Storage& storage, const Clock& clock, RandomSource& ran
 
 void PlanSession::start() {
   map_ = Json::object();
+  recordTexts_.clear();
   const std::optional<std::string> text = storage_.get(kPlanStoreKey);
   if (!text || text->empty()) return;
   std::optional<Json> parsed = parseJson(*text);
@@ -89,6 +90,7 @@ void PlanSession::createNewSchedule(const std::string& name) {
   const std::string id = newPlanId();
   map_[id] = newRecord(name, setup, {}, snapshot);
   map_[id]["id"] = id;
+  recordChanged(id);
   writeMap();
   open(id, name, setup, {}, EditHistory{{snapshot}, 0});
 }
@@ -110,6 +112,7 @@ void PlanSession::renameSchedule(const std::string& id, const std::string& text)
   const std::string name(trimJs(text));
   if (name.empty() || jsonMember(map_, id) == nullptr || !map_[id].is_object()) return;
   map_[id]["name"] = name;
+  recordChanged(id);
   forceSave();
   if (currentId_ == id) currentName_ = name;
 }
@@ -117,6 +120,7 @@ void PlanSession::renameSchedule(const std::string& id, const std::string& text)
 void PlanSession::deleteSchedule(const std::string& id) {
   if (jsonMember(map_, id) == nullptr) return;
   map_.erase(id);
+  recordChanged(id);
   forceSave();
   if (currentId_ == id) {
     currentId_.reset();
@@ -138,6 +142,7 @@ void PlanSession::duplicateSchedule(const std::string& id) {
   copy["createdAt"] = now;
   copy["updatedAt"] = now;
   map_[copyId] = std::move(copy);
+  recordChanged(copyId);
   writeMap();
 }
 
@@ -187,6 +192,7 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
   const std::string id = newPlanId();
   map_[id] = newRecord(name, plan.setup, plan.rows, snapshot);
   map_[id]["id"] = id;
+  recordChanged(id);
   writeMap();
   open(id, name, plan.setup, plan.rows, EditHistory{{snapshot}, 0});
 }
@@ -205,6 +211,7 @@ void PlanSession::autosave() {
   for (const std::string& entry : history_.entries) history.push_back(entry);
   (*record)["history"] = std::move(history);
   (*record)["historyIndex"] = history_.position;
+  recordChanged(*currentId_);
   writeMap();
 }
 
@@ -222,11 +229,37 @@ void PlanSession::changed() {
 bool PlanSession::writeMap() {
   // An entry that did not read as a plan map is kept before it is replaced;
   // if that fails, it is not replaced either.
-  const bool ok = setAsideUnreadable() && storage_.set(kPlanStoreKey, jsonText(map_, JsonEscaping::Ascii));
+  const bool ok = setAsideUnreadable() && storage_.set(kPlanStoreKey, mapText());
   lastWriteFailed_ = !ok;
   if (!ok) console_.push_back("Save failed");
   return ok;
 }
+
+std::string PlanSession::mapText() {
+  std::string out;
+  // Several megabytes when plans are long: grown once, not by doubling.
+  out.reserve(lastMapTextSize_ + lastMapTextSize_ / 8 + 4096);
+  out += '{';
+  for (const auto& [id, record] : map_.items()) {
+    if (out.size() > 1) out += ',';
+    appendJsonString(out, id, JsonEscaping::Ascii);
+    out += ':';
+    if (const auto text = recordTexts_.find(id); text != recordTexts_.end()) {
+      out += text->second;
+    } else {
+      const std::size_t start = out.size();
+      appendJsonText(out, record, JsonEscaping::Ascii);
+      // The open plan changes with every autosave: keeping its text would
+      // only cost a copy.
+      if (id != currentId_) recordTexts_.emplace(id, out.substr(start));
+    }
+  }
+  out += '}';
+  lastMapTextSize_ = out.size();
+  return out;
+}
+
+void PlanSession::recordChanged(const std::string& id) { recordTexts_.erase(id); }
 
 void PlanSession::forceSave() {
   if (!writeMap()) console_.push_back("Force save failed");

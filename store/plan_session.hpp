@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "edit_history.hpp"
@@ -86,6 +87,8 @@ class PlanSession {
  private:
   void changed();
   bool writeMap();
+  std::string mapText();
+  void recordChanged(const std::string& id);
   void forceSave();
   bool setAsideUnreadable();
   std::string newPlanId() const;
@@ -100,6 +103,10 @@ class PlanSession {
   RandomSource& random_;
 
   Json map_ = Json::object();
+  // The stored text of each record but the open one as last written, until
+  // the record changes: a write then serialises only what changed.
+  std::unordered_map<std::string, std::string> recordTexts_;
+  std::size_t lastMapTextSize_ = 0;
   std::optional<std::string> unreadableText_;  // set aside before the first write
 
   std::optional<std::string> currentId_;

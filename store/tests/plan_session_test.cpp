@@ -199,3 +199,43 @@ TEST_F(SessionTest, RecordsOfEarlierVersionsOpen) {
 
 }  // namespace
 }  // namespace vuo
+
+namespace vuo {
+namespace {
+
+using testing::SessionTest;
+
+// Writes reuse the text of records that did not change: whatever the order
+// of operations, the entry must be the whole map as it is now.
+TEST_F(SessionTest, EveryWriteIsTheWholeCurrentMap) {
+  const auto check = [&](const char* step) {
+    EXPECT_EQ(storage.values.at(kPlanStoreKey), jsonText(session().savedSchedules(), JsonEscaping::Ascii))
+        << step;
+  };
+  const std::string a = createGenerated("A");
+  session().autosave();
+  check("autosave");
+  const std::string b = createGenerated("B");
+  check("create");
+  for (int edit = 0; edit < 3; ++edit) {
+    Rows rows = session().rows();
+    rows[2].comment = std::string(5000, 'x') + std::to_string(edit);
+    session().updateState(session().setup(), rows);
+    session().autosave();
+    check("edit");
+  }
+  session().renameSchedule(a, "A renamed");
+  check("rename");
+  session().duplicateSchedule(b);
+  check("duplicate");
+  session().loadSchedule(a);
+  session().undo();
+  session().autosave();
+  check("undo");
+  session().deleteSchedule(b);
+  check("delete");
+  EXPECT_EQ(restart().planList().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vuo
