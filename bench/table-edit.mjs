@@ -222,6 +222,8 @@ async function main() {
       met &&= ok;
       console.log(`  target: ${target} ms (median): ${ok ? 'met' : 'NOT met'}`);
       if (plan.steps === 3000) {
+        // Let the autosave of the last edit pass first: scrolling is measured on its own.
+        await page.waitForTimeout(1500);
         for (const step of [60, 400]) {
           const { intervals, blank } = await scrollFrames(page, step);
           const s = stats(intervals);
