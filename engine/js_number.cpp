@@ -17,8 +17,8 @@
 namespace vuo {
 namespace {
 
-// A positive decimal 0.d1d2...dk × 10^exponent, the form of the number
-// conversion in the language specification (exponent is its n).
+// A positive decimal 0.d1d2...dk × 10^exponent: the form in which a
+// browser's number-to-text conversion chooses its digits.
 struct Decimal {
   std::string digits;
   int exponent = 0;

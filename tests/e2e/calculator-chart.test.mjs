@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { SETUP } from './support/plans.mjs';
 
 useBrowser();
 
@@ -23,21 +24,8 @@ async function generateFrom(page, startDate) {
 
 /** A stored plan whose steps stand 1, 14, 28 and 14 days apart. */
 async function openUnevenPlan(page) {
-  await page.evaluate(() => {
+  await page.evaluate((setup) => {
     const day = (m, d) => new Date(2026, m - 1, d).toISOString();
-    const setup = {
-      initialActiveDose: 7.5,
-      initialPillWeight: 200,
-      initialLiquidMl: 300,
-      initialDosesPerDay: 2,
-      startDate: '2026-03-01',
-      jumpDose: 0.5,
-      defaultInterval: 14,
-      defaultRate: 5,
-      useLiquidMethod: true,
-      showDryTaper: true,
-      dateFormat: 'ordinal',
-    };
     const dates = [day(2, 28), day(3, 1), day(3, 15), day(4, 12), day(4, 26)];
     let dose = 7.5;
     const rows = dates.map((date, id) => {
@@ -57,7 +45,7 @@ async function openUnevenPlan(page) {
     const at = '2026-03-01T09:00:00.000Z';
     const plan = { id: 'u1', name: 'Uneven', createdAt: at, updatedAt: at, setup, rows, diary: {} };
     localStorage.setItem('vuo_schedules', JSON.stringify({ u1: plan }));
-  });
+  }, SETUP);
   await page.reload();
   await page.getByRole('button', { name: 'Open', exact: true }).click();
   await page.getByRole('heading', { name: 'Taper Curve' }).waitFor();

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { SETUP } from './support/plans.mjs';
 
 useBrowser();
 
@@ -41,21 +42,8 @@ async function generateDefault(page) {
  * midnight, as the store keeps them.
  */
 async function openStoredPlan(page) {
-  await page.evaluate(() => {
+  await page.evaluate((setup) => {
     const day = (y, m, d) => new Date(y, m - 1, d).toISOString();
-    const setup = {
-      initialActiveDose: 7.5,
-      initialPillWeight: 200,
-      initialLiquidMl: 300,
-      initialDosesPerDay: 2,
-      startDate: '2026-03-01',
-      jumpDose: 0.5,
-      defaultInterval: 14,
-      defaultRate: 5,
-      useLiquidMethod: true,
-      showDryTaper: true,
-      dateFormat: 'ordinal',
-    };
     const row = (id, date, cut, dose, comment, diaryText) => ({
       id,
       isInitial: id === 0,
@@ -77,7 +65,7 @@ async function openStoredPlan(page) {
     const at = '2026-03-01T09:00:00.000Z';
     const plan = { id: 'p1', name: 'Stored plan', createdAt: at, updatedAt: at, setup, rows, diary: {} };
     localStorage.setItem('vuo_schedules', JSON.stringify({ p1: plan }));
-  });
+  }, SETUP);
   await page.reload();
   await page.getByRole('button', { name: 'Open', exact: true }).click();
   await page.getByRole('heading', { name: 'Initial Values' }).waitFor();

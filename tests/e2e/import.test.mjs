@@ -54,7 +54,10 @@ const planNamed = async (page, name) => Object.values(await storedMap(page)).fin
 describe('import', () => {
   test('a chosen file opens the dialog with its cleaned name; Create New opens the new plan', async (t) => {
     const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
-    await choose(page, await file('Backup.vuo.vuo', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(PLAN_FILE)])));
+    await choose(
+      page,
+      await file('Backup.vuo.vuo', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(PLAN_FILE)])),
+    );
     await dialog(page).getByRole('heading', { name: 'Import Schedule' }).waitFor();
     await screenshot(page, 'import-dialog');
     await dialog(page).getByText('Backup.vuo', { exact: true }).waitFor();
@@ -89,7 +92,9 @@ describe('import', () => {
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Import' }).click();
     assert.equal(await selectedTab(page), 'Manager');
-    await page.waitForFunction(() => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 10);
+    await page.waitForFunction(
+      () => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 10,
+    );
     const replaced = (await storedMap(page)).a;
     assert.equal(replaced.name, 'Current');
     assert.equal(replaced.rows[2].dosesPerDay, 3);
@@ -105,7 +110,9 @@ describe('import', () => {
 
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.getByRole('button', { name: 'Undo' }).click();
-    await page.waitForFunction(() => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 7.5);
+    await page.waitForFunction(
+      () => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 7.5,
+    );
   });
 
   test('Replace Current with no plan open changes nothing', async (t) => {

@@ -2,22 +2,9 @@
 // date, opened in the calculator and generated through the real interface.
 import { screenshot, startAgreed } from './support/app.mjs';
 
-export const STORE_KEY = 'vuo_schedules';
+import { SETUP, STORE_KEY } from './support/plans.mjs';
 
-/** The default Setup, started on 1 March 2026 so that every date is known. */
-export const SETUP = {
-  initialActiveDose: 7.5,
-  initialPillWeight: 200,
-  initialLiquidMl: 300,
-  initialDosesPerDay: 2,
-  startDate: '2026-03-01',
-  jumpDose: 0.5,
-  defaultInterval: 14,
-  defaultRate: 5,
-  useLiquidMethod: true,
-  showDryTaper: true,
-  dateFormat: 'ordinal',
-};
+export { SETUP, STORE_KEY };
 
 /**
  * Starts the document on one stored, never generated plan with `setup`

@@ -4,7 +4,8 @@ import { TERMS_KEY } from './app.mjs';
 
 export const STORE_KEY = 'vuo_schedules';
 
-const SETUP = {
+/** The default Setup, started on 1 March 2026 so that every date is known. */
+export const SETUP = {
   initialActiveDose: 7.5,
   initialPillWeight: 200,
   initialLiquidMl: 300,
@@ -19,9 +20,36 @@ const SETUP = {
 };
 
 const ROWS = [
-  { id: 0, isInitial: true, date: '2026-02-28T00:00:00.000Z', dosesPerDay: 2, reductionPercent: 0, dose: 7.5, pillWeight: 200, comment: 'Initial Amount' },
-  { id: 1, isInitial: false, date: '2026-03-01T00:00:00.000Z', dosesPerDay: 2, reductionPercent: 5, dose: 7.125, pillWeight: 190, comment: '← First cut' },
-  { id: 2, isInitial: false, date: '2026-03-15T00:00:00.000Z', dosesPerDay: 2, reductionPercent: 5, dose: 6.76875, pillWeight: 180.5, comment: '' },
+  {
+    id: 0,
+    isInitial: true,
+    date: '2026-02-28T00:00:00.000Z',
+    dosesPerDay: 2,
+    reductionPercent: 0,
+    dose: 7.5,
+    pillWeight: 200,
+    comment: 'Initial Amount',
+  },
+  {
+    id: 1,
+    isInitial: false,
+    date: '2026-03-01T00:00:00.000Z',
+    dosesPerDay: 2,
+    reductionPercent: 5,
+    dose: 7.125,
+    pillWeight: 190,
+    comment: '← First cut',
+  },
+  {
+    id: 2,
+    isInitial: false,
+    date: '2026-03-15T00:00:00.000Z',
+    dosesPerDay: 2,
+    reductionPercent: 5,
+    dose: 6.76875,
+    pillWeight: 180.5,
+    comment: '',
+  },
 ];
 
 /**
