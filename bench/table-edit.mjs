@@ -15,25 +15,15 @@
 import { existsSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { launchBrowser } from '../tests/e2e/support/browser.mjs';
+import { SETUP as DEFAULT_SETUP } from '../tests/e2e/support/plans.mjs';
 import { DIST_DIR, serveDist } from '../tests/e2e/support/server.mjs';
 
 const RUNS = Number(process.argv[2] ?? 15);
 const WARM_UP = 3;
 const TARGET_MS = { 1000: 50, 3000: 150 };
 
-const SETUP = {
-  initialActiveDose: 7.5,
-  initialPillWeight: 200,
-  initialLiquidMl: 300,
-  initialDosesPerDay: 2,
-  startDate: '2026-03-01',
-  jumpDose: 0.5,
-  defaultInterval: 7,
-  defaultRate: 5,
-  useLiquidMethod: true,
-  showDryTaper: true,
-  dateFormat: 'ordinal',
-};
+// Steps a week apart, so that 3,000 of them stay within the calendar.
+const SETUP = { ...DEFAULT_SETUP, defaultInterval: 7 };
 // Cuts that reach the jump dose after about 1,000 and 3,000 steps.
 const PLANS = [
   { steps: 1000, rate: 0.27, cuts: ['2', '0.27'] },
