@@ -104,6 +104,7 @@ describe('import', () => {
     assert.equal(await dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
     await dialog(page).getByRole('button', { name: 'Cancel' }).click();
     await choose(page, path); // the same file again is a new import
+    await dialog(page).getByRole('heading', { name: 'Import Schedule' }).waitFor();
     await page.mouse.click(5, 5); // the backdrop: as Cancel
     assert.equal(await dialog(page).count(), 0);
     assert.equal(Object.keys(await storedMap(page)).length, 1);
