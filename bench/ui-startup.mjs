@@ -10,8 +10,13 @@ import { launchBrowser } from '../tests/e2e/support/browser.mjs';
 import { DIST_DIR, serveDist } from '../tests/e2e/support/server.mjs';
 
 const RUNS = Number(process.argv[2] ?? 15);
-const MARKS = ['vuo:shell-drawn', 'vuo:plan-list-drawn'];
+const MARKS = ['vuo:shell-drawn', 'vuo:plan-list-drawn', 'empty-page-frame'];
+// The floor: a page with nothing on it, marked at its first frame.
+const EMPTY_PAGE =
+  '<!doctype html><title>empty</title><p>empty</p>' +
+  "<script>requestAnimationFrame(() => performance.mark('empty-page-frame'))</script>";
 const TARGET_MS = 150;
+const QUIET_MS = 2500;
 
 function sizes() {
   const html = readFileSync(`${DIST_DIR}index.html`);
@@ -36,15 +41,26 @@ async function measure(browser, url) {
   await context.addInitScript(() => localStorage.setItem('vuo_eula_accepted_v1', 'yes'));
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('vuo:shell-drawn').length > 0);
-  // The plan list follows the shell once the core has loaded; give it a moment.
+  // Asking the page anything makes Playwright compile its own helper script in
+  // it, on the same thread as the start being measured: stay quiet until the
+  // start is surely over, then read the marks.
+  await page.waitForTimeout(QUIET_MS);
   await page
-    .waitForFunction(() => performance.getEntriesByName('vuo:plan-list-drawn').length > 0, null, { timeout: 3000 })
+    .waitForFunction(
+      () =>
+        performance.getEntriesByName('vuo:plan-list-drawn').length +
+          performance.getEntriesByName('empty-page-frame').length >
+        0,
+      null,
+      { timeout: 3000 },
+    )
     .catch(() => {});
   const times = await page.evaluate((names) => {
     const result = {};
-    for (const name of names) result[name] = performance.getEntriesByName(name)[0]?.startTime ?? null;
-    result['first-contentful-paint'] = performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null;
+    for (const name of names) {
+      const mark = performance.getEntriesByName(name)[0];
+      if (mark) result[name] = mark.startTime;
+    }
     return result;
   }, MARKS);
   await context.close();
@@ -59,19 +75,21 @@ async function main() {
   const { raw, brotli } = sizes();
   console.log(`dist/index.html: ${raw} bytes raw, ${brotli} bytes Brotli (quality 11)`);
 
-  const server = await serveDist();
+  const server = await serveDist({ pages: { '/empty.html': EMPTY_PAGE } });
   const browser = await launchBrowser();
   try {
     await measure(browser, server.url); // warm-up: the browser's own first start
     const runs = [];
-    for (let i = 0; i < RUNS; i++) runs.push(await measure(browser, server.url));
+    for (let i = 0; i < RUNS; i++) {
+      runs.push({ ...(await measure(browser, server.url)), ...(await measure(browser, `${server.url}empty.html`)) });
+    }
     console.log(`start-up in Chromium, ${RUNS} runs, time from navigation:`);
-    for (const name of [...MARKS, 'first-contentful-paint']) {
-      const values = runs.map((run) => run[name]).filter((value) => value !== null);
+    for (const name of MARKS) {
+      const values = runs.map((run) => run[name]).filter((value) => value !== undefined);
       if (values.length === 0) console.log(`  ${name}: not reached (no plan list without the core)`);
       else console.log(`  ${name}: ${summary(values)}`);
     }
-    const planList = runs.map((run) => run['vuo:plan-list-drawn']).filter((value) => value !== null);
+    const planList = runs.map((run) => run['vuo:plan-list-drawn']).filter((value) => value !== undefined);
     if (planList.length > 0) {
       const median = [...planList].sort((a, b) => a - b)[Math.floor(planList.length / 2)];
       console.log(`  target: plan list within ${TARGET_MS} ms: ${median <= TARGET_MS ? 'met' : 'NOT met'} (median)`);

@@ -1,5 +1,6 @@
 import { createRoot } from 'react-dom/client';
 import { createLocalStoragePort } from './adapters/localStoragePort';
+import { loadChartPlotWhenIdle } from './chart/loadChartPlot';
 import { loadCore, type Core } from './core';
 import { App } from './shell/App';
 import { ErrorBoundary } from './shell/ErrorBoundary';
@@ -21,15 +22,21 @@ function mount(core: Core | null): void {
 // views join when the core is there.
 mount(null);
 
-loadCore(storage).then(mount, (error: unknown) => {
-  // Without the core no plan can be shown: the crash screen says why.
-  const failure = error instanceof Error ? error : new Error(String(error));
-  const CoreFailed = (): never => {
-    throw failure;
-  };
-  root.render(
-    <ErrorBoundary>
-      <CoreFailed />
-    </ErrorBoundary>,
-  );
-});
+loadCore(storage).then(
+  (core) => {
+    mount(core);
+    loadChartPlotWhenIdle();
+  },
+  (error: unknown) => {
+    // Without the core no plan can be shown: the crash screen says why.
+    const failure = error instanceof Error ? error : new Error(String(error));
+    const CoreFailed = (): never => {
+      throw failure;
+    };
+    root.render(
+      <ErrorBoundary>
+        <CoreFailed />
+      </ErrorBoundary>,
+    );
+  },
+);

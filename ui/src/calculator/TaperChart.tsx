@@ -1,26 +1,14 @@
-import { memo } from 'react';
-import { Area, AreaChart, CartesianGrid, ReferenceLine, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
+import { lazy, memo, Suspense } from 'react';
+import { loadChartPlot } from '../chart/loadChartPlot';
+import { PLOT_HEIGHT, type ChartMode, type ChartPlotProps } from '../chart/plotContract';
 import type { ChartPoint } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
-import { useChartMode, type ChartMode } from './chartMode';
+import { useChartMode } from './chartMode';
 import './TaperChart.css';
 
-const TEAL = '#0d9488';
-const AMBER = '#f59e0b';
-const TICK = { fontSize: 10, fill: '#64748b' };
-const GRADIENT_ID = 'vuo-taper-fill';
+const ChartPlot = lazy(loadChartPlot);
 
-// The axis labels dates in the locale's short form ("Mar 1"); the tooltip uses the plan's own format.
-const shortDate = new Intl.DateTimeFormat(undefined, { month: 'short', day: 'numeric' });
-
-interface TaperChartProps {
-  points: readonly ChartPoint[];
-  jumpDose: number;
-}
-
-function pointOf(payload: readonly { payload?: unknown }[] | undefined): ChartPoint | undefined {
-  return payload?.[0]?.payload as ChartPoint | undefined;
-}
+type TaperChartProps = Omit<ChartPlotProps, 'mode'>;
 
 function samePoints(a: readonly ChartPoint[], b: readonly ChartPoint[]): boolean {
   if (a === b) return true;
@@ -39,7 +27,7 @@ function sameChart(before: TaperChartProps, after: TaperChartProps): boolean {
   return Object.is(before.jumpDose, after.jumpDose) && samePoints(before.points, after.points);
 }
 
-/** "Taper Curve": the daily amount of every row, one point per row, with the jump dose as a line. */
+/** "Taper Curve": the card with its Steps/Dates switch around the plot. */
 function TaperChartCard({ points, jumpDose }: TaperChartProps) {
   const t = useStrings();
   const [mode, setMode] = useChartMode();
@@ -63,48 +51,10 @@ function TaperChartCard({ points, jumpDose }: TaperChartProps) {
           {modeButton('dates', t('ui.dates'))}
         </div>
       </div>
-      <div className="vuo-chart__plot">
-        <ResponsiveContainer width="100%" height={200}>
-          <AreaChart data={points as ChartPoint[]} margin={{ top: 10, right: 20, left: 0, bottom: 0 }}>
-            <defs>
-              <linearGradient id={GRADIENT_ID} x1="0" y1="0" x2="0" y2="1">
-                <stop offset="0%" stopColor={TEAL} stopOpacity={0.4} />
-                <stop offset="100%" stopColor={TEAL} stopOpacity={0.05} />
-              </linearGradient>
-            </defs>
-            <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
-            {/* Categories, one per row in table order: 14 and 28 days apart stand equally apart. */}
-            <XAxis
-              dataKey={mode === 'steps' ? 'id' : 'dateValue'}
-              type="category"
-              tick={TICK}
-              minTickGap={30}
-              interval="preserveStartEnd"
-              tickFormatter={(value: number) => (mode === 'steps' ? String(value) : shortDate.format(value))}
-            />
-            <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
-            <Tooltip
-              contentStyle={{ background: '#1f2937', border: 'none', borderRadius: 8, fontSize: 12 }}
-              labelStyle={{ color: '#ffffff' }}
-              itemStyle={{ color: '#ffffff' }}
-              labelFormatter={(_label, payload) => {
-                const point = pointOf(payload);
-                if (!point) return '';
-                return mode === 'steps' ? `Step ${point.id}` : point.dateText;
-              }}
-              formatter={(value) => [`${Number(value).toFixed(2)} mg`, 'Dose']}
-            />
-            <Area
-              type="monotone"
-              dataKey="dose"
-              stroke={TEAL}
-              strokeWidth={2}
-              fill={`url(#${GRADIENT_ID})`}
-              isAnimationActive={false}
-            />
-            <ReferenceLine y={jumpDose} stroke={AMBER} strokeDasharray="5 5" />
-          </AreaChart>
-        </ResponsiveContainer>
+      <div className="vuo-chart__plot" style={{ height: PLOT_HEIGHT }}>
+        <Suspense fallback={null}>
+          <ChartPlot points={points} jumpDose={jumpDose} mode={mode} />
+        </Suspense>
       </div>
     </section>
   );

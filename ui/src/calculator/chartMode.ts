@@ -1,6 +1,5 @@
 import { useSyncExternalStore } from 'react';
-
-export type ChartMode = 'steps' | 'dates';
+import type { ChartMode } from '../chart/plotContract';
 
 // The chart's axis choice belongs to the run of the document, not to a plan or
 // to the calculator view: it outlives tab changes (which unmount the view) and

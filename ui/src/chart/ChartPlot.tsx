@@ -1,0 +1,65 @@
+// The taper curve's drawing. Recharts and its helpers are half of the
+// interface's code; they are built into a module of their own that the
+// document evaluates only once it is on screen (see loadChartPlot).
+import { Area, AreaChart, CartesianGrid, ReferenceLine, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
+import type { ChartPoint } from '../core/types';
+import { PLOT_HEIGHT, type ChartPlotProps } from './plotContract';
+
+const TEAL = '#0d9488';
+const AMBER = '#f59e0b';
+const TICK = { fontSize: 10, fill: '#64748b' };
+const GRADIENT_ID = 'vuo-taper-fill';
+
+// The axis labels dates in the locale's short form ("Mar 1"); the tooltip uses the plan's own format.
+const shortDate = new Intl.DateTimeFormat(undefined, { month: 'short', day: 'numeric' });
+
+function pointOf(payload: readonly { payload?: unknown }[] | undefined): ChartPoint | undefined {
+  return payload?.[0]?.payload as ChartPoint | undefined;
+}
+
+/** The daily amount of every row, one point per row, with the jump dose as a line. */
+export default function ChartPlot({ points, jumpDose, mode }: ChartPlotProps) {
+  return (
+    <ResponsiveContainer width="100%" height={PLOT_HEIGHT}>
+      <AreaChart data={points as ChartPoint[]} margin={{ top: 10, right: 20, left: 0, bottom: 0 }}>
+        <defs>
+          <linearGradient id={GRADIENT_ID} x1="0" y1="0" x2="0" y2="1">
+            <stop offset="0%" stopColor={TEAL} stopOpacity={0.4} />
+            <stop offset="100%" stopColor={TEAL} stopOpacity={0.05} />
+          </linearGradient>
+        </defs>
+        <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
+        {/* Categories, one per row in table order: 14 and 28 days apart stand equally apart. */}
+        <XAxis
+          dataKey={mode === 'steps' ? 'id' : 'dateValue'}
+          type="category"
+          tick={TICK}
+          minTickGap={30}
+          interval="preserveStartEnd"
+          tickFormatter={(value: number) => (mode === 'steps' ? String(value) : shortDate.format(value))}
+        />
+        <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
+        <Tooltip
+          contentStyle={{ background: '#1f2937', border: 'none', borderRadius: 8, fontSize: 12 }}
+          labelStyle={{ color: '#ffffff' }}
+          itemStyle={{ color: '#ffffff' }}
+          labelFormatter={(_label, payload) => {
+            const point = pointOf(payload);
+            if (!point) return '';
+            return mode === 'steps' ? `Step ${point.id}` : point.dateText;
+          }}
+          formatter={(value) => [`${Number(value).toFixed(2)} mg`, 'Dose']}
+        />
+        <Area
+          type="monotone"
+          dataKey="dose"
+          stroke={TEAL}
+          strokeWidth={2}
+          fill={`url(#${GRADIENT_ID})`}
+          isAnimationActive={false}
+        />
+        <ReferenceLine y={jumpDose} stroke={AMBER} strokeDasharray="5 5" />
+      </AreaChart>
+    </ResponsiveContainer>
+  );
+}

@@ -1,0 +1,45 @@
+import * as React from 'react';
+import * as ReactDOM from 'react-dom';
+import * as JsxRuntime from 'react/jsx-runtime';
+import type { ComponentType } from 'react';
+import chartPlotSource from './generated/chartPlot.cjs?raw';
+import type { ChartPlotProps } from './plotContract';
+
+type ChartPlotModule = { default: ComponentType<ChartPlotProps> };
+
+// The chart module is built with React left out and is handed the document's
+// own copy: one React, one set of hooks.
+const SHARED: Readonly<Record<string, unknown>> = {
+  react: React,
+  'react-dom': ReactDOM,
+  'react/jsx-runtime': JsxRuntime,
+};
+
+function shared(name: string): unknown {
+  if (!Object.prototype.hasOwnProperty.call(SHARED, name))
+    throw new Error(`The chart module needs "${name}", which the document does not hand over`);
+  return SHARED[name];
+}
+
+let loaded: Promise<ChartPlotModule> | null = null;
+
+/**
+ * The chart's drawing code, evaluated on first use. It travels inside the
+ * document as text: compiling and running it costs about as much as the rest
+ * of the interface together, so the plan list is drawn without waiting for it.
+ */
+export function loadChartPlot(): Promise<ChartPlotModule> {
+  loaded ??= new Promise((resolve) => {
+    const module = { exports: {} };
+    new Function('require', 'module', 'exports', chartPlotSource)(shared, module, module.exports);
+    resolve(module.exports as ChartPlotModule);
+  });
+  return loaded;
+}
+
+/** Loads the chart once the browser has nothing else to do, so opening a plan finds it ready. */
+export function loadChartPlotWhenIdle(): void {
+  const later = (work: () => void) =>
+    typeof requestIdleCallback === 'function' ? requestIdleCallback(work, { timeout: 2000 }) : setTimeout(work, 300);
+  later(() => void loadChartPlot());
+}

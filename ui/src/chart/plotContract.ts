@@ -1,0 +1,14 @@
+// What the document and the separately built chart module agree on. Kept
+// free of Recharts, so the document can import it without pulling the
+// chart's code into its own start.
+import type { ChartPoint } from '../core/types';
+
+export type ChartMode = 'steps' | 'dates';
+
+export interface ChartPlotProps {
+  points: readonly ChartPoint[];
+  jumpDose: number;
+  mode: ChartMode;
+}
+
+export const PLOT_HEIGHT = 200;
