@@ -72,6 +72,8 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
       await click('Create');
       await click('Generate');
       await until(() => document.body.textContent.includes('Jump dose reached'));
+      // The chart's code is evaluated from text on first use: the curve is drawn in this web view too.
+      await until(() => document.querySelector('.recharts-area-curve'));
     )"));
 
     // Export: the native dialog (answered without a name extension) and save_text_file.
