@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
-import { SETUP } from './support/plans.mjs';
+import { openOnlyPlan, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
@@ -24,11 +24,11 @@ async function generateFrom(page, startDate) {
 
 /** A stored plan whose steps stand 1, 14, 28 and 14 days apart. */
 async function openUnevenPlan(page) {
-  await page.evaluate((setup) => {
+  const rows = await page.evaluate(() => {
     const day = (m, d) => new Date(2026, m - 1, d).toISOString();
     const dates = [day(2, 28), day(3, 1), day(3, 15), day(4, 12), day(4, 26)];
     let dose = 7.5;
-    const rows = dates.map((date, id) => {
+    return dates.map((date, id) => {
       const cut = id === 0 ? 0 : 10;
       dose *= 1 - cut / 100;
       return {
@@ -42,12 +42,8 @@ async function openUnevenPlan(page) {
         comment: '',
       };
     });
-    const at = '2026-03-01T09:00:00.000Z';
-    const plan = { id: 'u1', name: 'Uneven', createdAt: at, updatedAt: at, setup, rows, diary: {} };
-    localStorage.setItem('vuo_schedules', JSON.stringify({ u1: plan }));
-  }, SETUP);
-  await page.reload();
-  await page.getByRole('button', { name: 'Open', exact: true }).click();
+  });
+  await openOnlyPlan(page, { ...storedPlan('u1', 'Uneven'), rows });
   await page.getByRole('heading', { name: 'Taper Curve' }).waitFor();
 }
 

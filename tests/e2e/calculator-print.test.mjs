@@ -8,7 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
-import { OUTPUT_DIR, startAgreed, useBrowser } from './support/app.mjs';
+import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
+import { generatedPlan } from './support/plans.mjs';
 
 useBrowser();
 
@@ -31,31 +32,17 @@ const hostStub = (invokeAnswer) => `(() => {
   };
 })();`;
 
-/** The default plan named "Spring taper", generated from today = 1 March 2026, at 09:05. */
-async function generatedPlan(t, options) {
-  const app = await startAgreed(t, options);
-  const { page } = app;
-  await page.clock.setFixedTime(new Date(2026, 2, 1, 9, 5));
-  await page.reload();
-  await page.getByRole('button', { name: '+ New' }).click();
-  await page.getByRole('dialog').getByLabel('Name').fill('Spring taper');
-  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
-  await page.getByRole('button', { name: 'Generate', exact: true }).click();
-  await page.getByRole('group', { name: 'Summary' }).waitFor();
-  return app;
-}
-
 const printButton = (page) => page.getByRole('button', { name: 'Print/Save as PDF' });
 
 describe('Print/Save as PDF', () => {
   test("without the host: the browser's print dialog", async (t) => {
-    const { page } = await generatedPlan(t, { initScript: countPrints });
+    const { page } = await generatedPlan(t, 'Spring taper', { initScript: countPrints });
     await printButton(page).click();
     await page.waitForFunction(() => window.printed === 1);
   });
 
   test("with the host: print_main_window and nothing else; when it fails, a warning and the browser's dialog", async (t) => {
-    const ok = await generatedPlan(t, { initScript: countPrints + hostStub('ok') });
+    const ok = await generatedPlan(t, 'Spring taper', { initScript: countPrints + hostStub('ok') });
     await printButton(ok.page).click();
     await ok.page.waitForFunction(() => window.hostCalls.length === 1);
     assert.deepEqual(await ok.page.evaluate(() => [window.hostCalls, window.printed]), [
@@ -63,7 +50,7 @@ describe('Print/Save as PDF', () => {
       0,
     ]);
 
-    const failing = await generatedPlan(t, { initScript: countPrints + hostStub('fail') });
+    const failing = await generatedPlan(t, 'Spring taper', { initScript: countPrints + hostStub('fail') });
     await printButton(failing.page).click();
     await failing.page.waitForFunction(() => window.printed === 1);
     assert.ok(
@@ -75,7 +62,7 @@ describe('Print/Save as PDF', () => {
 
 describe('printed report', () => {
   test('landscape pages with the report header and the table; the chart, panel, tabs and buttons absent', async (t) => {
-    const { page } = await generatedPlan(t);
+    const { page } = await generatedPlan(t, 'Spring taper');
     const header = page.locator('.print-only-header');
     assert.equal(await header.isVisible(), false, 'hidden on screen');
     assert.match(await header.textContent(), /Report Generated: 3\/1\/2026, 9:05:00 AM$/);
@@ -124,7 +111,7 @@ describe('printed report', () => {
   });
 
   test('the report time is taken each time the view is drawn', async (t) => {
-    const { page } = await generatedPlan(t);
+    const { page } = await generatedPlan(t, 'Spring taper');
     const time = () => page.locator('.print-only-header').textContent();
     assert.match(await time(), /Report Generated: 3\/1\/2026, 9:05:00 AM$/);
     await page.clock.setFixedTime(new Date(2026, 2, 1, 14, 30));

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
-import { SETUP } from './support/plans.mjs';
+import { openOnlyPlan, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
@@ -42,7 +42,7 @@ async function generateDefault(page) {
  * midnight, as the store keeps them.
  */
 async function openStoredPlan(page) {
-  await page.evaluate((setup) => {
+  const rows = await page.evaluate(() => {
     const day = (y, m, d) => new Date(y, m - 1, d).toISOString();
     const row = (id, date, cut, dose, comment, diaryText) => ({
       id,
@@ -55,19 +55,15 @@ async function openStoredPlan(page) {
       comment,
       ...(diaryText ? { diaryText } : {}),
     });
-    const rows = [
+    return [
       row(0, day(2026, 2, 28), 0, 7.5, 'Initial Amount'),
       row(1, day(2026, 3, 1), 5, 7.125, '← First cut'),
       row(2, day(2026, 3, 15), 10, 6.4125, 'Held a week longer, "slow"', 'Slept badly.\nBetter by day 3.'),
       row(3, day(2026, 4, 12), 5, 6.091875, ''),
       row(4, day(2026, 4, 26), 5, 5.78728125, ''),
     ];
-    const at = '2026-03-01T09:00:00.000Z';
-    const plan = { id: 'p1', name: 'Stored plan', createdAt: at, updatedAt: at, setup, rows, diary: {} };
-    localStorage.setItem('vuo_schedules', JSON.stringify({ p1: plan }));
-  }, SETUP);
-  await page.reload();
-  await page.getByRole('button', { name: 'Open', exact: true }).click();
+  });
+  await openOnlyPlan(page, { ...storedPlan('p1', 'Stored plan'), rows });
   await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
 }
 

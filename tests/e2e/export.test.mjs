@@ -7,7 +7,8 @@ import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
-import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { screenshot, useBrowser } from './support/app.mjs';
+import { generatedPlan } from './support/plans.mjs';
 import { addUiModules } from './support/bundle.mjs';
 
 useBrowser();
@@ -33,20 +34,6 @@ const hostStub = (answers) => `(() => {
     },
   };
 })();`;
-
-/** The default plan generated from 1 March 2026, at 09:05 on that day. */
-async function generatedPlan(t, options) {
-  const app = await startAgreed(t, options);
-  const { page } = app;
-  await page.clock.setFixedTime(new Date(2026, 2, 1, 9, 5));
-  await page.reload();
-  await page.getByRole('button', { name: '+ New' }).click();
-  await page.getByRole('dialog').getByLabel('Name').fill(PLAN_NAME);
-  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
-  await page.getByRole('button', { name: 'Generate', exact: true }).click();
-  await page.getByRole('group', { name: 'Summary' }).waitFor();
-  return app;
-}
 
 const exportButton = (page) => page.getByRole('button', { name: 'Export CSV' });
 
@@ -88,7 +75,7 @@ function assertDefaultPlanText(text) {
 
 describe('export without the host bridge', () => {
   test("a download of the core's export under the plan's name and the minute", async (t) => {
-    const { page } = await generatedPlan(t);
+    const { page } = await generatedPlan(t, PLAN_NAME);
     const { name, text } = await downloadExport(page);
     assert.equal(name, FILE_NAME);
     assertDefaultPlanText(text);
@@ -120,7 +107,7 @@ describe('export without the host bridge', () => {
 
 describe('export through the host', () => {
   test('the save dialog, then save_text_file; a calm notice says where for a few seconds', async (t) => {
-    const { page } = await generatedPlan(t, {
+    const { page } = await generatedPlan(t, PLAN_NAME, {
       initScript: hostStub({ saveDialog: '/home/user/Spring taper.vuo', invoke: null }),
     });
     let downloads = 0;
@@ -148,7 +135,7 @@ describe('export through the host', () => {
   });
 
   test('a cancelled dialog writes nothing and shows nothing', async (t) => {
-    const app = await generatedPlan(t, { initScript: hostStub({ saveDialog: null, invoke: null }) });
+    const app = await generatedPlan(t, PLAN_NAME, { initScript: hostStub({ saveDialog: null, invoke: null }) });
     const { page } = app;
     let downloads = 0;
     page.on('download', () => downloads++);
@@ -166,7 +153,7 @@ describe('export through the host', () => {
 
   for (const failing of ['saveDialog', 'invoke']) {
     test(`a failing ${failing} warns in the console and falls back to the download`, async (t) => {
-      const app = await generatedPlan(t, {
+      const app = await generatedPlan(t, PLAN_NAME, {
         initScript: hostStub({
           saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/read-only/plan.vuo',
           invoke: { reject: 'Permission denied (13)' },

@@ -1,6 +1,6 @@
 // Plans in the document's own storage, as earlier runs left them, and a
 // record of the document's writes to it.
-import { TERMS_KEY } from './app.mjs';
+import { startAgreed, TERMS_KEY } from './app.mjs';
 
 export const STORE_KEY = 'vuo_schedules';
 
@@ -105,3 +105,27 @@ export const recordStoreWrites = `(() => {
     return setItem.call(this, key, value);
   };
 })();`;
+
+/** The default plan named `name`, generated with today = 1 March 2026, at 09:05. */
+export async function generatedPlan(t, name, options) {
+  const app = await startAgreed(t, options);
+  const { page } = app;
+  await page.clock.setFixedTime(new Date(2026, 2, 1, 9, 5));
+  await page.reload();
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByRole('dialog').getByLabel('Name').fill(name);
+  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+  await page.getByRole('button', { name: 'Generate', exact: true }).click();
+  await page.getByRole('group', { name: 'Summary' }).waitFor();
+  return app;
+}
+
+/** Stores `plan` as the only plan, starts the document on it and opens it. */
+export async function openOnlyPlan(page, plan) {
+  await page.evaluate(
+    ([key, text]) => localStorage.setItem(key, text),
+    [STORE_KEY, JSON.stringify({ [plan.id]: plan })],
+  );
+  await page.reload();
+  await page.getByRole('button', { name: 'Open', exact: true }).click();
+}
