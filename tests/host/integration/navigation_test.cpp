@@ -1,11 +1,15 @@
 // The web view stays on the program's origin; links that ask for a new
 // window go to the system's browser, and only http(s) links; the document's
 // own downloads land in the Downloads folder.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,14 @@ namespace fs = std::filesystem;
 std::string textOf(const fs::path& file) {
   std::ifstream in(file);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> sortedLinesOf(const fs::path& file) {
+  std::istringstream text(textOf(file));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 // A stand-in browser, registered as the default for http and https in the
@@ -80,7 +92,9 @@ TEST(Navigation, NewWindowLinksOpenInTheSystemBrowserOnly) {
     window.open('vuo://localhost/index.html');
   )");
   waitForLines(opened, 2);
-  EXPECT_EQ(textOf(opened), "https://example.org/about\nhttp://example.org/window-open\n");
+  // Each address starts a browser of its own: they may note them in either order.
+  EXPECT_EQ(sortedLinesOf(opened), (std::vector<std::string>{"http://example.org/window-open",
+                                                             "https://example.org/about"}));
   EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html");
 }
 
