@@ -5,6 +5,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { startApp, useBrowser } from './support/app.mjs';
 import { addUiModules } from './support/bundle.mjs';
+import { recordingHost } from './support/host.mjs';
 
 useBrowser();
 
@@ -23,24 +24,8 @@ async function adapterPage(t, options) {
   return app;
 }
 
-/** A host bridge that records its calls; `answers` says how each answers. */
-function installHost(page, answers) {
-  return page.evaluate((answers) => {
-    window.hostCalls = [];
-    const answer = (value) =>
-      value && value.reject ? Promise.reject(new Error(value.reject)) : Promise.resolve(value);
-    window.vuoHost = {
-      saveDialog: (options) => {
-        window.hostCalls.push(['saveDialog', options]);
-        return answer(answers.saveDialog);
-      },
-      invoke: (command, args) => {
-        window.hostCalls.push(['invoke', command, args]);
-        return answer(answers.invoke);
-      },
-    };
-  }, answers);
-}
+/** A host bridge that records its calls, installed in the running page. */
+const installHost = (page, answers) => page.evaluate(recordingHost(answers));
 
 describe('local storage port', () => {
   test('reads and writes, and turns every failure into null or false', async (t) => {

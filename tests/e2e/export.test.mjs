@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { screenshot, useBrowser } from './support/app.mjs';
+import { recordingHost } from './support/host.mjs';
 import { generatedPlan } from './support/plans.mjs';
 import { addUiModules } from './support/bundle.mjs';
 
@@ -17,23 +18,6 @@ useBrowser();
 const VUO_PLAN = process.env.VUO_PLAN ?? fileURLToPath(new URL('../../build/bin/vuo-plan', import.meta.url));
 const PLAN_NAME = 'Spring, taper: week 1';
 const FILE_NAME = 'Spring, taper_ week 1_2026-03-01_0905.vuo';
-
-/** A host bridge that records its calls; `answers` says how the dialog and the command answer. */
-const hostStub = (answers) => `(() => {
-  const answers = ${JSON.stringify(answers)};
-  const answer = (value) => (value && value.reject ? Promise.reject(new Error(value.reject)) : Promise.resolve(value));
-  window.hostCalls = [];
-  window.vuoHost = {
-    saveDialog: (options) => {
-      window.hostCalls.push(['saveDialog', options]);
-      return answer(answers.saveDialog);
-    },
-    invoke: (command, args) => {
-      window.hostCalls.push(['invoke', command, args]);
-      return answer(answers.invoke);
-    },
-  };
-})();`;
 
 const exportButton = (page) => page.getByRole('button', { name: 'Export CSV' });
 
@@ -108,7 +92,7 @@ describe('export without the host bridge', () => {
 describe('export through the host', () => {
   test('the save dialog, then save_text_file; a calm notice says where for a few seconds', async (t) => {
     const { page } = await generatedPlan(t, PLAN_NAME, {
-      initScript: hostStub({ saveDialog: '/home/user/Spring taper.vuo', invoke: null }),
+      initScript: recordingHost({ saveDialog: '/home/user/Spring taper.vuo', invoke: null }),
     });
     let downloads = 0;
     page.on('download', () => downloads++);
@@ -135,7 +119,7 @@ describe('export through the host', () => {
   });
 
   test('a cancelled dialog writes nothing and shows nothing', async (t) => {
-    const app = await generatedPlan(t, PLAN_NAME, { initScript: hostStub({ saveDialog: null, invoke: null }) });
+    const app = await generatedPlan(t, PLAN_NAME, { initScript: recordingHost({ saveDialog: null, invoke: null }) });
     const { page } = app;
     let downloads = 0;
     page.on('download', () => downloads++);
@@ -154,7 +138,7 @@ describe('export through the host', () => {
   for (const failing of ['saveDialog', 'invoke']) {
     test(`a failing ${failing} warns in the console and falls back to the download`, async (t) => {
       const app = await generatedPlan(t, PLAN_NAME, {
-        initScript: hostStub({
+        initScript: recordingHost({
           saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/read-only/plan.vuo',
           invoke: { reject: 'Permission denied (13)' },
         }),
