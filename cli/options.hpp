@@ -10,7 +10,7 @@
 namespace vuo::cli {
 
 struct Options {
-  std::string command;  // "schedule", "show", "export"
+  std::string command;                                    // "schedule", "show", "export"
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool json = false;
   std::optional<std::string> name;  // --name

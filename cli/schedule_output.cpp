@@ -75,7 +75,8 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
     columns.push_back(std::move(column));
   };
   add("Step", false, [](const ProcessedRow& r) {
-    return (r.isInitial ? std::string("Initial") : numberText(r.id)) + (r.atJumpDose ? " JUMP" : "");
+    return (r.isInitial ? std::string("Initial") : numberText(r.id)) +
+           (r.atJumpDose ? " JUMP" : "");
   });
   add("Date", false, [&](const ProcessedRow& r) {
     const std::string date = formatDateDisplay(r.date, setup.dateFormat);
@@ -92,12 +93,15 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   add("Doses/Day", true, [](const ProcessedRow& r) { return fixed(r.dosesPerDay, 0); });
   add("API Per Dose (mg)", true, [](const ProcessedRow& r) { return fixed(r.dosePerServing, 2); });
   if (setup.showDryTaper) {
-    add("Total Daily Pill Wt (mg)", true, [](const ProcessedRow& r) { return fixed(r.pillWeight, 0); });
-    add("Pill Wt/Dose (mg)", true, [](const ProcessedRow& r) { return fixed(r.pillPerServing, 0); });
+    add("Total Daily Pill Wt (mg)", true,
+        [](const ProcessedRow& r) { return fixed(r.pillWeight, 0); });
+    add("Pill Wt/Dose (mg)", true,
+        [](const ProcessedRow& r) { return fixed(r.pillPerServing, 0); });
   }
   if (setup.useLiquidMethod) {
     add("Total Daily Liquid", true, [](const ProcessedRow& r) { return fixed(r.liquidMl, 2); });
-    add("Total Daily ML Removal", true, [](const ProcessedRow& r) { return fixed(r.liquidRemove, 2); });
+    add("Total Daily ML Removal", true,
+        [](const ProcessedRow& r) { return fixed(r.liquidRemove, 2); });
     add("ML Per Dose", true, [](const ProcessedRow& r) { return fixed(r.liquidPerDose, 2); });
   }
   add("% Left", true, [](const ProcessedRow& r) {
@@ -109,8 +113,8 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   std::string out = layOut(columns);
   if (const std::optional<ScheduleStats> summary = stats(processed)) {
     out += "\n" + fixed(summary->totalSteps, 0) + " steps, " + fixed(summary->totalWeeks, 0) +
-           " weeks, " + summary->totalMonths + " months, End: " +
-           formatDateDisplay(summary->endDate, setup.dateFormat) + "\n";
+           " weeks, " + summary->totalMonths +
+           " months, End: " + formatDateDisplay(summary->endDate, setup.dateFormat) + "\n";
   }
   return out;
 }

@@ -38,7 +38,9 @@ Civil civilFromDays(std::int64_t z) {
 const std::int64_t kFirstDayNumber = daysFromCivil(kFirstYear, 1, 1);
 const std::int64_t kLastDayNumber = daysFromCivil(kLastYear, 12, 31);
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -79,7 +81,9 @@ MaybeDay addDays(const MaybeDay& day, double n) {
   return addDays(*day, n);
 }
 
-std::int64_t daysBetween(CalendarDay from, CalendarDay to) { return dayNumber(to) - dayNumber(from); }
+std::int64_t daysBetween(CalendarDay from, CalendarDay to) {
+  return dayNumber(to) - dayNumber(from);
+}
 
 MaybeDay dayWithCarry(std::int64_t year, std::int64_t month, std::int64_t day) {
   if (std::llabs(year) > 1000000 || std::llabs(month) > 12000000 || std::llabs(day) > 400000000) {

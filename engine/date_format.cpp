@@ -22,7 +22,9 @@ std::string twoDigits(int n) {
   return buf;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -34,15 +36,23 @@ bool isDateFormatKey(std::string_view key) {
 std::string_view getOrdinalSuffix(int n) {
   if (n > 3 && n < 21) return "th";
   switch (n % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+      return "st";
+    case 2:
+      return "nd";
+    case 3:
+      return "rd";
+    default:
+      return "th";
   }
 }
 
-std::string_view shortMonthName(int month) { return kShortMonths.at(month - 1); }
-std::string_view fullMonthName(int month) { return kFullMonths.at(month - 1); }
+std::string_view shortMonthName(int month) {
+  return kShortMonths.at(month - 1);
+}
+std::string_view fullMonthName(int month) {
+  return kFullMonths.at(month - 1);
+}
 
 std::string formatDateDisplay(const MaybeDay& day, std::string_view key) {
   if (!day) return "";
@@ -62,7 +72,9 @@ std::string getDayName(const MaybeDay& day) {
   return std::string(kWeekdays[weekday(*day)]);
 }
 
-std::string formatDateForInput(const MaybeDay& day) { return day ? isoText(*day) : ""; }
+std::string formatDateForInput(const MaybeDay& day) {
+  return day ? isoText(*day) : "";
+}
 
 std::string formatDateLongOrdinal(std::string_view text) {
   const std::string_view t = trimJs(text);
@@ -82,8 +94,8 @@ std::string formatDateLongOrdinal(std::string_view text) {
   const int lastTwo = day % 100;
   const std::string_view suffix =
       (lastTwo >= 11 && lastTwo <= 13) ? std::string_view("th") : getOrdinalSuffix(day % 10);
-  return std::to_string(day) + std::string(suffix) + " " + std::string(fullMonthName(month)) +
-         " " + std::to_string(year);
+  return std::to_string(day) + std::string(suffix) + " " + std::string(fullMonthName(month)) + " " +
+         std::to_string(year);
 }
 
 }  // namespace vuo

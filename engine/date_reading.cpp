@@ -8,8 +8,12 @@
 namespace vuo {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // A text cut into runs of digits, runs of letters, runs of white space and
 // single other characters; enough to match each accepted form exactly.
@@ -61,7 +65,9 @@ bool isNumber(const Token& t, std::size_t minDigits, std::size_t maxDigits) {
   return t.kind == Token::Digits && t.text.size() >= minDigits && t.text.size() <= maxDigits;
 }
 
-bool isChar(const Token& t, char c) { return t.kind == Token::Other && t.text.size() == 1 && t.text[0] == c; }
+bool isChar(const Token& t, char c) {
+  return t.kind == Token::Other && t.text.size() == 1 && t.text[0] == c;
+}
 
 std::optional<int> monthFromName(std::string_view name) {
   const std::string lower = asciiLower(name);

@@ -5,13 +5,17 @@
 
 namespace vuo {
 
-bool hasDiary(const Row& row) { return row.diaryText && !trimJs(*row.diaryText).empty(); }
+bool hasDiary(const Row& row) {
+  return row.diaryText && !trimJs(*row.diaryText).empty();
+}
 
-std::string getDiaryRangeLabel(const Rows& rows, std::size_t position, std::string_view dateFormat) {
+std::string getDiaryRangeLabel(const Rows& rows, std::size_t position,
+                               std::string_view dateFormat) {
   if (position >= rows.size()) return "Diary";
   const std::string from = formatDateDisplay(rows[position].date, dateFormat);
   if (position + 1 < rows.size() && rows[position + 1].date) {
-    return "Diary from " + from + " until " + formatDateDisplay(rows[position + 1].date, dateFormat);
+    return "Diary from " + from + " until " +
+           formatDateDisplay(rows[position + 1].date, dateFormat);
   }
   return "Diary from " + from + " onward";
 }

@@ -4,7 +4,9 @@
 
 namespace vuo {
 
-Json isoDateJson(const MaybeDay& day) { return day ? Json(isoText(*day)) : Json(nullptr); }
+Json isoDateJson(const MaybeDay& day) {
+  return day ? Json(isoText(*day)) : Json(nullptr);
+}
 
 Json setupToJson(const Setup& s) {
   Json json = Json::object();

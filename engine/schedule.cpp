@@ -6,7 +6,9 @@
 
 namespace vuo {
 
-double amountAfterCut(double amount, double rate) { return amount - amount * rate / 100; }
+double amountAfterCut(double amount, double rate) {
+  return amount - amount * rate / 100;
+}
 
 double pillWeightFor(double amount, const Setup& setup) {
   return amount / setup.initialActiveDose * setup.initialPillWeight;

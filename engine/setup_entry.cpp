@@ -10,7 +10,9 @@
 
 namespace vuo {
 
-double coerceAmount(std::string_view entry) { return readDecimal(trimJs(entry)).value_or(0); }
+double coerceAmount(std::string_view entry) {
+  return readDecimal(trimJs(entry)).value_or(0);
+}
 
 double coerceWholeAtLeastOne(std::string_view entry) {
   const std::optional<double> value = readInteger(trimJs(entry));
@@ -61,13 +63,27 @@ std::optional<bool> readFlag(std::string_view entry) {
 
 std::optional<Setup> applySetupEntry(Setup setup, SetupField field, std::string_view entry) {
   switch (field) {
-    case SetupField::InitialActiveDose: setup.initialActiveDose = coerceAmount(entry); break;
-    case SetupField::InitialPillWeight: setup.initialPillWeight = coerceAmount(entry); break;
-    case SetupField::InitialLiquidMl: setup.initialLiquidMl = coerceAmount(entry); break;
-    case SetupField::InitialDosesPerDay: setup.initialDosesPerDay = coerceWholeAtLeastOne(entry); break;
-    case SetupField::JumpDose: setup.jumpDose = coerceJumpDose(entry); break;
-    case SetupField::DefaultInterval: setup.defaultInterval = coerceWholeAtLeastOne(entry); break;
-    case SetupField::DefaultRate: setup.defaultRate = coerceDefaultRate(entry); break;
+    case SetupField::InitialActiveDose:
+      setup.initialActiveDose = coerceAmount(entry);
+      break;
+    case SetupField::InitialPillWeight:
+      setup.initialPillWeight = coerceAmount(entry);
+      break;
+    case SetupField::InitialLiquidMl:
+      setup.initialLiquidMl = coerceAmount(entry);
+      break;
+    case SetupField::InitialDosesPerDay:
+      setup.initialDosesPerDay = coerceWholeAtLeastOne(entry);
+      break;
+    case SetupField::JumpDose:
+      setup.jumpDose = coerceJumpDose(entry);
+      break;
+    case SetupField::DefaultInterval:
+      setup.defaultInterval = coerceWholeAtLeastOne(entry);
+      break;
+    case SetupField::DefaultRate:
+      setup.defaultRate = coerceDefaultRate(entry);
+      break;
     case SetupField::StartDate:
       if (!entry.empty() && !readIsoText(entry)) return std::nullopt;
       setup.startDate = std::string(entry);

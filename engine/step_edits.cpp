@@ -11,7 +11,8 @@ namespace vuo {
 namespace {
 
 std::optional<std::size_t> positionOf(const Rows& rows, double rowId) {
-  const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == rowId; });
+  const auto it =
+      std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == rowId; });
   if (it == rows.end()) return std::nullopt;
   return static_cast<std::size_t>(it - rows.begin());
 }
@@ -158,16 +159,15 @@ std::optional<Rows> fillDateIntervalBelow(const Setup&, const Rows& rows, std::s
   return next;
 }
 
-std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows,
-                                               std::size_t position, double count) {
+std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows, std::size_t position,
+                                               double count) {
   if (position >= rows.size()) return std::nullopt;
   Rows next = rows;
   for (std::size_t i = position; i < next.size(); ++i) next[i].dosesPerDay = count;
   return next;
 }
 
-std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup,
-                                                              const Rows& rows,
+std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup, const Rows& rows,
                                                               std::string_view fieldText) {
   if (rows.empty()) return std::nullopt;
   Setup next = setup;

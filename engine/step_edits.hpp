@@ -93,8 +93,7 @@ std::optional<Rows> applyDosesPerDayToAllBelow(const Setup& setup, const Rows& r
 
 // The jump dose read from the field's text (empty or unreadable: 0.025), and
 // the rows adjusted to it. The only edit that changes the Setup.
-std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup,
-                                                              const Rows& rows,
+std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup, const Rows& rows,
                                                               std::string_view fieldText);
 
 }  // namespace vuo

@@ -88,7 +88,15 @@ std::string sanitizeFileName(std::string_view name) {
   std::string stem(trimJs(name));
   for (char& c : stem) {
     switch (c) {
-      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      case '\\':
+      case '/':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
         c = '_';
         break;
       default:
@@ -108,8 +116,8 @@ std::string formatDateForFileName(double moment, const Clock& clock) {
 }
 
 std::string exportFileName(std::string_view name, double moment, const Clock& clock) {
-  return sanitizeFileName(name.empty() ? "VUO" : name) + "_" + formatDateForFileName(moment, clock) +
-         ".vuo";
+  return sanitizeFileName(name.empty() ? "VUO" : name) + "_" +
+         formatDateForFileName(moment, clock) + ".vuo";
 }
 
 }  // namespace vuo

@@ -12,8 +12,8 @@
 namespace vuo {
 namespace {
 
-constexpr std::array<std::string_view, 6> kColumns{"id",      "date",    "dosesPerDay",
-                                                   "reductionPercent", "comment", "diaryText"};
+constexpr std::array<std::string_view, 6> kColumns{
+    "id", "date", "dosesPerDay", "reductionPercent", "comment", "diaryText"};
 
 // Keys of earlier versions' files.
 std::string_view currentKey(std::string_view key) {
@@ -29,8 +29,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;
     start = end + 1;

@@ -99,13 +99,15 @@ void PlanSession::loadSchedule(const std::string& id) {
   const Json* record = jsonMember(map_, id);
   if (record == nullptr) return;
   autosave();
-  const Json storedSetup = record->is_object() && record->contains("setup") ? record->at("setup")
-                                                                             : Json::object();
+  const Json storedSetup =
+      record->is_object() && record->contains("setup") ? record->at("setup") : Json::object();
   const Json storedRows = rowObjects(jsonMember(*record, "rows"));
   Rows rows = rowsFromStoredJson(storedRows, clock_);
-  if (const Json* diary = jsonMember(*record, "diary")) migrateLegacyDiary(rows, storedRows, *diary);
-  open(id, jsonString(*record, "name").value_or(""), setupFromJson(storedSetup, getDefaultSetup(clock_)),
-       std::move(rows), storedHistory(*record, storedSetup, storedRows));
+  if (const Json* diary = jsonMember(*record, "diary"))
+    migrateLegacyDiary(rows, storedRows, *diary);
+  open(id, jsonString(*record, "name").value_or(""),
+       setupFromJson(storedSetup, getDefaultSetup(clock_)), std::move(rows),
+       storedHistory(*record, storedSetup, storedRows));
 }
 
 void PlanSession::renameSchedule(const std::string& id, const std::string& text) {
@@ -187,7 +189,8 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
     return;
   }
   autosave();
-  const std::string name(trimJs(collapseWhiteSpace(cleanedName.empty() ? "Imported Plan" : cleanedName)));
+  const std::string name(
+      trimJs(collapseWhiteSpace(cleanedName.empty() ? "Imported Plan" : cleanedName)));
   const std::string snapshot = snapshotText(plan.setup, plan.rows, clock_);
   const std::string id = newPlanId();
   map_[id] = newRecord(name, plan.setup, plan.rows, snapshot);
@@ -197,7 +200,9 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
   open(id, name, plan.setup, plan.rows, EditHistory{{snapshot}, 0});
 }
 
-bool PlanSession::autosaveWanted() const { return unsaved_ && currentId_ && !rows_.empty(); }
+bool PlanSession::autosaveWanted() const {
+  return unsaved_ && currentId_ && !rows_.empty();
+}
 
 void PlanSession::autosave() {
   if (!autosaveWanted()) return;
@@ -259,7 +264,9 @@ std::string PlanSession::mapText() {
   return out;
 }
 
-void PlanSession::recordChanged(const std::string& id) { recordTexts_.erase(id); }
+void PlanSession::recordChanged(const std::string& id) {
+  recordTexts_.erase(id);
+}
 
 void PlanSession::forceSave() {
   if (!writeMap()) console_.push_back("Force save failed");
@@ -268,7 +275,8 @@ void PlanSession::forceSave() {
 bool PlanSession::setAsideUnreadable() {
   if (!unreadableText_) return true;
   std::string key = kUnreadableStoreKey;
-  for (int n = 2; storage_.get(key).has_value(); ++n) key = kUnreadableStoreKey + ("_" + std::to_string(n));
+  for (int n = 2; storage_.get(key).has_value(); ++n)
+    key = kUnreadableStoreKey + ("_" + std::to_string(n));
   if (!storage_.set(key, *unreadableText_)) return false;
   unreadableText_.reset();
   return true;
@@ -283,7 +291,9 @@ std::string PlanSession::newPlanId() const {
   return id;
 }
 
-std::string PlanSession::nowText() const { return isoMomentText(clock_.now()); }
+std::string PlanSession::nowText() const {
+  return isoMomentText(clock_.now());
+}
 
 Json PlanSession::newRecord(const std::string& name, const Setup& setup, const Rows& rows,
                             const std::string& snapshot) const {

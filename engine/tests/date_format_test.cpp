@@ -22,7 +22,7 @@ TEST(DateFormat, EveryKeyShowsTheSameDay) {
 }
 
 TEST(DateFormat, FormatsAreListedInTheirOrder) {
-  const char* labels[] = {"1st Mar 2026", "DD/MM/YYYY", "MM/DD/YYYY",
+  const char* labels[] = {"1st Mar 2026", "DD/MM/YYYY",  "MM/DD/YYYY",
                           "YYYY-MM-DD",   "Mar 1, 2026", "1 Mar 2026"};
   for (std::size_t i = 0; i < DATE_FORMATS.size(); ++i) {
     EXPECT_EQ(DATE_FORMATS[i].label, labels[i]);
@@ -32,10 +32,9 @@ TEST(DateFormat, FormatsAreListedInTheirOrder) {
 }
 
 TEST(DateFormat, OrdinalSuffixes) {
-  const std::pair<int, const char*> cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},
-                                               {11, "th"}, {12, "th"}, {13, "th"}, {20, "th"},
-                                               {21, "st"}, {22, "nd"}, {23, "rd"}, {24, "th"},
-                                               {30, "th"}, {31, "st"}};
+  const std::pair<int, const char*> cases[] = {
+      {1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {11, "th"}, {12, "th"}, {13, "th"},
+      {20, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {24, "th"}, {30, "th"}, {31, "st"}};
   for (const auto& [n, suffix] : cases) EXPECT_EQ(getOrdinalSuffix(n), suffix) << n;
 }
 

@@ -47,9 +47,9 @@ TEST(ParseDateFlexible, ReadsEveryAcceptedForm) {
 }
 
 TEST(ParseDateFlexible, TextsThatAreNoDate) {
-  for (const char* text : {"", "   ", "hello", "2026-3-1", "1/2/26", "31 Feb 2026", "1st Mar",
-                           "Mar 1st, 2026", "1 Marc 2026", "0 Mar 2026", "1st  Mar 2026x",
-                           "2026-03-01T10:00", "Sept 1, 2026"}) {
+  for (const char* text :
+       {"", "   ", "hello", "2026-3-1", "1/2/26", "31 Feb 2026", "1st Mar", "Mar 1st, 2026",
+        "1 Marc 2026", "0 Mar 2026", "1st  Mar 2026x", "2026-03-01T10:00", "Sept 1, 2026"}) {
     EXPECT_EQ(parseDateFlexible(text, "ordinal", "en-GB"), std::nullopt) << text;
   }
 }

@@ -105,11 +105,25 @@ TEST(ReadInteger, ReadsAsParseIntDoes) {
 
 TEST(ReadDecimal, ReadsTheLongestLeadingNumber) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"7.5mg", 7.5},   {".5", 0.5},       {"-.5", -0.5},       {"5.", 5},
-      {"1e3", 1000},    {"1e", 1},         {"1e+", 1},          {"1.5e-3x", 0.0015},
-      {"  +2.25 ", 2.25}, {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-      {"1e400", std::nullopt}, {"-1e400", std::nullopt}, {"Infinity", std::nullopt},
-      {"0x10", 0},      {"1.2.3", 1.2},    {"\u00a07.5", 7.5},  {"00012", 12},
+      {"7.5mg", 7.5},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1.5e-3x", 0.0015},
+      {"  +2.25 ", 2.25},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"1e400", std::nullopt},
+      {"-1e400", std::nullopt},
+      {"Infinity", std::nullopt},
+      {"0x10", 0},
+      {"1.2.3", 1.2},
+      {"\u00a07.5", 7.5},
+      {"00012", 12},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(readDecimal(text), expected) << text;
   EXPECT_TRUE(std::signbit(*readDecimal("-0")));

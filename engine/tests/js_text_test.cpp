@@ -22,7 +22,10 @@ TEST(JsText, CountsUtf16CodeUnits) {
 }
 
 TEST(JsText, InvalidBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(toValidUtf8("a\xff" "b\xc3"), "a\ufffd" "b\ufffd");
+  EXPECT_EQ(toValidUtf8("a\xff"
+                        "b\xc3"),
+            "a\ufffd"
+            "b\ufffd");
   EXPECT_EQ(toValidUtf8("\xed\xa0\x80"), "\ufffd\ufffd\ufffd");  // an encoded surrogate
   EXPECT_EQ(toValidUtf8("caf\xc3\xa9"), "caf\xc3\xa9");
 }

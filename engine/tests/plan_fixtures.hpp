@@ -13,7 +13,9 @@ inline Setup defaultSetup(const char* startDate = "2026-03-01") {
   return setup;
 }
 
-inline Rows defaultRows() { return *generateRows(defaultSetup()); }
+inline Rows defaultRows() {
+  return *generateRows(defaultSetup());
+}
 
 inline const Row& rowWithId(const Rows& rows, double id) {
   for (const Row& row : rows) {

@@ -54,10 +54,10 @@ TEST(GenerateRows, EndsWhereTheAmountsSay) {
       {0.6, 50, 0.5, 2, "\u2190 First cut"},        // step 1 reaches it: no marker yet
       {0.5, 5, 0.5, 1, "Initial Amount"},           // starting at the jump dose
       {0, 5, 0, 1, "Initial Amount"},
-      {7.5, 100, 0.5, 1, "Initial Amount"},         // the first step falls below the floor
-      {7.5, 0, 0.5, 1001, ""},                      // never falls: 1000 steps
+      {7.5, 100, 0.5, 1, "Initial Amount"},  // the first step falls below the floor
+      {7.5, 0, 0.5, 1001, ""},               // never falls: 1000 steps
       {7.5, -5, 0.5, 1001, ""},
-      {7.5, 5, 0, 219, ""},                         // floor reached without a marker
+      {7.5, 5, 0, 219, ""},  // floor reached without a marker
   };
   for (const Case& c : cases) {
     vuo::Setup setup = defaultSetup();

@@ -58,7 +58,7 @@ TEST(CompleteEdit, EntriesAreCoerced) {
     const char* entry;
     double expected;
   } cases[] = {
-      {EditField::ReductionPercent, "e", 0},    {EditField::ReductionPercent, "", 0},
+      {EditField::ReductionPercent, "e", 0},     {EditField::ReductionPercent, "", 0},
       {EditField::ReductionPercent, "150", 100}, {EditField::ReductionPercent, "-150", -100},
       {EditField::DosesPerDay, "0", 1},          {EditField::DosesPerDay, "-3", 1},
       {EditField::DosesPerDay, "2.7", 2},        {EditField::DosesPerDay, "4", 4},

@@ -7,6 +7,8 @@
 
 namespace vuo {
 
-inline void PrintTo(const CalendarDay& day, std::ostream* out) { *out << isoText(day); }
+inline void PrintTo(const CalendarDay& day, std::ostream* out) {
+  *out << isoText(day);
+}
 
 }  // namespace vuo

@@ -19,9 +19,9 @@ class CapacityTest : public testing::SessionTest {
       session.createNewSchedule("Plan " + std::to_string(plans));
       session.updateState(session.setup(), *generateRows(session.setup()));
       for (int edit = 0; edit < 13; ++edit) {
-        session.updateState(session.setup(), *completeEdit(session.setup(), session.rows(), 5,
-                                                           EditField::ReductionPercent,
-                                                           std::to_string(6 + edit)));
+        session.updateState(session.setup(),
+                            *completeEdit(session.setup(), session.rows(), 5,
+                                          EditField::ReductionPercent, std::to_string(6 + edit)));
       }
       session.autosave();
       if (session.lastWriteFailed()) return plans;

@@ -57,14 +57,16 @@ TEST(ExportVUO, WritesTheFileLineByLine) {
   EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 15);
   EXPECT_NE(empty.find("# ScheduleName,\n"), std::string::npos);
   // A line break in a name cannot start a line of its own.
-  EXPECT_NE(exportVUO("a\ninitialActiveDose,99", setup, {}).find("# ScheduleName,a initialActiveDose 99\n"),
+  EXPECT_NE(exportVUO("a\ninitialActiveDose,99", setup, {})
+                .find("# ScheduleName,a initialActiveDose 99\n"),
             std::string::npos);
 }
 
 TEST(ExportFileName, CleansTheNameAndStampsTheTime) {
   testing::FixedClock clock;
   const double moment = testing::localMoment(clock, {2026, 3, 1}, 9, 5);
-  EXPECT_EQ(exportFileName("My plan: week 1", moment, clock), "My plan_ week 1_2026-03-01_0905.vuo");
+  EXPECT_EQ(exportFileName("My plan: week 1", moment, clock),
+            "My plan_ week 1_2026-03-01_0905.vuo");
   EXPECT_EQ(exportFileName("", moment, clock), "VUO_2026-03-01_0905.vuo");
   EXPECT_EQ(sanitizeFileName(" a/b\\c*?\"<>|d \t  e "), "a_b_c______d e");
   EXPECT_EQ(sanitizeFileName("   "), "VUO");
@@ -88,9 +90,11 @@ TEST(DecodeText, UndoesEncodeText) {
   EXPECT_EQ(decodeText("\\\\\\n"), "\\\n");
   EXPECT_EQ(decodeText("\\t"), "\\t");
   EXPECT_EQ(decodeText(std::string("a\0b", 3)), "a\\b");
-  for (const char* text : {"plain", "back\\slash", "two\\\\n", "crlf\r\nlf\ncr\r", "\\n literally"}) {
+  for (const char* text :
+       {"plain", "back\\slash", "two\\\\n", "crlf\r\nlf\ncr\r", "\\n literally"}) {
     std::string expected = text;
-    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.replace(at, 2, "\n");
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+      expected.replace(at, 2, "\n");
     std::replace(expected.begin(), expected.end(), '\r', '\n');
     EXPECT_EQ(decodeText(encodeText(text)), expected) << text;
   }
@@ -160,7 +164,7 @@ TEST(ParseVUOFile, ReadsRowsByColumnName) {
   EXPECT_EQ(second.dosesPerDay, 3);       // "y": the Setup's doses per day
   EXPECT_EQ(second.reductionPercent, 4);  // "x": the Setup's default rate
   EXPECT_EQ(second.comment, "second, with comma");
-  EXPECT_EQ(second.diaryText, "");        // no diaryText column: past the end of the line
+  EXPECT_EQ(second.diaryText, "");  // no diaryText column: past the end of the line
   EXPECT_EQ(plan->rows[1].dose, 7.5 - 7.5 * 10 / 100);  // recalculated from the Setup
 }
 

@@ -20,18 +20,23 @@ class Generator {
 
   double anyNumber() {
     switch (pick(4)) {
-      case 0: return std::uniform_real_distribution<double>(-1e6, 1e6)(random_);
-      case 1: return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random_), pick(200) - 100);
-      case 2: return static_cast<double>(pick(1000)) / 8;
-      default: return std::uniform_real_distribution<double>(0, 1)(random_) * 1e-9;
+      case 0:
+        return std::uniform_real_distribution<double>(-1e6, 1e6)(random_);
+      case 1:
+        return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random_), pick(200) - 100);
+      case 2:
+        return static_cast<double>(pick(1000)) / 8;
+      default:
+        return std::uniform_real_distribution<double>(0, 1)(random_) * 1e-9;
     }
   }
   double whole() { return 1 + pick(1000000); }
 
   std::string text() {
-    static const char* const pieces[] = {"a", "Z", " ", ",", "\"", "\\", "\\n", "\n", "\r\n", "\r",
-                                         "\u00e9", "\u2190", "\u202e", "\u200e", "\U0001F4DD", "#",
-                                         "\t", "''", "\\\\", ";", "0"};
+    static const char* const pieces[] = {"a",      "Z",      " ",          ",",  "\"",     "\\",
+                                         "\\n",    "\n",     "\r\n",       "\r", "\u00e9", "\u2190",
+                                         "\u202e", "\u200e", "\U0001F4DD", "#",  "\t",     "''",
+                                         "\\\\",   ";",      "0"};
     std::string out;
     for (int n = pick(12); n > 0; --n) out += pieces[pick(std::size(pieces))];
     return out;
@@ -74,7 +79,9 @@ class Generator {
   }
 
  private:
-  int pick(std::size_t n) { return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random_)); }
+  int pick(std::size_t n) {
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random_));
+  }
   std::mt19937 random_;
 };
 

@@ -17,7 +17,8 @@ TEST(LegacyDiary, NotesOfADayBecomeLinesInHourOrder) {
                                    {{"date", "2026-03-02T08:00:00.000Z"}},
                                    {{"date", "2026-03-03T08:00:00.000Z"}}});
   const Json diary = {
-      {"2026-03-01", {{"14", " walked "}, {"9", "slept badly"}, {"7", "woke"}, {"20", "  "}, {"21", ""}}},
+      {"2026-03-01",
+       {{"14", " walked "}, {"9", "slept badly"}, {"7", "woke"}, {"20", "  "}, {"21", ""}}},
       {"2026-03-02", {{"8", "   "}}},
       {"2026-03-03", {{"8", "note"}}},
   };
@@ -33,8 +34,12 @@ TEST_F(SessionTest, OpeningMigratesWithoutChangingTheRecord) {
   const Json rows = storedRowsJson(*generateRows(setup), clock);
   const std::string key = rows[1]["date"].get<std::string>().substr(0, 10);
   const Json diary = {{key, {{"9", "first day"}}}};
-  Json map = {{"p", {{"id", "p"}, {"name", "P"}, {"setup", setupToJson(setup)}, {"rows", rows},
-                     {"diary", diary}}}};
+  Json map = {{"p",
+               {{"id", "p"},
+                {"name", "P"},
+                {"setup", setupToJson(setup)},
+                {"rows", rows},
+                {"diary", diary}}}};
   storage.values[kPlanStoreKey] = jsonText(map);
   session().loadSchedule("p");
   EXPECT_EQ(session().rows()[1].diaryText, "09:00 - first day");

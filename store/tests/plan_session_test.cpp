@@ -46,7 +46,8 @@ TEST_F(SessionTest, TheStorageEntryIsAsciiAndReadsBackAsTheSameMap) {
   EXPECT_NE(text.find("\\u2190 First cut"), std::string::npos);
   EXPECT_EQ(stored()[id]["name"], "Plan \u00e9 \U0001F4DD");
   // Snapshot texts inside are kept as a browser writes them: "←" unescaped.
-  EXPECT_NE(stored()[id]["history"][1].get<std::string>().find("\u2190 First cut"), std::string::npos);
+  EXPECT_NE(stored()[id]["history"][1].get<std::string>().find("\u2190 First cut"),
+            std::string::npos);
 }
 
 TEST_F(SessionTest, AutosaveWritesTheWorkingCopyBack) {
@@ -180,7 +181,8 @@ TEST_F(SessionTest, RecordsOfEarlierVersionsOpen) {
   EXPECT_EQ(session().rows().size(), 54u);
   ASSERT_EQ(session().history().entries.size(), 1u);
   EXPECT_FALSE(session().history().canUndo());
-  EXPECT_EQ(session().history().entries[0], jsonText(Json{{"setup", map["old"]["setup"]}, {"rows", rows}}));
+  EXPECT_EQ(session().history().entries[0],
+            jsonText(Json{{"setup", map["old"]["setup"]}, {"rows", rows}}));
 
   // A history without a position opens at its last entry; one out of range is kept inside.
   map["old"]["history"] = Json::array({"a", "b", "c"});
@@ -209,7 +211,8 @@ using testing::SessionTest;
 // of operations, the entry must be the whole map as it is now.
 TEST_F(SessionTest, EveryWriteIsTheWholeCurrentMap) {
   const auto check = [&](const char* step) {
-    EXPECT_EQ(storage.values.at(kPlanStoreKey), jsonText(session().savedSchedules(), JsonEscaping::Ascii))
+    EXPECT_EQ(storage.values.at(kPlanStoreKey),
+              jsonText(session().savedSchedules(), JsonEscaping::Ascii))
         << step;
   };
   const std::string a = createGenerated("A");

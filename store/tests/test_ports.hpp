@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "store/storage.hpp"
 #include "engine/ports/random_source.hpp"
+#include "store/storage.hpp"
 
 namespace vuo::testing {
 

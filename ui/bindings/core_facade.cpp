@@ -93,14 +93,18 @@ void CoreFacade::deleteSchedule(const std::string& id) {
   session_.deleteSchedule(id);
 }
 
-void CoreFacade::duplicateSchedule(const std::string& id) { session_.duplicateSchedule(id); }
+void CoreFacade::duplicateSchedule(const std::string& id) {
+  session_.duplicateSchedule(id);
+}
 
 val CoreFacade::currentScheduleId() const {
   const auto& id = session_.currentScheduleId();
   return id ? val(*id) : val::null();
 }
 
-std::string CoreFacade::currentScheduleName() const { return session_.currentScheduleName(); }
+std::string CoreFacade::currentScheduleName() const {
+  return session_.currentScheduleName();
+}
 
 val CoreFacade::setup() const {
   const Setup& s = session_.setup();
@@ -128,15 +132,27 @@ val CoreFacade::tableColumns() const {
   std::string texts = "[";
   for (const ProcessedRow& r : processed) {
     const double row[kTableNumbers] = {
-        r.id,           r.isInitial ? 1.0 : 0.0, r.dosesPerDay,       r.reductionPercent,
-        r.dose,         r.pillWeight,            r.dosePerServing,    r.pillPerServing,
-        r.liquidMl,     r.liquidRemove,          r.liquidPerDose,     r.percentOfOriginal,
-        r.atJumpDose ? 1.0 : 0.0,                r.daysFromPrev,      hasDiary(r) ? 1.0 : 0.0,
+        r.id,
+        r.isInitial ? 1.0 : 0.0,
+        r.dosesPerDay,
+        r.reductionPercent,
+        r.dose,
+        r.pillWeight,
+        r.dosePerServing,
+        r.pillPerServing,
+        r.liquidMl,
+        r.liquidRemove,
+        r.liquidPerDose,
+        r.percentOfOriginal,
+        r.atJumpDose ? 1.0 : 0.0,
+        r.daysFromPrev,
+        hasDiary(r) ? 1.0 : 0.0,
     };
     numbers.insert(numbers.end(), row, row + kTableNumbers);
     const std::string rowTexts[kTableTexts] = {
-        formatDateForInput(r.date), formatDateDisplay(r.date, format), getDayName(r.date),
-        r.comment,                  stripBidiControls(r.comment),      r.diaryText.value_or(""),
+        formatDateForInput(r.date),   formatDateDisplay(r.date, format),
+        getDayName(r.date),           r.comment,
+        stripBidiControls(r.comment), r.diaryText.value_or(""),
     };
     for (const std::string& text : rowTexts) {
       if (texts.size() > 1) texts += ',';
@@ -181,10 +197,18 @@ val CoreFacade::chartColumns() const {
   return out;
 }
 
-bool CoreFacade::canUndo() const { return session_.history().canUndo(); }
-bool CoreFacade::canRedo() const { return session_.history().canRedo(); }
-void CoreFacade::undo() { session_.undo(); }
-void CoreFacade::redo() { session_.redo(); }
+bool CoreFacade::canUndo() const {
+  return session_.history().canUndo();
+}
+bool CoreFacade::canRedo() const {
+  return session_.history().canRedo();
+}
+void CoreFacade::undo() {
+  session_.undo();
+}
+void CoreFacade::redo() {
+  session_.redo();
+}
 
 void CoreFacade::setSetupField(const std::string& field, const std::string& entry) {
   const std::optional<SetupField> which = setupFieldNamed(field);
@@ -194,7 +218,9 @@ void CoreFacade::setSetupField(const std::string& field, const std::string& entr
   }
 }
 
-std::string CoreFacade::numberText(double value) const { return vuo::numberText(value); }
+std::string CoreFacade::numberText(double value) const {
+  return vuo::numberText(value);
+}
 
 std::string CoreFacade::longOrdinal(const std::string& isoDate) const {
   return formatDateLongOrdinal(isoDate);
@@ -233,7 +259,9 @@ void CoreFacade::confirmGenerate() {
   if (staged && !staged->empty()) session_.updateState(session_.setup(), std::move(*staged));
 }
 
-void CoreFacade::cancelGenerate() { stagedRows_.reset(); }
+void CoreFacade::cancelGenerate() {
+  stagedRows_.reset();
+}
 
 void CoreFacade::applyJumpDose(const std::string& fieldText) {
   if (auto result = applyJumpDoseToSchedule(session_.setup(), session_.rows(), fieldText)) {
@@ -275,7 +303,9 @@ val CoreFacade::pickDate(double rowId, const std::string& event, const std::stri
   return val(std::string(dateRefusalMessage(*outcome.refusal)));
 }
 
-void CoreFacade::addRow() { apply(vuo::addRow(session_.setup(), session_.rows())); }
+void CoreFacade::addRow() {
+  apply(vuo::addRow(session_.setup(), session_.rows()));
+}
 
 void CoreFacade::deleteRow(double rowId) {
   apply(vuo::deleteRow(session_.setup(), session_.rows(), rowId));
@@ -321,14 +351,25 @@ val CoreFacade::diaryPreviewLines(int position, int limit) const {
   const auto at = validPosition(position);
   if (!at || limit <= 0) return val::array();
   const Row& row = session_.rows()[*at];
-  return stringArray(vuo::diaryPreviewLines(row.diaryText.value_or(""), static_cast<std::size_t>(limit)));
+  return stringArray(
+      vuo::diaryPreviewLines(row.diaryText.value_or(""), static_cast<std::size_t>(limit)));
 }
 
-double CoreFacade::revision() const { return static_cast<double>(session_.revision()); }
-bool CoreFacade::autosaveWanted() const { return session_.autosaveWanted(); }
-void CoreFacade::autosave() { session_.autosave(); }
-bool CoreFacade::lastWriteFailed() const { return session_.lastWriteFailed(); }
-val CoreFacade::takeConsoleMessages() { return stringArray(session_.takeConsoleMessages()); }
+double CoreFacade::revision() const {
+  return static_cast<double>(session_.revision());
+}
+bool CoreFacade::autosaveWanted() const {
+  return session_.autosaveWanted();
+}
+void CoreFacade::autosave() {
+  session_.autosave();
+}
+bool CoreFacade::lastWriteFailed() const {
+  return session_.lastWriteFailed();
+}
+val CoreFacade::takeConsoleMessages() {
+  return stringArray(session_.takeConsoleMessages());
+}
 
 val CoreFacade::exportFile() const {
   const std::string& name = session_.currentScheduleName();
@@ -346,7 +387,9 @@ bool CoreFacade::readImportFile(const std::string& text, const std::string& file
   return true;
 }
 
-std::string CoreFacade::importName() const { return importName_; }
+std::string CoreFacade::importName() const {
+  return importName_;
+}
 
 void CoreFacade::completeImport(const std::string& mode) {
   if (!importData_) return;

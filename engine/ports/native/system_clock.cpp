@@ -13,7 +13,9 @@ LocalDateTime toLocal(std::time_t seconds, int millisecond) {
   return {{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday}, t.tm_hour, t.tm_min, t.tm_sec, millisecond};
 }
 
-CalendarDay localDay(std::time_t seconds) { return toLocal(seconds, 0).date; }
+CalendarDay localDay(std::time_t seconds) {
+  return toLocal(seconds, 0).date;
+}
 
 }  // namespace
 

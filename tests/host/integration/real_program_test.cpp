@@ -32,7 +32,9 @@ constexpr char kHelpers[] = R"(
   const click = async (text) => (await button(text)).click();
 )";
 
-std::string run(const std::string& body) { return std::string(kHelpers) + body; }
+std::string run(const std::string& body) {
+  return std::string(kHelpers) + body;
+}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,11 +93,13 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_NE(file.back(), '\n');
 
     // Print: the report's button goes through print_main_window to the web view.
-    const Json printed = host.command(
-        {{"cmd", "print"}, {"path", pdf.string()},
-         {"js", "[...document.querySelectorAll('button')].find((b) => b.textContent === "
-                "'Print/Save as PDF').click();"}},
-        60000);
+    const Json printed =
+        host.command({{"cmd", "print"},
+                      {"path", pdf.string()},
+                      {"js",
+                       "[...document.querySelectorAll('button')].find((b) => b.textContent === "
+                       "'Print/Save as PDF').click();"}},
+                     60000);
     ASSERT_EQ(printed["ok"], true) << jsonText(printed);
     EXPECT_EQ(host.close(), 0);
   }

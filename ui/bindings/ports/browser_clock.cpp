@@ -29,7 +29,9 @@ EM_JS(double, vuo_start_of_day, (int year, int month, int day), {
 
 namespace vuo {
 
-double SystemClock::now() const { return vuo_date_now(); }
+double SystemClock::now() const {
+  return vuo_date_now();
+}
 
 LocalDateTime SystemClock::localTime(double moment) const {
   int parts[7];

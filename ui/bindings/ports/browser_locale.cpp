@@ -12,7 +12,9 @@ std::string SystemLocale::languageTag() const {
   if (!navigator.isUndefined() && navigator["language"].isString()) {
     return navigator["language"].as<std::string>();
   }
-  return val::global("Intl")["DateTimeFormat"]().call<val>("resolvedOptions")["locale"].as<std::string>();
+  return val::global("Intl")["DateTimeFormat"]()
+      .call<val>("resolvedOptions")["locale"]
+      .as<std::string>();
 }
 
 }  // namespace vuo

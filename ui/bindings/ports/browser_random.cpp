@@ -8,6 +8,8 @@ EM_JS(double, vuo_math_random, (), { return Math.random(); });
 
 namespace vuo {
 
-double SystemRandom::nextFraction() { return vuo_math_random(); }
+double SystemRandom::nextFraction() {
+  return vuo_math_random();
+}
 
 }  // namespace vuo
