@@ -1,10 +1,16 @@
 #include "options.hpp"
 
+#include <algorithm>
+
+#include "engine/date_format.hpp"
+#include "engine/js_number.hpp"
 #include "engine/setup_entry.hpp"
 
 namespace vuo::cli {
 
-const char* const kUsage =
+namespace {
+
+const char* const kCommands =
     "Usage:\n"
     "  vuo-plan schedule [--set FIELD=VALUE]... [--json]\n"
     "      Generate a taper schedule from the default plan and print it.\n"
@@ -17,16 +23,49 @@ const char* const kUsage =
     "      Write the exchange file of a freshly generated plan to standard output,\n"
     "      byte for byte as the program saves it (no line feed after the last line).\n"
     "\n"
-    "FIELD is a plan parameter, set as the setup panel would:\n"
-    "  initialActiveDose, initialPillWeight, initialLiquidMl   numbers (unreadable: 0)\n"
-    "  initialDosesPerDay, defaultInterval                     whole numbers, at least 1\n"
-    "  jumpDose (unreadable: 0.025), defaultRate (unreadable: 5)\n"
-    "  startDate         YYYY-MM-DD (default: today)\n"
-    "  useLiquidMethod, showDryTaper                           true or false\n"
-    "  dateFormat        ordinal, dd/mm/yyyy, mm/dd/yyyy, yyyy-mm-dd, long-us, long-eu\n"
+    "FIELD is a plan parameter, set as the setup panel would:\n";
+
+const char* const kOutputs =
     "\n"
     "--json prints {\"setup\": ..., \"rows\": [...], \"stats\": ...} instead of a table.\n"
     "Wrong usage prints one line on standard error and exits with status 2.\n";
+
+std::string dateFormatKeys() {
+  std::string keys;
+  for (const DateFormat& format : DATE_FORMATS) {
+    if (!keys.empty()) keys += ", ";
+    keys += format.key;
+  }
+  return keys;
+}
+
+std::string valueRule(const SetupFieldSpec& field) {
+  switch (field.kind) {
+    case SetupFieldKind::Decimal:
+      return "a number (unreadable: " + numberText(field.fallback) + ")";
+    case SetupFieldKind::WholeAtLeastOne:
+      return "a whole number, at least 1";
+    case SetupFieldKind::IsoDate:
+      return "YYYY-MM-DD (default: today)";
+    case SetupFieldKind::Flag:
+      return "true or false";
+    case SetupFieldKind::DateFormatKey:
+      return dateFormatKeys();
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string usage() {
+  std::string text = kCommands;
+  for (const SetupFieldSpec& field : kSetupFields) {
+    std::string line = "  " + std::string(field.name);
+    line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
+    text += line + valueRule(field) + "\n";
+  }
+  return text + kOutputs;
+}
 
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options options;
@@ -80,10 +119,10 @@ Parsed parseOptions(const std::vector<std::string>& args) {
 
 SetupOrError buildSetup(const Options& options, Setup setup) {
   for (const auto& [name, value] : options.sets) {
-    const std::optional<SetupField> field = setupFieldNamed(name);
-    if (!field) return {std::nullopt, "unknown field " + name};
+    const SetupFieldSpec* field = setupFieldNamed(name);
+    if (field == nullptr) return {std::nullopt, "unknown field " + name};
     std::optional<Setup> next = applySetupEntry(setup, *field, value);
-    if (!next || (*field == SetupField::StartDate && value.empty())) {
+    if (!next || (field->kind == SetupFieldKind::IsoDate && value.empty())) {
       return {std::nullopt, "invalid value for " + name + ": " + value};
     }
     setup = std::move(*next);

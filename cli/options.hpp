@@ -33,6 +33,7 @@ struct SetupOrError {
 };
 SetupOrError buildSetup(const Options& options, Setup defaults);
 
-extern const char* const kUsage;
+// The text of --help; the fields and their rules come from the Setup table.
+std::string usage();
 
 }  // namespace vuo::cli
