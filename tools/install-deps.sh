@@ -12,7 +12,7 @@ packages=(
   chromium xvfb xauth dbus-x11 at-spi2-core
   poppler-utils
   fonts-inter fonts-noto-color-emoji fonts-dejavu-core fonts-liberation
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
