@@ -91,6 +91,7 @@ std::string eventUid(std::string_view planId, std::string_view rowId, int repeat
   return uid + "@vuoplan";
 }
 
+// The file as it grows: one folded content line per property.
 class CalendarWriter {
  public:
   void property(std::string_view name, std::string_view value) {
@@ -99,6 +100,7 @@ class CalendarWriter {
     line += value;
     appendContentLine(text_, line);
   }
+  // A property of type TEXT, escaped.
   void text(std::string_view name, std::string_view value) { property(name, icalText(value)); }
   std::string take() { return std::move(text_); }
 
