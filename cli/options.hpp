@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "engine/setup.hpp"
+#include "store/calendar_file.hpp"
 
 namespace vuo::cli {
 
 struct Options {
-  std::string command;                                    // "schedule", "show", "export"
+  std::string command;  // "schedule", "show", "export", "calendar"
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool json = false;
-  std::optional<std::string> name;  // --name
-  std::optional<std::string> file;  // the FILE of show
+  std::optional<std::string> name;       // --name
+  std::optional<std::string> file;       // the FILE of show, --file of calendar
+  std::optional<std::string> planId;     // --id of calendar
+  std::optional<ReminderTime> reminder;  // --alarm of calendar
   bool help = false;
 };
 
