@@ -54,6 +54,8 @@ std::string valueRule(const SetupFieldSpec& field) {
       return "a number (unreadable: " + numberText(field.fallback) + ")";
     case SetupFieldKind::WholeAtLeastOne:
       return "a whole number, at least 1";
+    case SetupFieldKind::ToolResolution:
+      return "a number (0, negative or unreadable: not set)";
     case SetupFieldKind::IsoDate:
       return "YYYY-MM-DD (default: today)";
     case SetupFieldKind::Flag:

@@ -10,6 +10,7 @@
 #include "engine/js_text.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/step_edits.hpp"
+#include "tool_notes.hpp"
 
 namespace vuo::cli {
 namespace {
@@ -92,16 +93,31 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   add("Daily Active Ingredient (mg)", true, [](const ProcessedRow& r) { return fixed(r.dose, 2); });
   add("Doses/Day", true, [](const ProcessedRow& r) { return fixed(r.dosesPerDay, 0); });
   add("API Per Dose (mg)", true, [](const ProcessedRow& r) { return fixed(r.dosePerServing, 2); });
+  const bool scaleShown = setup.showDryTaper && Resolution(setup.scaleResolutionMg).isSet();
+  const bool syringeShown = setup.useLiquidMethod && Resolution(setup.liquidResolutionMl).isSet();
   if (setup.showDryTaper) {
     add("Total Daily Pill Wt (mg)", true,
         [](const ProcessedRow& r) { return fixed(r.pillWeight, 0); });
     add("Pill Wt/Dose (mg)", true,
         [](const ProcessedRow& r) { return fixed(r.pillPerServing, 0); });
   }
+  if (scaleShown) {
+    add("Scale " + numberText(setup.scaleResolutionMg) + " mg", false, [](const ProcessedRow& r) {
+      return toolCell(fixed(r.pillPerServing, 0), r.pillPerServingMeasured, r.dryCheck);
+    });
+  }
   if (setup.useLiquidMethod) {
     add("Total Daily Liquid", true, [](const ProcessedRow& r) { return fixed(r.liquidMl, 2); });
     add("Total Daily ML Removal", true,
         [](const ProcessedRow& r) { return fixed(r.liquidRemove, 2); });
+  }
+  if (syringeShown) {
+    add("Syringe " + numberText(setup.liquidResolutionMl) + " ml", false,
+        [](const ProcessedRow& r) {
+          return toolCell(fixed(r.liquidRemove, 2), r.liquidRemoveMeasured, r.liquidCheck);
+        });
+  }
+  if (setup.useLiquidMethod) {
     add("ML Per Dose", true, [](const ProcessedRow& r) { return fixed(r.liquidPerDose, 2); });
   }
   add("% Left", true, [](const ProcessedRow& r) {
@@ -111,10 +127,12 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   add("Comment", false, [](const ProcessedRow& r) { return oneLine(r.comment); });
 
   std::string out = layOut(columns);
-  if (const std::optional<ScheduleStats> summary = stats(processed)) {
+  if (const std::optional<ScheduleStats> summary = stats(setup, processed)) {
     out += "\n" + fixed(summary->totalSteps, 0) + " steps, " + fixed(summary->totalWeeks, 0) +
            " weeks, " + summary->totalMonths +
            " months, End: " + formatDateDisplay(summary->endDate, setup.dateFormat) + "\n";
+    if (scaleShown) out += scaleNote(setup, *summary);
+    if (syringeShown) out += syringeNote(setup, *summary);
   }
   return out;
 }
@@ -122,11 +140,11 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
 std::string scheduleJson(const Setup& setup, const Rows& rows) {
   const std::vector<ProcessedRow> processed = processedRows(setup, rows);
   Json json = Json::object();
-  json["setup"] = setupToJson(setup);
+  json["setup"] = setupToJson(setup, SetupJsonForm::Complete);
   Json list = Json::array();
   for (const ProcessedRow& row : processed) list.push_back(processedRowToJson(row, isoDateJson));
   json["rows"] = std::move(list);
-  json["stats"] = statsToJson(stats(processed));
+  json["stats"] = statsToJson(stats(setup, processed));
   return jsonText(json) + "\n";
 }
 

@@ -1,11 +1,54 @@
 #include "derived.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "js_number.hpp"
+#include "tool_suggestions.hpp"
 
 namespace vuo {
+namespace {
+
+// The cut from one measured daily amount to the next, in percent: (1 −
+// current ÷ previous) × 100, written with one rounding fewer.
+std::optional<double> cutPercent(std::optional<double> previous, std::optional<double> current) {
+  if (!previous || !current) return std::nullopt;
+  const double percent = (*previous - *current) / *previous * 100;
+  if (!std::isfinite(percent)) return std::nullopt;
+  return percent;
+}
+
+std::optional<double> dryDailyMeasured(const ProcessedRow& row) {
+  if (!row.pillPerServingMeasured) return std::nullopt;
+  return *row.pillPerServingMeasured * row.dosesPerDay;
+}
+
+std::optional<double> liquidDailyMeasured(const ProcessedRow& row, const Setup& setup) {
+  if (!row.liquidRemoveMeasured) return std::nullopt;
+  return setup.initialLiquidMl - *row.liquidRemoveMeasured;
+}
+
+void measure(ProcessedRow& row, const ProcessedRow* previous, const Setup& setup,
+             const Resolution& scale, const Resolution& syringe) {
+  row.pillPerServingMeasured = scale.nearestMultiple(row.pillPerServing);
+  row.liquidRemoveMeasured = syringe.nearestMultiple(row.liquidRemove);
+  if (previous == nullptr) return;
+  const bool doseChanged = row.dose != previous->dose;
+  row.dryCheck = checkStep(previous->pillPerServing, row.pillPerServing, doseChanged, scale);
+  row.liquidCheck = checkStep(previous->liquidRemove, row.liquidRemove, doseChanged, syringe);
+  row.dryActualCutPercent = cutPercent(dryDailyMeasured(*previous), dryDailyMeasured(row));
+  row.liquidActualCutPercent =
+      cutPercent(liquidDailyMeasured(*previous, setup), liquidDailyMeasured(row, setup));
+}
+
+double countOf(const std::vector<ProcessedRow>& processed,
+               std::optional<StepCheck> ProcessedRow::*check, StepCheck value) {
+  return static_cast<double>(std::count_if(processed.begin(), processed.end(),
+                                           [&](const auto& r) { return r.*check == value; }));
+}
+
+}  // namespace
 
 double daysBetweenDates(const MaybeDay& from, const MaybeDay& to) {
   if (!from || !to) return std::numeric_limits<double>::quiet_NaN();
@@ -17,7 +60,13 @@ double roundHalfUp(double value) {
   return value - down >= 0.5 ? down + 1 : down;
 }
 
+double liquidHolding(double preparedMl, double dose, double startingDose) {
+  return preparedMl * dose / startingDose;
+}
+
 std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows) {
+  const Resolution scale(setup.scaleResolutionMg);
+  const Resolution syringe(setup.liquidResolutionMl);
   std::vector<ProcessedRow> out;
   out.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -26,18 +75,19 @@ std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows) {
     static_cast<Row&>(p) = row;
     p.dosePerServing = row.dose / row.dosesPerDay;
     p.pillPerServing = row.pillWeight / row.dosesPerDay;
-    p.liquidMl = setup.initialLiquidMl * row.dose / setup.initialActiveDose;
+    p.liquidMl = liquidHolding(setup.initialLiquidMl, row.dose, setup.initialActiveDose);
     p.liquidRemove = setup.initialLiquidMl - p.liquidMl;
     p.liquidPerDose = p.liquidMl / row.dosesPerDay;
     p.percentOfOriginal = row.dose / setup.initialActiveDose * 100;
     p.atJumpDose = !row.isInitial && row.dose <= setup.jumpDose;
     p.daysFromPrev = i == 0 ? 0 : daysBetweenDates(rows[i - 1].date, row.date);
+    measure(p, i == 0 ? nullptr : &out.back(), setup, scale, syringe);
     out.push_back(std::move(p));
   }
   return out;
 }
 
-std::optional<ScheduleStats> stats(const std::vector<ProcessedRow>& processed) {
+std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<ProcessedRow>& processed) {
   if (processed.size() < 2) return std::nullopt;
   ScheduleStats s;
   s.totalSteps = static_cast<double>(processed.size() - 1);
@@ -45,6 +95,12 @@ std::optional<ScheduleStats> stats(const std::vector<ProcessedRow>& processed) {
   s.totalWeeks = roundHalfUp(s.totalDays / 7);
   s.totalMonths = fixedText(s.totalDays / 30.44, 1);
   s.endDate = processed.back().date;
+  s.dryCoarseSteps = countOf(processed, &ProcessedRow::dryCheck, StepCheck::Coarse);
+  s.dryNoneSteps = countOf(processed, &ProcessedRow::dryCheck, StepCheck::Unmeasurable);
+  s.liquidCoarseSteps = countOf(processed, &ProcessedRow::liquidCheck, StepCheck::Coarse);
+  s.liquidNoneSteps = countOf(processed, &ProcessedRow::liquidCheck, StepCheck::Unmeasurable);
+  s.suggestedScaleResolutionMg = suggestedScaleResolution(processed);
+  s.suggestedLiquidMl = suggestedLiquidVolume(setup, processed);
   return s;
 }
 

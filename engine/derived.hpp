@@ -1,5 +1,6 @@
 // Values shown beside each step but never stored: per-dose amounts, liquid
-// volumes, share left, jump flags and day counts; the plan's summary.
+// volumes, share left, jump flags, day counts and what the user's measuring
+// tools make of each step; the plan's summary.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "row.hpp"
 #include "setup.hpp"
+#include "step_check.hpp"
 
 namespace vuo {
 
@@ -23,6 +25,17 @@ struct ProcessedRow : Row {
   double percentOfOriginal = 0;  // share of the starting amount left
   bool atJumpDose = false;       // a step at or below the jump dose
   double daysFromPrev = 0;       // days since the previous row's date
+
+  // As the user's tools measure the step (none without the tool, or where
+  // not finite): the amounts really weighed and drawn, the checks against
+  // the previous row (none on the first row), and the cuts in percent that
+  // the measured daily amounts really make.
+  std::optional<double> pillPerServingMeasured;  // mg, a multiple of scaleResolutionMg
+  std::optional<double> liquidRemoveMeasured;    // ml, a multiple of liquidResolutionMl
+  std::optional<StepCheck> dryCheck;
+  std::optional<StepCheck> liquidCheck;
+  std::optional<double> dryActualCutPercent;
+  std::optional<double> liquidActualCutPercent;
 };
 
 struct ScheduleStats {
@@ -31,12 +44,25 @@ struct ScheduleStats {
   double totalWeeks = 0;
   std::string totalMonths;  // one decimal, e.g. "23.9"
   MaybeDay endDate;
+  // Steps the tools measure only coarsely, or not at all ("none").
+  double dryCoarseSteps = 0;
+  double dryNoneSteps = 0;
+  double liquidCoarseSteps = 0;
+  double liquidNoneSteps = 0;
+  // What would make every step "ok" (none when every step already is):
+  // a scale resolution in mg and a volume of prepared liquid in ml.
+  std::optional<double> suggestedScaleResolutionMg;
+  std::optional<double> suggestedLiquidMl;
 };
 
 std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows);
 
 // None for a plan of fewer than two rows.
-std::optional<ScheduleStats> stats(const std::vector<ProcessedRow>& processed);
+std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<ProcessedRow>& processed);
+
+// The ml of `preparedMl` ml of liquid, made with `startingDose` mg, that hold
+// `dose` mg.
+double liquidHolding(double preparedMl, double dose, double startingDose);
 
 // One point of the taper chart per row, in row order: the amount against the
 // step id or the date's moment (0 for a row without a date).

@@ -10,10 +10,13 @@ Json isoDateJson(const MaybeDay& day) {
   return day ? Json(isoText(*day)) : Json(nullptr);
 }
 
-Json setupToJson(const Setup& s) {
+Json setupToJson(const Setup& s, SetupJsonForm form) {
   Json json = Json::object();
   for (const SetupFieldSpec& field : kSetupFields) {
     const std::string name(field.name);
+    if (form == SetupJsonForm::Stored && field.storedOnlyWhenSet() && s.*field.number == 0) {
+      continue;
+    }
     if (field.isNumber()) {
       json[name] = s.*field.number;
     } else if (field.flag != nullptr) {
@@ -41,6 +44,14 @@ Setup setupFromJson(const Json& json, Setup s) {
 }
 
 namespace {
+
+Json optionalJson(const std::optional<double>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Json checkJson(const std::optional<StepCheck>& check) {
+  return check ? Json(std::string(stepCheckText(*check))) : Json(nullptr);
+}
 
 void writeRowMembers(Json& json, const Row& row, const DateWriter& writeDate) {
   json["id"] = row.id;
@@ -89,6 +100,12 @@ Json processedRowToJson(const ProcessedRow& row, const DateWriter& writeDate) {
   json["percentOfOriginal"] = row.percentOfOriginal;
   json["atJumpDose"] = row.atJumpDose;
   json["daysFromPrev"] = row.daysFromPrev;
+  json["pillPerServingMeasured"] = optionalJson(row.pillPerServingMeasured);
+  json["liquidRemoveMeasured"] = optionalJson(row.liquidRemoveMeasured);
+  json["dryCheck"] = checkJson(row.dryCheck);
+  json["liquidCheck"] = checkJson(row.liquidCheck);
+  json["dryActualCutPercent"] = optionalJson(row.dryActualCutPercent);
+  json["liquidActualCutPercent"] = optionalJson(row.liquidActualCutPercent);
   return json;
 }
 
@@ -100,6 +117,12 @@ Json statsToJson(const std::optional<ScheduleStats>& stats) {
   json["totalWeeks"] = stats->totalWeeks;
   json["totalMonths"] = stats->totalMonths;
   json["endDate"] = isoDateJson(stats->endDate);
+  json["dryCoarseSteps"] = stats->dryCoarseSteps;
+  json["dryNoneSteps"] = stats->dryNoneSteps;
+  json["liquidCoarseSteps"] = stats->liquidCoarseSteps;
+  json["liquidNoneSteps"] = stats->liquidNoneSteps;
+  json["suggestedScaleResolutionMg"] = optionalJson(stats->suggestedScaleResolutionMg);
+  json["suggestedLiquidMl"] = optionalJson(stats->suggestedLiquidMl);
   return json;
 }
 

@@ -18,7 +18,13 @@ using DateReader = std::function<MaybeDay(const Json&)>;
 // YYYY-MM-DD, or null without a day.
 Json isoDateJson(const MaybeDay& day);
 
-Json setupToJson(const Setup& setup);
+// Which members a Setup's JSON holds: every field, or as plans and history
+// snapshots store it, without the fields that are not set and stored only
+// when set (the measuring tools). A plan that never set them thus keeps the
+// snapshot text earlier versions wrote, and an unchanged state compares equal.
+enum class SetupJsonForm { Complete, Stored };
+
+Json setupToJson(const Setup& setup, SetupJsonForm form);
 // Members that are missing or of another type keep the value of `base`.
 Setup setupFromJson(const Json& json, Setup base);
 

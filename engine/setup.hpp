@@ -19,6 +19,10 @@ struct Setup {
   bool useLiquidMethod = true;     // show the liquid columns
   bool showDryTaper = true;        // show the dry-weight columns
   std::string dateFormat = "ordinal";
+  // The user's measuring tools, 0 when not set: the smallest step the scale
+  // shows and the smallest graduation of the syringe or measure.
+  double scaleResolutionMg = 0;
+  double liquidResolutionMl = 0;
 
   bool operator==(const Setup&) const = default;
 };

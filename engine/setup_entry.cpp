@@ -17,6 +17,11 @@ double coerceWholeAtLeastOne(std::string_view entry) {
   return value ? std::max(1.0, *value) : 1.0;
 }
 
+double coerceToolResolution(std::string_view entry) {
+  const double value = coerceDecimal(entry, 0);
+  return value > 0 ? value : 0;
+}
+
 double coerceCut(std::string_view entry) {
   return std::clamp(coerceDecimal(entry, 0), -100.0, 100.0);
 }
@@ -29,6 +34,9 @@ std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldSpec& field,
       return setup;
     case SetupFieldKind::WholeAtLeastOne:
       setup.*field.number = coerceWholeAtLeastOne(entry);
+      return setup;
+    case SetupFieldKind::ToolResolution:
+      setup.*field.number = coerceToolResolution(entry);
       return setup;
     case SetupFieldKind::IsoDate:
       if (!entry.empty() && !readIsoText(entry)) return std::nullopt;

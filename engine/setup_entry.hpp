@@ -14,6 +14,8 @@ namespace vuo {
 double coerceDecimal(std::string_view entry, double fallback);
 // Doses per day, interval: the leading whole number, at least 1; else 1.
 double coerceWholeAtLeastOne(std::string_view entry);
+// A measuring tool's resolution: the number read when above 0; else 0, not set.
+double coerceToolResolution(std::string_view entry);
 // A step's % cut: the number read, else 0, kept within -100 … 100.
 double coerceCut(std::string_view entry);
 

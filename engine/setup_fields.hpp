@@ -16,6 +16,7 @@ namespace vuo {
 enum class SetupFieldKind {
   Decimal,          // the number read; empty or unreadable: the field's fallback
   WholeAtLeastOne,  // the leading whole number, at least 1; else 1
+  ToolResolution,   // the number read; negative, empty or unreadable: 0 (not set)
   IsoDate,          // YYYY-MM-DD naming a day, or empty (a cleared date picker)
   Flag,             // "true" or "false"
   DateFormatKey,    // one of the date formats' keys
@@ -24,8 +25,8 @@ enum class SetupFieldKind {
 struct SetupFieldSpec {
   std::string_view name;
   SetupFieldKind kind;
-  // The member: `number` for Decimal and WholeAtLeastOne, `flag` for Flag,
-  // `text` for the two text kinds.
+  // The member: `number` for the numeric kinds, `flag` for Flag, `text` for
+  // the two text kinds.
   double Setup::*number = nullptr;
   bool Setup::*flag = nullptr;
   std::string Setup::*text = nullptr;
@@ -36,9 +37,12 @@ struct SetupFieldSpec {
   int exchangeLine = 0;
 
   bool isNumber() const { return number != nullptr; }
+  // Left out of the stored JSON while 0 (not set): plans that never set the
+  // field keep the text earlier versions wrote.
+  bool storedOnlyWhenSet() const { return kind == SetupFieldKind::ToolResolution; }
 };
 
-inline constexpr std::array<SetupFieldSpec, 11> kSetupFields{{
+inline constexpr std::array<SetupFieldSpec, 13> kSetupFields{{
     {"initialActiveDose", SetupFieldKind::Decimal, &Setup::initialActiveDose, {}, {}, 0, 1},
     {"initialPillWeight", SetupFieldKind::Decimal, &Setup::initialPillWeight, {}, {}, 0, 2},
     {"initialLiquidMl", SetupFieldKind::Decimal, &Setup::initialLiquidMl, {}, {}, 0, 3},
@@ -57,6 +61,14 @@ inline constexpr std::array<SetupFieldSpec, 11> kSetupFields{{
     {"useLiquidMethod", SetupFieldKind::Flag, {}, &Setup::useLiquidMethod, {}, 0, 8},
     {"showDryTaper", SetupFieldKind::Flag, {}, &Setup::showDryTaper, {}, 0, 9},
     {"dateFormat", SetupFieldKind::DateFormatKey, {}, {}, &Setup::dateFormat, 0, 10},
+    {"scaleResolutionMg", SetupFieldKind::ToolResolution, &Setup::scaleResolutionMg, {}, {}, 0, 11},
+    {"liquidResolutionMl",
+     SetupFieldKind::ToolResolution,
+     &Setup::liquidResolutionMl,
+     {},
+     {},
+     0,
+     12},
 }};
 
 // The field of a member name ("initialActiveDose" …), or null.

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What the views compute from an imported plan before drawing it.
   const std::vector<vuo::ProcessedRow> processed = vuo::processedRows(plan->setup, plan->rows);
-  (void)vuo::stats(processed);
+  (void)vuo::stats(plan->setup, processed);
   (void)vuo::chartData(processed, clock);
   for (const Row& row : plan->rows) (void)vuo::formatDateDisplay(row.date, plan->setup.dateFormat);
 

@@ -33,7 +33,7 @@ void edit(PlanSession& session, const vuo::Clock& clock) {
   // The views' values of the open plan, computed before anything is drawn.
   const std::vector<vuo::ProcessedRow> processed =
       vuo::processedRows(session.setup(), session.rows());
-  (void)vuo::stats(processed);
+  (void)vuo::stats(session.setup(), processed);
   (void)vuo::chartData(processed, clock);
 
   for (int i = 0; i < kSteps && session.undo(); ++i) {

@@ -8,6 +8,7 @@
 #include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
 #include "engine/schedule.hpp"
+#include "engine/setup_entry.hpp"
 #include "engine/setup_fields.hpp"
 
 namespace vuo {
@@ -50,8 +51,9 @@ bool isColumnLine(std::string_view trimmed) {
   return asciiLower(rest.substr(0, std::min<std::size_t>(rest.size(), 4))) == "date";
 }
 
-// Numbers are taken only when they read; flags are true exactly when
-// "true"; texts are taken unchecked. Other keys are skipped.
+// Numbers are taken only when they read, a measuring tool's resolution as the
+// setup panel takes it; flags are true exactly when "true"; texts are taken
+// unchecked. Other keys are skipped.
 void applySetupLine(Setup& setup, std::string_view key, std::string_view value) {
   const SetupFieldSpec* field = setupFieldNamed(key);
   if (field == nullptr) return;
@@ -61,6 +63,9 @@ void applySetupLine(Setup& setup, std::string_view key, std::string_view value) 
       break;
     case SetupFieldKind::WholeAtLeastOne:
       setup.*field->number = readInteger(value).value_or(setup.*field->number);
+      break;
+    case SetupFieldKind::ToolResolution:
+      setup.*field->number = coerceToolResolution(value);
       break;
     case SetupFieldKind::Flag:
       setup.*field->flag = value == "true";

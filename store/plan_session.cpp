@@ -211,7 +211,7 @@ void PlanSession::autosave() {
   Json* record = map_.is_object() && map_.contains(*currentId_) ? &map_[*currentId_] : nullptr;
   if (record == nullptr || !record->is_object()) return;  // deleted meanwhile: not brought back
   (*record)["updatedAt"] = nowText();
-  (*record)["setup"] = setupToJson(setup_);
+  (*record)["setup"] = setupToJson(setup_, SetupJsonForm::Stored);
   (*record)["rows"] = storedRowsJson(rows_, clock_);
   Json history = Json::array();
   for (const std::string& entry : history_.entries) history.push_back(entry);
@@ -304,7 +304,7 @@ Json PlanSession::newRecord(const std::string& name, const Setup& setup, const R
   record["name"] = name;
   record["createdAt"] = now;
   record["updatedAt"] = now;
-  record["setup"] = setupToJson(setup);
+  record["setup"] = setupToJson(setup, SetupJsonForm::Stored);
   record["rows"] = storedRowsJson(rows, clock_);
   record["diary"] = Json::object();
   record["history"] = Json::array({snapshot});

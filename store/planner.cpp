@@ -102,7 +102,7 @@ std::vector<TableRow> Planner::tableRows() const {
 }
 
 std::optional<Summary> Planner::summary() const {
-  const std::optional<ScheduleStats> s = stats(processed());
+  const std::optional<ScheduleStats> s = stats(session_.setup(), processed());
   if (!s) return std::nullopt;
   return Summary{s->totalSteps, s->totalWeeks, s->totalMonths,
                  formatDateDisplay(s->endDate, session_.setup().dateFormat)};

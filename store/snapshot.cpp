@@ -34,7 +34,7 @@ Rows rowsFromStoredJson(const Json& rows, const Clock& clock) {
 
 std::string snapshotText(const Setup& setup, const Rows& rows, const Clock& clock) {
   Json json = Json::object();
-  json["setup"] = setupToJson(setup);
+  json["setup"] = setupToJson(setup, SetupJsonForm::Stored);
   json["rows"] = storedRowsJson(rows, clock);
   return jsonText(json);
 }

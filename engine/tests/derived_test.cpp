@@ -39,7 +39,7 @@ TEST(ProcessedRows, TheDefaultPlan) {
   for (std::size_t i = 0; i < 53; ++i) EXPECT_FALSE(processed[i].atJumpDose) << i;
   EXPECT_TRUE(processed[53].atJumpDose);
 
-  const auto summary = stats(processed);
+  const auto summary = stats(defaultSetup(), processed);
   ASSERT_TRUE(summary);
   EXPECT_EQ(summary->totalSteps, 53);
   EXPECT_EQ(summary->totalDays, 729);
@@ -79,8 +79,8 @@ TEST(ProcessedRows, ValuesWithoutAFiniteResult) {
 }
 
 TEST(Stats, NeedsTwoRows) {
-  EXPECT_EQ(stats({}), std::nullopt);
-  EXPECT_EQ(stats(processedRows(defaultSetup(), {defaultRows()[0]})), std::nullopt);
+  EXPECT_EQ(stats(defaultSetup(), {}), std::nullopt);
+  EXPECT_EQ(stats(defaultSetup(), processedRows(defaultSetup(), {defaultRows()[0]})), std::nullopt);
   EXPECT_EQ(roundHalfUp(2.5), 3);
   EXPECT_EQ(roundHalfUp(-2.5), -2);
   EXPECT_EQ(roundHalfUp(0.49999999999999994), 0);

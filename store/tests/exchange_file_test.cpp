@@ -29,6 +29,7 @@ vuo::Setup setupStarting(const char* date) {
 TEST(ExportVUO, WritesTheFileLineByLine) {
   vuo::Setup setup = setupStarting("2026-03-01");
   setup.jumpDose = 1e-7;
+  setup.liquidResolutionMl = 0.05;
   Rows rows = *generateRows(setupStarting("2026-03-01"));
   rows.resize(2);
   rows[1].comment = "a,\"b\"\\c\r\nd";
@@ -48,13 +49,15 @@ TEST(ExportVUO, WritesTheFileLineByLine) {
             "useLiquidMethod,true\n"
             "showDryTaper,true\n"
             "dateFormat,ordinal\n"
+            "scaleResolutionMg,0\n"
+            "liquidResolutionMl,0.05\n"
             "# ROWS\n"
             "id,date,dosesPerDay,reductionPercent,comment,diaryText\n"
             "0,2026-02-28,2,0,\"Initial Amount\",\"\"\n"
             "1,2026-03-01,2,5,\"a,\"\"b\"\"\\\\c\\nd\",\"line 1\\nline 2\"");
-  // A plan without rows is the 16 lines of its header.
+  // A plan without rows is the 18 lines of its header.
   const std::string empty = exportVUO("", setup, {});
-  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 15);
+  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 17);
   EXPECT_NE(empty.find("# ScheduleName,\n"), std::string::npos);
   // A line break in a name cannot start a line of its own.
   EXPECT_NE(exportVUO("a\ninitialActiveDose,99", setup, {})
@@ -134,6 +137,25 @@ TEST(ParseVUOFile, ReadsSetupLinesWithTheirLegacyKeys) {
   EXPECT_EQ(s.initialLiquidMl, 150);
   EXPECT_EQ(s.startDate, "2026-05-05");  // no startDate line: today
   EXPECT_TRUE(plan->rows.empty());       // no column line: no rows
+  EXPECT_EQ(s.scaleResolutionMg, 0);     // no lines of the measuring tools: not set
+  EXPECT_EQ(s.liquidResolutionMl, 0);
+}
+
+// The measuring tools are read as the setup panel takes them: a number above
+// 0, else not set.
+TEST(ParseVUOFile, ReadsTheMeasuringTools) {
+  testing::FixedClock clock;
+  const auto read = [&](const char* scale, const char* syringe) {
+    const vuo::Setup s = parseVUOFile(std::string("scaleResolutionMg,") + scale +
+                                          "\nliquidResolutionMl," + syringe + "\n",
+                                      clock, kBritish)
+                             ->setup;
+    return std::pair{s.scaleResolutionMg, s.liquidResolutionMl};
+  };
+  EXPECT_EQ(read("1", "0.05"), std::pair(1.0, 0.05));
+  EXPECT_EQ(read(" 0.1 ", "0.01ml"), std::pair(0.1, 0.01));
+  EXPECT_EQ(read("-1", "abc"), std::pair(0.0, 0.0));
+  EXPECT_EQ(read("", "Infinity"), std::pair(0.0, 0.0));
 }
 
 TEST(ParseVUOFile, ReadsRowsByColumnName) {

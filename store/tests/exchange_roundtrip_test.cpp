@@ -55,6 +55,8 @@ class Generator {
     s.useLiquidMethod = pick(2) == 0;
     s.showDryTaper = pick(2) == 0;
     s.dateFormat = std::string(DATE_FORMATS[pick(DATE_FORMATS.size())].key);
+    s.scaleResolutionMg = std::abs(anyNumber());
+    s.liquidResolutionMl = std::abs(anyNumber());
     return s;
   }
 

@@ -37,7 +37,7 @@ TEST_F(SessionTest, OpeningMigratesWithoutChangingTheRecord) {
   Json map = {{"p",
                {{"id", "p"},
                 {"name", "P"},
-                {"setup", setupToJson(setup)},
+                {"setup", setupToJson(setup, SetupJsonForm::Stored)},
                 {"rows", rows},
                 {"diary", diary}}}};
   storage.values[kPlanStoreKey] = jsonText(map);

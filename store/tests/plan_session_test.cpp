@@ -175,7 +175,10 @@ TEST_F(SessionTest, RecordsOfEarlierVersionsOpen) {
   vuo::Setup setup;
   setup.startDate = "2026-03-01";
   Json rows = storedRowsJson(*generateRows(setup), clock);
-  map["old"] = {{"id", "old"}, {"name", "Old"}, {"setup", setupToJson(setup)}, {"rows", rows}};
+  map["old"] = {{"id", "old"},
+                {"name", "Old"},
+                {"setup", setupToJson(setup, SetupJsonForm::Stored)},
+                {"rows", rows}};
   storage.values[kPlanStoreKey] = jsonText(map);
   session().loadSchedule("old");
   EXPECT_EQ(session().rows().size(), 54u);

@@ -1,0 +1,30 @@
+#include "step_check.hpp"
+
+#include <cmath>
+
+namespace vuo {
+
+std::optional<StepCheck> checkStep(double previous, double current, bool doseChanged,
+                                   const Resolution& tool) {
+  const std::optional<double> before = tool.readingOf(previous);
+  const std::optional<double> after = tool.readingOf(current);
+  if (!before || !after) return std::nullopt;
+  if (doseChanged && *before == *after) return StepCheck::Unmeasurable;
+  const double change = tool.inSteps(std::abs(current - previous));
+  if (change > 0 && change < kStepsPerMeasurableChange) return StepCheck::Coarse;
+  return StepCheck::Ok;
+}
+
+std::string_view stepCheckText(StepCheck check) {
+  switch (check) {
+    case StepCheck::Unmeasurable:
+      return "none";
+    case StepCheck::Coarse:
+      return "coarse";
+    case StepCheck::Ok:
+      return "ok";
+  }
+  return "";
+}
+
+}  // namespace vuo
