@@ -11,12 +11,12 @@ std::string stepCount(double count, const char* what) {
 }
 
 // The counts of one tool's failing steps, or that every step is measurable.
-std::string verdict(double coarse, double none, const std::string& coarseLimit) {
+std::string verdict(double coarse, double none, const std::string& coarseLimit, const char* tool) {
   if (coarse == 0 && none == 0) return "every step is measurable.";
   std::string text;
   if (coarse > 0) text += stepCount(coarse, "coarse (a change under ") + coarseLimit + ")";
   if (coarse > 0 && none > 0) text += ", ";
-  if (none > 0) text += stepCount(none, "NOT MEASURABLE");
+  if (none > 0) text += stepCount(none, "NOT MEASURABLE (the ") + tool + " shows no change)";
   return text + ".";
 }
 
@@ -40,8 +40,8 @@ std::string toolCell(const std::string& shownAmount, const std::optional<double>
 std::string scaleNote(const Setup& setup, const ScheduleStats& stats) {
   const double scale = setup.scaleResolutionMg;
   std::string note =
-      "Scale reads to " + numberText(scale) +
-      " mg: " + verdict(stats.dryCoarseSteps, stats.dryNoneSteps, tenSteps(scale) + " mg per dose");
+      "Scale reads to " + numberText(scale) + " mg: " +
+      verdict(stats.dryCoarseSteps, stats.dryNoneSteps, tenSteps(scale) + " mg per dose", "scale");
   if (stats.suggestedScaleResolutionMg) {
     note += " A scale reading to " + numberText(*stats.suggestedScaleResolutionMg) +
             " mg measures every step.";
@@ -54,9 +54,9 @@ std::string scaleNote(const Setup& setup, const ScheduleStats& stats) {
 
 std::string syringeNote(const Setup& setup, const ScheduleStats& stats) {
   const double graduation = setup.liquidResolutionMl;
-  std::string note =
-      "Syringe graduation " + numberText(graduation) + " ml: " +
-      verdict(stats.liquidCoarseSteps, stats.liquidNoneSteps, tenSteps(graduation) + " ml a day");
+  std::string note = "Syringe graduation " + numberText(graduation) + " ml: " +
+                     verdict(stats.liquidCoarseSteps, stats.liquidNoneSteps,
+                             tenSteps(graduation) + " ml a day", "syringe");
   if (stats.suggestedLiquidMl) {
     note +=
         " Preparing " + numberText(*stats.suggestedLiquidMl) + " ml of liquid measures every step.";

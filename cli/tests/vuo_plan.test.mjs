@@ -46,7 +46,15 @@ test('the default plan as JSON carries every value to the last digit', () => {
     for (const [key, value] of Object.entries(expected[i])) assert.equal(row[key], value, `row ${i} ${key}`);
   });
   assert.deepEqual(plan.stats, { totalSteps: 53, totalDays: 729, totalWeeks: 104, totalMonths: '23.9',
-    endDate: '2028-02-27' });
+    endDate: '2028-02-27', dryCoarseSteps: 0, dryNoneSteps: 0, liquidCoarseSteps: 0, liquidNoneSteps: 0,
+    suggestedScaleResolutionMg: null, suggestedLiquidMl: null });
+  // No scale or syringe set: nothing measured, nothing checked.
+  for (const key of ['pillPerServingMeasured', 'liquidRemoveMeasured', 'dryCheck', 'liquidCheck',
+    'dryActualCutPercent', 'liquidActualCutPercent']) {
+    assert.ok(plan.rows.every((row) => row[key] === null), key);
+  }
+  assert.equal(plan.setup.scaleResolutionMg, 0);
+  assert.equal(plan.setup.liquidResolutionMl, 0);
   assert.equal(plan.rows[53].comment, '← Jump dose reached');
   assert.equal(plan.rows[2].daysFromPrev, 14);
 });
@@ -71,6 +79,84 @@ test('--set follows the setup panel and the table follows the Setup', () => {
   assert.match(lines[2], /^1 +Mar 1, 2026 +\+1d +Sun +5\.0% +7\.13 +2 +3\.56 /);
   assert.match(result.stdout, /\n40 JUMP +Aug 29, 2027 /);
   assert.match(result.stdout, /\n40 steps, 78 weeks, 18\.0 months, End: Aug 29, 2027\n$/);
+});
+
+// The checks by their definition, evaluated by Node.js: a step's amount in
+// whole reading steps, halves up (these amounts hold no rounding noise at
+// the halves), "none" when the dose changes but the reading does not,
+// "coarse" under ten reading steps.
+function expectedChecks(amounts, doses, step) {
+  const readings = amounts.map((amount) => Math.round(amount / step));
+  return amounts.map((amount, i) => {
+    if (i === 0) return null;
+    if (doses[i] !== doses[i - 1] && readings[i] === readings[i - 1]) return 'none';
+    const change = Math.abs(amount - amounts[i - 1]);
+    return change > 0 && change < 10 * step ? 'coarse' : 'ok';
+  });
+}
+
+test('a 1 mg scale on the default plan: the coarse and the unmeasurable steps', () => {
+  const result = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=1',
+    '--set', 'liquidResolutionMl=0.1', '--json');
+  assert.equal(result.status, 0, result.stderr);
+  const plan = JSON.parse(result.stdout);
+  const expected = expectedDefaultPlan();
+  const doses = expected.map((r) => r.dose);
+  const dry = expectedChecks(expected.map((r) => r.pillPerServing), doses, 1);
+  const liquid = expectedChecks(expected.map((r) => r.liquidRemove), doses, 0.1);
+  assert.deepEqual(plan.rows.map((r) => r.dryCheck), dry);
+  assert.deepEqual(plan.rows.map((r) => r.liquidCheck), liquid);
+  plan.rows.forEach((row, i) => {
+    const weighed = Math.round(expected[i].pillPerServing);
+    const drawn = Math.round(expected[i].liquidRemove * 10) / 10;
+    assert.equal(row.pillPerServingMeasured, weighed, `row ${i}`);
+    assert.equal(row.liquidRemoveMeasured, drawn, `row ${i}`);
+    if (i === 0) return;
+    const before = plan.rows[i - 1];
+    const dryCut = ((before.pillPerServingMeasured - weighed) * 2) / (before.pillPerServingMeasured * 2) * 100;
+    assert.ok(Math.abs(row.dryActualCutPercent - dryCut) < 1e-9, `row ${i}`);
+    const liquidCut = (300 - before.liquidRemoveMeasured - (300 - drawn)) / (300 - before.liquidRemoveMeasured) * 100;
+    assert.ok(Math.abs(row.liquidActualCutPercent - liquidCut) < 1e-9, `row ${i}`);
+  });
+  assert.equal(plan.rows[35].dryCheck, 'none');
+  assert.equal(plan.rows[35].dryActualCutPercent, 0);
+  assert.equal(plan.rows[0].dryCheck, null);
+  const count = (checks, value) => checks.filter((c) => c === value).length;
+  assert.deepEqual(
+    [plan.stats.dryCoarseSteps, plan.stats.dryNoneSteps, plan.stats.liquidCoarseSteps, plan.stats.liquidNoneSteps],
+    [count(dry, 'coarse'), count(dry, 'none'), count(liquid, 'coarse'), count(liquid, 'none')]);
+  assert.deepEqual([plan.stats.dryCoarseSteps, plan.stats.dryNoneSteps], [44, 9]);
+  assert.equal(plan.stats.suggestedScaleResolutionMg, 0.01);
+  assert.equal(plan.stats.suggestedLiquidMl, null);  // every liquid step measurable at 0.1 ml
+  assert.equal(plan.setup.scaleResolutionMg, 1);
+  assert.equal(JSON.parse(run('schedule', '--set', 'scaleResolutionMg=-1', '--json').stdout).setup.scaleResolutionMg, 0);
+  assert.match(run('--help').stdout, /\n {2}liquidResolutionMl +a number \(0, negative or unreadable: not set\)\n/);
+
+  // With 100 ml of liquid and a 0.5 ml graduation the removals are too fine
+  // too; the smallest cut, 0.95^52 of the first, needs 1440.03 ml: 1450 ml.
+  const liquidPlan = JSON.parse(run('schedule', '--set', 'initialLiquidMl=100', '--set', 'liquidResolutionMl=0.5',
+    '--json').stdout);
+  assert.equal(liquidPlan.stats.suggestedLiquidMl, 1450);
+  assert.ok(liquidPlan.stats.liquidCoarseSteps > 0);
+});
+
+test('the table marks coarse and unmeasurable steps and says what would measure them', () => {
+  const result = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=1',
+    '--set', 'liquidResolutionMl=0.1');
+  assert.equal(result.status, 0, result.stderr);
+  const lines = result.stdout.split('\n');
+  assert.match(lines[0], /Pill Wt\/Dose \(mg\) +Scale 1 mg +Total Daily Liquid +Total Daily ML Removal +Syringe 0\.1 ml +ML Per Dose/);
+  assert.match(lines[2], /^1 .* 95 {2}coarse +285\.00 +15\.00 +142\.50 /);
+  assert.match(lines[3], / 90 {2}coarse +270\.75 +29\.25 {2}≈ 29\.3 +135\.38 /);
+  assert.match(lines[36], /^35 .* 17 {2}NOT MEASURABLE +49\.83 +250\.17 {2}≈ 250\.2 /);
+  assert.match(result.stdout, /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/);
+
+  // A finer scale shows the weight to weigh where the column rounds it.
+  const fine = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=0.1').stdout;
+  assert.match(fine, /\n33 .* 18 {2}coarse ≈ 18\.4 /);
+  // Without the dry columns there is no scale column and no scale line.
+  const liquidOnly = run('schedule', '--set', 'scaleResolutionMg=1', '--set', 'showDryTaper=false').stdout;
+  assert.doesNotMatch(liquidOnly, /Scale/);
 });
 
 test('the default start date is today', () => {
@@ -183,7 +269,8 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
   const s = plan.setup;
   const expected = ['# Vuoplan (VUO) Export', '# ScheduleName,Week 1  slow', '# Setup',
     ...['startDate', 'initialActiveDose', 'initialPillWeight', 'initialLiquidMl', 'initialDosesPerDay', 'jumpDose',
-      'defaultRate', 'defaultInterval', 'useLiquidMethod', 'showDryTaper', 'dateFormat'].map((k) => `${k},${s[k]}`),
+      'defaultRate', 'defaultInterval', 'useLiquidMethod', 'showDryTaper', 'dateFormat', 'scaleResolutionMg',
+      'liquidResolutionMl'].map((k) => `${k},${s[k]}`),
     '# ROWS', 'id,date,dosesPerDay,reductionPercent,comment,diaryText',
     ...plan.rows.map((r) => `${r.id},${r.date},${r.dosesPerDay},${r.reductionPercent},"${r.comment}",""`)].join('\n');
   assert.equal(text, expected);

@@ -245,3 +245,81 @@ TEST_F(SessionTest, EveryWriteIsTheWholeCurrentMap) {
 
 }  // namespace
 }  // namespace vuo
+
+namespace vuo {
+namespace {
+
+using testing::SessionTest;
+
+vuo::Setup withTools(vuo::Setup setup, double scale, double syringe) {
+  setup.scaleResolutionMg = scale;
+  setup.liquidResolutionMl = syringe;
+  return setup;
+}
+
+TEST_F(SessionTest, MeasuringToolsTravelWithThePlanAndItsHistory) {
+  const std::string id = createGenerated("Tools");
+  session().updateSetup(withTools(session().setup(), 1, 0.05));
+  Rows rows = session().rows();
+  rows[2].comment = "weighed";
+  session().updateState(session().setup(), rows);
+  session().autosave();
+  EXPECT_EQ(stored()[id]["setup"]["scaleResolutionMg"], 1);
+  EXPECT_EQ(stored()[id]["setup"]["liquidResolutionMl"], 0.05);
+
+  PlanSession& again = restart();
+  again.loadSchedule(id);
+  EXPECT_EQ(again.setup().scaleResolutionMg, 1);
+  EXPECT_EQ(again.setup().liquidResolutionMl, 0.05);
+  // The generated state was recorded before the tools were set.
+  EXPECT_TRUE(again.undo());
+  EXPECT_EQ(again.setup().scaleResolutionMg, 0);
+  EXPECT_TRUE(again.redo());
+  EXPECT_EQ(again.setup().liquidResolutionMl, 0.05);
+
+  // Cleared, a tool leaves the stored Setup as an earlier version wrote it.
+  again.updateSetup(withTools(again.setup(), 0, 0.05));
+  again.autosave();
+  EXPECT_FALSE(stored()[id]["setup"].contains("scaleResolutionMg"));
+  EXPECT_EQ(stored()[id]["setup"]["liquidResolutionMl"], 0.05);
+}
+
+// A plan stored by an earlier version, whose Setup and snapshots have no
+// measuring tools, opened here with a state undone: the same value typed
+// again must record nothing and keep the redo step, as it did before.
+TEST_F(SessionTest, PlansOfEarlierVersionsKeepTheirHistory) {
+  vuo::Setup setup;
+  setup.startDate = "2026-03-01";
+  const Rows generated = *generateRows(setup);
+  Json earlierSetup = setupToJson(setup, SetupJsonForm::Complete);
+  earlierSetup.erase("scaleResolutionMg");
+  earlierSetup.erase("liquidResolutionMl");
+  const auto snapshot = [&](const Rows& rows) {
+    return jsonText(Json{{"setup", earlierSetup}, {"rows", storedRowsJson(rows, clock)}});
+  };
+  Rows edited = generated;
+  edited[1].comment = "edited";
+  Json map = Json::object();
+  map["old"] = {{"id", "old"},
+                {"name", "Old"},
+                {"setup", earlierSetup},
+                {"rows", storedRowsJson(generated, clock)},
+                {"history", Json::array({snapshot(generated), snapshot(edited)})},
+                {"historyIndex", 0}};
+  storage.values[kPlanStoreKey] = jsonText(map);
+
+  session().loadSchedule("old");
+  EXPECT_EQ(session().setup().scaleResolutionMg, 0);
+  EXPECT_EQ(session().setup().liquidResolutionMl, 0);
+  session().updateState(session().setup(), session().rows());
+  EXPECT_EQ(session().history().entries.size(), 2u);
+  EXPECT_TRUE(session().history().canRedo());
+  EXPECT_TRUE(session().redo());
+  EXPECT_EQ(session().rows()[1].comment, "edited");
+  session().autosave();
+  EXPECT_EQ(stored()["old"]["setup"], earlierSetup);
+  EXPECT_EQ(stored()["old"]["history"][0], snapshot(generated));
+}
+
+}  // namespace
+}  // namespace vuo

@@ -42,6 +42,8 @@ const EXPECTED_HEAD = [
   'useLiquidMethod,true',
   'showDryTaper,true',
   'dateFormat,ordinal',
+  'scaleResolutionMg,0',
+  'liquidResolutionMl,0',
   '# ROWS',
   'id,date,dosesPerDay,reductionPercent,comment,diaryText',
   '0,2026-02-28,2,0,"Initial Amount",""',
@@ -52,7 +54,7 @@ const EXPECTED_HEAD = [
 function assertDefaultPlanText(text) {
   const lines = text.split('\n');
   assert.deepEqual(lines.slice(0, EXPECTED_HEAD.length), EXPECTED_HEAD);
-  assert.equal(lines.length, 16 + 54);
+  assert.equal(lines.length, 18 + 54);
   assert.equal(lines.at(-1), '53,2028-02-27,2,5,"← Jump dose reached",""');
   assert.ok(!text.endsWith('\n'));
 }
