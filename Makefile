@@ -57,7 +57,7 @@ test-sanitize: deps
 	ctest --preset sanitize -j $(JOBS)
 
 bench: native ui
-	bash bench/run.sh
+	BUILD=$(BUILD) WASM_BUILD=$(WASM_BUILD) bash bench/run.sh
 
 fuzz: deps
 	bash fuzz/run.sh

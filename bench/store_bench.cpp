@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "bench_plans.hpp"
 #include "engine/ports/system_ports.hpp"
-#include "engine/schedule.hpp"
 #include "store/edit_history.hpp"
 #include "store/plan_session.hpp"
 #include "store/snapshot.hpp"
 
 namespace {
+
+using vuo::bench::planRows;
 
 class TextStorage final : public vuo::Storage {
  public:
@@ -23,18 +25,6 @@ class TextStorage final : public vuo::Storage {
   }
   std::string text;
 };
-
-// A plan of `count` rows: generated, extended while that adds rows, cut.
-vuo::Rows planRows(const vuo::Setup& setup, std::size_t count) {
-  vuo::Rows rows = *vuo::generateRows(setup);
-  while (rows.size() < count) {
-    const std::size_t before = rows.size();
-    rows = vuo::adjustScheduleLength(std::move(rows), setup);
-    if (rows.size() == before) break;
-  }
-  if (rows.size() > count) rows.resize(count);
-  return rows;
-}
 
 // The default plan with a lower jump dose (64 rows), or with no cut at all,
 // which generation and extension carry on for as long as they may.
