@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "date_format.hpp"
-#include "js_number.hpp"
 #include "js_text.hpp"
+#include "number_reading.hpp"
 
 namespace vuo {
 
