@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "js_number.hpp"
+#include "number_format.hpp"
 #include "plan_standing.hpp"
 
 namespace vuo {

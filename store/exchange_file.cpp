@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/date_format.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
 #include "engine/setup_fields.hpp"
 
 namespace vuo {

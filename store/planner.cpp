@@ -5,7 +5,7 @@
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/diary.hpp"
-#include "engine/js_number.hpp"
+#include "engine/number_format.hpp"
 #include "engine/plan_standing.hpp"
 #include "engine/schedule.hpp"
 #include "engine/setup_entry.hpp"
