@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/date_format.hpp"
-#include "engine/js_number.hpp"
+#include "engine/number_format.hpp"
 #include "engine/setup_entry.hpp"
 
 namespace vuo::cli {

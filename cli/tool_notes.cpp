@@ -1,6 +1,7 @@
 #include "tool_notes.hpp"
 
-#include "engine/js_number.hpp"
+#include "engine/number_format.hpp"
+#include "engine/number_reading.hpp"
 #include "engine/tool_suggestions.hpp"
 
 namespace vuo::cli {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "js_number.hpp"
+#include "number_format.hpp"
 
 namespace vuo {
 namespace {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "js_number.hpp"
+#include "number_format.hpp"
+#include "plan_standing.hpp"
 #include "tool_suggestions.hpp"
 
 namespace vuo {
@@ -93,7 +94,7 @@ std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<Process
   s.totalSteps = static_cast<double>(processed.size() - 1);
   s.totalDays = daysBetweenDates(processed.front().date, processed.back().date);
   s.totalWeeks = roundHalfUp(s.totalDays / 7);
-  s.totalMonths = fixedText(s.totalDays / 30.44, 1);
+  s.totalMonths = fixedText(s.totalDays / kDaysPerMonth, 1);
   s.endDate = processed.back().date;
   s.dryCoarseSteps = countOf(processed, &ProcessedRow::dryCheck, StepCheck::Coarse);
   s.dryNoneSteps = countOf(processed, &ProcessedRow::dryCheck, StepCheck::Unmeasurable);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "date_format.hpp"
-#include "js_number.hpp"
 #include "js_text.hpp"
+#include "number_reading.hpp"
 
 namespace vuo {
 

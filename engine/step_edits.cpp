@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "date_reading.hpp"
-#include "js_number.hpp"
 #include "js_text.hpp"
+#include "number_format.hpp"
 #include "schedule.hpp"
 #include "setup_entry.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "engine/amount_text.hpp"
 #include "engine/derived.hpp"
-#include "engine/js_number.hpp"
+#include "engine/number_format.hpp"
 #include "engine/step_edits.hpp"
 #include "engine/stored_date.hpp"
 #include "ical_content.hpp"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/date_format.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
 #include "engine/setup_fields.hpp"
 
 namespace vuo {
@@ -115,9 +115,10 @@ std::string formatDateForFileName(double moment, const Clock& clock) {
   return buf;
 }
 
-std::string exportFileName(std::string_view name, double moment, const Clock& clock) {
+std::string exportFileName(std::string_view name, double moment, const Clock& clock,
+                           std::string_view extension) {
   return sanitizeFileName(name.empty() ? "VUO" : name) + "_" +
-         formatDateForFileName(moment, clock) + ".vuo";
+         formatDateForFileName(moment, clock) + std::string(extension);
 }
 
 }  // namespace vuo

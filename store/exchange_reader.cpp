@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/date_reading.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_reading.hpp"
 #include "engine/schedule.hpp"
 #include "engine/setup_entry.hpp"
 #include "engine/setup_fields.hpp"

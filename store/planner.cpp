@@ -1,9 +1,12 @@
 #include "planner.hpp"
 
+#include "calendar_file.hpp"
+#include "engine/amount_text.hpp"
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/diary.hpp"
-#include "engine/js_number.hpp"
+#include "engine/number_format.hpp"
+#include "engine/plan_standing.hpp"
 #include "engine/schedule.hpp"
 #include "engine/setup_entry.hpp"
 #include "exchange_file.hpp"
@@ -278,7 +281,7 @@ std::vector<std::string> Planner::takeConsoleMessages() {
 ExportedFile Planner::exportFile() const {
   const std::string& name = session_.currentScheduleName();
   return {exportVUO(name, session_.setup(), session_.rows()),
-          exportFileName(name, clock_.now(), clock_)};
+          exportFileName(name, clock_.now(), clock_, ".vuo")};
 }
 
 bool Planner::readImportFile(const std::string& text, const std::string& fileName) {
@@ -298,6 +301,75 @@ void Planner::completeImport(ImportMode mode) {
   if (mode == ImportMode::CreateNew) forgetFlows();
   session_.completeImport(mode, *importData_, importName_);
   importData_.reset();
+}
+
+ExportedFile Planner::calendarFile(const std::string& reminder) const {
+  const std::string& name = session_.currentScheduleName();
+  CalendarOptions options;
+  options.planId = session_.currentScheduleId().value_or("plan");
+  options.reminder = readReminderTime(reminder);
+  return {calendarText(name, session_.setup(), session_.rows(), options, clock_),
+          exportFileName(name, clock_.now(), clock_, ".ics")};
+}
+
+namespace {
+
+TaperMethod methodOf(const Setup& setup) {
+  if (setup.showDryTaper && setup.useLiquidMethod) return TaperMethod::DryAndLiquid;
+  if (setup.showDryTaper) return TaperMethod::Dry;
+  if (setup.useLiquidMethod) return TaperMethod::Liquid;
+  return TaperMethod::Neither;
+}
+
+// The decimals of the table's columns: daily amounts, pill weights, ml, cuts.
+constexpr int kDoseDecimals = 2;
+constexpr int kPillDecimals = 0;
+constexpr int kLiquidDecimals = 2;
+constexpr int kPercentDecimals = 1;
+
+}  // namespace
+
+PrescriberSummary Planner::prescriberSummary() const {
+  const Setup& setup = session_.setup();
+  const Rows& rows = session_.rows();
+  const std::string& format = setup.dateFormat;
+  const auto step = [&](std::size_t at) {
+    const Row& row = rows[at];
+    return SummaryStep{row.id, row.isInitial, formatDateDisplay(row.date, format),
+                       amountText(row.dose, kDoseDecimals),
+                       amountText(row.reductionPercent, kPercentDecimals)};
+  };
+  const auto steps = [&](const std::vector<std::size_t>& positions) {
+    std::vector<SummaryStep> out;
+    for (const std::size_t at : positions) out.push_back(step(at));
+    return out;
+  };
+
+  const CalendarDay today = clock_.today();
+  const PlanStanding standing = planStanding(rows, today, 3);
+  const HoldsAndIncreases changes = holdsAndIncreases(rows);
+  const std::optional<double> rate = currentMonthlyRate(rows, standing, setup);
+  const std::optional<ScheduleStats> totals = stats(setup, processed());
+
+  PrescriberSummary out;
+  out.planName = session_.currentScheduleName();
+  out.todayText = formatDateDisplay(today, format);
+  out.startingAmountText = amountText(setup.initialActiveDose, kDoseDecimals);
+  out.method = methodOf(setup);
+  out.pillWeightText = amountText(setup.initialPillWeight, kPillDecimals);
+  out.liquidVolumeText = amountText(setup.initialLiquidMl, kLiquidDecimals);
+  out.dosesPerDay = setup.initialDosesPerDay;
+  out.cutText = amountText(setup.defaultRate, kPercentDecimals);
+  out.intervalDays = setup.defaultInterval;
+  out.monthlyRateText = rate ? amountText(*rate, kPercentDecimals) : "";
+  out.holds = steps(changes.holds);
+  out.increases = steps(changes.increases);
+  if (standing.current) out.currentStep = step(*standing.current);
+  out.nextSteps = steps(standing.next);
+  out.endDateText = totals ? formatDateDisplay(totals->endDate, format) : "";
+  out.totalSteps = totals ? totals->totalSteps : 0;
+  out.totalWeeks = totals ? totals->totalWeeks : 0;
+  return out;
 }
 
 void Planner::apply(std::optional<Rows> rows) {

@@ -109,6 +109,13 @@ class Planner {
   std::string importName() const;
   void completeImport(ImportMode mode);
 
+  // --- Outside the program ---
+  // The calendar file of the open plan's steps, with a reminder at "HH:MM"
+  // of each step's day (none for an empty or unreadable time).
+  ExportedFile calendarFile(const std::string& reminder) const;
+  // The one-page summary of the open plan for the prescriber, as of today.
+  PrescriberSummary prescriberSummary() const;
+
  private:
   void apply(std::optional<Rows> rows);
   std::optional<std::size_t> rowAt(int position) const;

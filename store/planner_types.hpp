@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "fields.hpp"
 
@@ -146,6 +147,74 @@ struct ExportedFile {
   static constexpr auto fields() {
     return std::tuple{field("text", &ExportedFile::text),
                       field("fileName", &ExportedFile::fileName)};
+  }
+};
+
+// A step as the prescriber summary names it.
+struct SummaryStep {
+  double id = 0;
+  bool isInitial = false;  // the baseline before the first cut
+  std::string dateText;    // in the plan's date format; empty without a day
+  std::string doseText;    // mg a day, as the table writes it
+  std::string cutText;     // the step's cut in percent, as the table writes it
+
+  static constexpr std::string_view typeName = "SummaryStep";
+  static constexpr auto fields() {
+    using S = SummaryStep;
+    return std::tuple{field("id", &S::id), field("isInitial", &S::isInitial),
+                      field("dateText", &S::dateText), field("doseText", &S::doseText),
+                      field("cutText", &S::cutText)};
+  }
+};
+
+// How the plan is measured out: by weighing (the dry columns shown), from
+// liquid (the liquid columns shown), both, or neither.
+enum class TaperMethod { Dry, Liquid, DryAndLiquid, Neither };
+
+// The one-page summary of the open plan for the prescriber: its parameters,
+// its pace, where it stands today and where it ends. Amounts as the table
+// writes them; a text is empty where there is no value.
+struct PrescriberSummary {
+  std::string planName;
+  std::string todayText;
+  std::string startingAmountText;  // mg a day
+  TaperMethod method = TaperMethod::Neither;
+  std::string pillWeightText;    // mg a day of pills at the start
+  std::string liquidVolumeText;  // ml of liquid at the start
+  double dosesPerDay = 0;
+  std::string cutText;  // the plan's cut in percent
+  double intervalDays = 0;
+  std::string monthlyRateText;  // percent of the amount cut over a month at today's pace
+  std::vector<SummaryStep> holds;
+  std::vector<SummaryStep> increases;
+  std::optional<SummaryStep> currentStep;  // none before the plan's first day
+  std::vector<SummaryStep> nextSteps;      // at most three
+  std::string endDateText;
+  double totalSteps = 0;
+  double totalWeeks = 0;  // NaN where a date is missing
+
+  static constexpr std::string_view typeName = "PrescriberSummary";
+  static constexpr auto fields() {
+    using P = PrescriberSummary;
+    return std::tuple{
+        field("planName", &P::planName),
+        field("todayText", &P::todayText),
+        field("startingAmountText", &P::startingAmountText),
+        field("method", &P::method),
+        field("pillWeightText", &P::pillWeightText),
+        field("liquidVolumeText", &P::liquidVolumeText),
+        field("dosesPerDay", &P::dosesPerDay),
+        field("cutText", &P::cutText),
+        field("intervalDays", &P::intervalDays),
+        field("monthlyRateText", &P::monthlyRateText),
+        field("holds", &P::holds),
+        field("increases", &P::increases),
+        field("currentStep", &P::currentStep),
+        field("nextSteps", &P::nextSteps),
+        field("endDateText", &P::endDateText),
+        field("totalSteps", &P::totalSteps),
+        field("totalWeeks", &P::totalWeeks),
+    };
   }
 };
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev libbrotli-dev
+  nlohmann-json3-dev libfmt-dev libbrotli-dev
   emscripten
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
   chromium xvfb xauth dbus-x11 at-spi2-core

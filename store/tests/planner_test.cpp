@@ -152,5 +152,57 @@ TEST_F(PlannerTest, AnImportWaitsForItsChoiceAndReplacesOrAdds) {
   EXPECT_EQ(planner->plans().size(), 2u);
 }
 
+TEST_F(PlannerTest, TheCalendarFileNamesThePlansSteps) {
+  random.next = {0.5};
+  createGenerated("My plan");
+  const ExportedFile withReminder = planner->calendarFile("07:30");
+  EXPECT_EQ(withReminder.fileName, "My plan_2026-03-01_0900.ics");
+  EXPECT_NE(withReminder.text.find("UID:i-1@vuoplan\r\n"), std::string::npos);
+  EXPECT_NE(withReminder.text.find("TRIGGER;RELATED=START:PT7H30M\r\n"), std::string::npos);
+  EXPECT_EQ(planner->calendarFile("").text.find("BEGIN:VALARM"), std::string::npos);
+  EXPECT_EQ(planner->calendarFile("25:00").text.find("BEGIN:VALARM"), std::string::npos);
+}
+
+TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
+  createGenerated("For Dr. Example");
+  planner->completeEdit(3, EditField::ReductionPercent, "0");
+  planner->completeEdit(5, EditField::ReductionPercent, "-2.5");
+  clock.set(clock.startOfDay({2026, 3, 20}) + 9 * 3600000.0);  // step 2 is in effect
+
+  const PrescriberSummary summary = planner->prescriberSummary();
+  EXPECT_EQ(summary.planName, "For Dr. Example");
+  EXPECT_EQ(summary.todayText, "20th Mar 2026");
+  EXPECT_EQ(summary.startingAmountText, "7.50");
+  EXPECT_EQ(summary.method, TaperMethod::DryAndLiquid);
+  EXPECT_EQ(summary.pillWeightText, "200");
+  EXPECT_EQ(summary.liquidVolumeText, "300.00");
+  EXPECT_EQ(summary.dosesPerDay, 2);
+  EXPECT_EQ(summary.cutText, "5.0");
+  EXPECT_EQ(summary.intervalDays, 14);
+  EXPECT_EQ(summary.monthlyRateText, "10.6");  // 5 % every 14 days
+  ASSERT_EQ(summary.holds.size(), 1u);
+  EXPECT_EQ(summary.holds[0].id, 3);
+  EXPECT_EQ(summary.holds[0].dateText, "29th Mar 2026");
+  ASSERT_EQ(summary.increases.size(), 1u);
+  EXPECT_EQ(summary.increases[0].cutText, "-2.5");
+  ASSERT_TRUE(summary.currentStep);
+  EXPECT_EQ(summary.currentStep->id, 2);
+  EXPECT_EQ(summary.currentStep->doseText, "6.77");
+  ASSERT_EQ(summary.nextSteps.size(), 3u);
+  EXPECT_EQ(summary.nextSteps[0].id, 3);
+  EXPECT_EQ(summary.nextSteps[0].doseText, "6.77");  // the hold
+  EXPECT_EQ(summary.nextSteps[2].dateText, "26th Apr 2026");
+
+  const Summary bar = *planner->summary();
+  EXPECT_EQ(summary.endDateText, bar.endDateText);
+  EXPECT_EQ(summary.totalWeeks, bar.totalWeeks);
+  EXPECT_EQ(summary.totalSteps, bar.totalSteps);
+
+  planner->setSetupField(*setupFieldNamed("showDryTaper"), "false");
+  EXPECT_EQ(planner->prescriberSummary().method, TaperMethod::Liquid);
+  clock.set(clock.startOfDay({2026, 1, 1}));
+  EXPECT_FALSE(planner->prescriberSummary().currentStep);  // before the plan's first day
+}
+
 }  // namespace
 }  // namespace vuo

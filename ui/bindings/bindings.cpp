@@ -12,12 +12,12 @@ namespace {
 // The calls' names and kinds, for the interface's wrapper.
 val coreCalls() {
   val list = val::array();
-#define VUO_DESCRIBE_CALL(name, kind, params)                   \
-  {                                                             \
-    val call = val::object();                                   \
-    call.set("name", std::string(#name));                       \
+#define VUO_DESCRIBE_CALL(name, kind, params)                    \
+  {                                                              \
+    val call = val::object();                                    \
+    call.set("name", std::string(#name));                        \
     call.set("kind", std::string(callKindName(CallKind::kind))); \
-    list.call<void>("push", call);                              \
+    list.call<void>("push", call);                               \
   }
   VUO_CORE_CALLS(VUO_DESCRIBE_CALL)
 #undef VUO_DESCRIBE_CALL

@@ -23,7 +23,7 @@ val callPlanner(auto& planner, M method, const Crossing&... args) {
           (planner.*method)(*value...);
           return val::undefined();
         } else {
-          return toJs((planner.*method)(*value...));
+          return toJsResult((planner.*method)(*value...));
         }
       },
       read);

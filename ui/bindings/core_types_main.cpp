@@ -30,8 +30,8 @@ template <class R, class... A>
 std::string signature(const char* call, std::string_view paramNames, TsDeclarations& out) {
   const std::vector<std::string> names = splitNames(paramNames);
   if (names.size() != sizeof...(A)) {
-    std::fprintf(stderr, "core_calls.hpp: %s names %zu parameters, takes %zu\n", call,
-                 names.size(), sizeof...(A));
+    std::fprintf(stderr, "core_calls.hpp: %s names %zu parameters, takes %zu\n", call, names.size(),
+                 sizeof...(A));
     std::exit(1);
   }
   std::string params;
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   }
   TsDeclarations declarations;
   std::string calls;
-#define VUO_DECLARE_CALL(name, kind, params)                                               \
-  if (CallKind::kind != CallKind::Internal) {                                              \
+#define VUO_DECLARE_CALL(name, kind, params)                                              \
+  if (CallKind::kind != CallKind::Internal) {                                             \
     calls += "  " + signatureOf(&vuo::Planner::name, #name, params, declarations) + "\n"; \
   }
   VUO_CORE_CALLS(VUO_DECLARE_CALL)

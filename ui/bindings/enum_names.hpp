@@ -41,8 +41,16 @@ struct EnumNames<GenerateResult> {
   static constexpr std::array<std::string_view, 3> names{"applied", "confirm", "refused"};
 };
 
+template <>
+struct EnumNames<TaperMethod> {
+  static constexpr std::string_view typeName = "TaperMethod";
+  static constexpr std::array<std::string_view, 4> names{"dry", "liquid", "both", "neither"};
+};
+
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::names; };
+concept NamedEnum = requires {
+  EnumNames<E>::names;
+};
 
 template <NamedEnum E>
 std::string_view enumName(E value) {

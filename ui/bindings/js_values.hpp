@@ -1,7 +1,8 @@
 // The core's values as JavaScript values and back: numbers, texts, flags and
-// enumeration names as themselves, records as plain objects, lists of
-// records as one table (a Float64Array of their numbers and flags, a JSON
-// array of their texts, and the members' names), which the interface's
+// enumeration names as themselves, records as plain objects, lists as
+// arrays. A call's result that is a list of records (the schedule's rows)
+// crosses as one table instead: a Float64Array of their numbers and flags, a
+// JSON array of their texts, and the members' names, which the interface's
 // wrapper turns back into objects.
 #pragma once
 
@@ -40,8 +41,6 @@ template <Record T>
 val toJs(const T& record);
 template <class T>
 val toJs(const std::vector<T>& items);
-template <Record T>
-val toJs(const std::vector<T>& items);
 
 inline val toJs(bool value) {
   return val(value);
@@ -69,8 +68,11 @@ val toJs(const std::optional<T>& value) {
 template <Record T>
 val toJs(const T& record) {
   val out = val::object();
-  std::apply([&](const auto&... field) { (out.set(std::string(field.name), toJs(record.*field.member)), ...); },
-             T::fields());
+  std::apply(
+      [&](const auto&... field) {
+        (out.set(std::string(field.name), toJs(record.*field.member)), ...);
+      },
+      T::fields());
   return out;
 }
 
@@ -124,8 +126,14 @@ struct TableColumns {
   }
 };
 
+// A call's result: a list of records as a table, anything else as above.
+template <class T>
+val toJsResult(const T& value) {
+  return toJs(value);
+}
+
 template <Record T>
-val toJs(const std::vector<T>& items) {
+val toJsResult(const std::vector<T>& items) {
   TableColumns columns;
   columns.numbers.reserve(items.size() * std::tuple_size_v<decltype(T::fields())>);
   val names = val::array();
@@ -145,9 +153,9 @@ val toJs(const std::vector<T>& items) {
   out.set("tableNames", names);
   out.set("tableKinds", kinds);
   out.set("count", static_cast<double>(items.size()));
-  out.set("numbers", val::global("Float64Array")
-                         .new_(emscripten::typed_memory_view(columns.numbers.size(),
-                                                             columns.numbers.data())));
+  out.set("numbers",
+          val::global("Float64Array")
+              .new_(emscripten::typed_memory_view(columns.numbers.size(), columns.numbers.data())));
   out.set("texts", columns.texts);
   return out;
 }

@@ -87,8 +87,7 @@ struct Ts<E> {
   static std::string name(TsDeclarations& out) {
     const std::string_view typeName = EnumNames<E>::typeName;
     if (out.wants(typeName)) {
-      out.add("export type " + std::string(typeName) + " = " + tsUnion(EnumNames<E>::names) +
-              ";");
+      out.add("export type " + std::string(typeName) + " = " + tsUnion(EnumNames<E>::names) + ";");
     }
     return std::string(typeName);
   }
