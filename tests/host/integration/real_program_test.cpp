@@ -88,7 +88,7 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_EQ(notice, "Saved: " + exported.string() + ".vuo");
     const std::string file = readFile(exported.string() + ".vuo");
     EXPECT_EQ(file.rfind("# Vuoplan (VUO) Export\n# ScheduleName,My plan\n# Setup\n", 0), 0u);
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 15 + 54);  // header lines and rows
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 17 + 54);  // header lines and rows
     EXPECT_NE(file.find("\n53,"), std::string::npos);
     EXPECT_NE(file.back(), '\n');
 
