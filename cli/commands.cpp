@@ -2,6 +2,7 @@
 
 #include "cli/file_input.hpp"
 #include "cli/schedule_output.hpp"
+#include "engine/file_text.hpp"
 #include "engine/ports/system_ports.hpp"
 #include "engine/schedule.hpp"
 #include "store/exchange_file.hpp"
@@ -22,6 +23,7 @@ Outcome printPlan(const Options& options, const Setup& setup, const Rows& rows) 
 struct Generated {
   std::optional<PlanState> plan;
   std::optional<Outcome> error;
+  std::string notes;  // for standard error, one line each
 };
 
 Generated generate(const Options& options) {
@@ -32,13 +34,18 @@ Generated generate(const Options& options) {
   if (!rows) {
     return {std::nullopt, usageError("startDate is not a calendar day: " + built.setup->startDate)};
   }
-  return {PlanState{*built.setup, std::move(*rows)}, std::nullopt};
+  std::string notes;
+  for (const std::string& note : built.notes)
+    notes += (notes.empty() ? "" : "\n") + ("vuo-plan: " + note);
+  return {PlanState{*built.setup, std::move(*rows)}, std::nullopt, std::move(notes)};
 }
 
 Outcome schedule(const Options& options) {
   const Generated generated = generate(options);
   if (!generated.plan) return *generated.error;
-  return printPlan(options, generated.plan->setup, generated.plan->rows);
+  Outcome printed = printPlan(options, generated.plan->setup, generated.plan->rows);
+  printed.error = generated.notes;
+  return printed;
 }
 
 // The file text exactly as the program's export writes it: no line feed
@@ -46,7 +53,8 @@ Outcome schedule(const Options& options) {
 Outcome exportPlan(const Options& options) {
   const Generated generated = generate(options);
   if (!generated.plan) return *generated.error;
-  return {0, exportVUO(options.name.value_or(""), generated.plan->setup, generated.plan->rows), ""};
+  return {0, exportVUO(options.name.value_or(""), generated.plan->setup, generated.plan->rows),
+          generated.notes};
 }
 
 // Read as an import reads a chosen file, so what this prints is what the

@@ -23,7 +23,10 @@ const char* const kCommands =
     "      Write the exchange file of a freshly generated plan to standard output,\n"
     "      byte for byte as the program saves it (no line feed after the last line).\n"
     "\n"
-    "FIELD is a plan parameter, set as the setup panel would:\n";
+    "FIELD is a plan parameter, set as the setup panel would. Numbers take a decimal\n"
+    "point or a decimal comma (7,5 is 7.5); one that does not read, or reads two ways\n"
+    "(1,000 may mean 1000 or 1), gives the value in brackets and a note on standard\n"
+    "error:\n";
 
 const char* const kOutputs =
     "\n"
@@ -44,7 +47,7 @@ std::string valueRule(const SetupFieldSpec& field) {
     case SetupFieldKind::Decimal:
       return "a number (unreadable: " + numberText(field.fallback) + ")";
     case SetupFieldKind::WholeAtLeastOne:
-      return "a whole number, at least 1";
+      return "a whole number, at least 1 (unreadable: 1)";
     case SetupFieldKind::IsoDate:
       return "YYYY-MM-DD (default: today)";
     case SetupFieldKind::Flag:
@@ -118,6 +121,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
 }
 
 SetupOrError buildSetup(const Options& options, Setup setup) {
+  std::vector<std::string> notes;
   for (const auto& [name, value] : options.sets) {
     const SetupFieldSpec* field = setupFieldNamed(name);
     if (field == nullptr) return {std::nullopt, "unknown field " + name};
@@ -126,8 +130,10 @@ SetupOrError buildSetup(const Options& options, Setup setup) {
       return {std::nullopt, "invalid value for " + name + ": " + value};
     }
     setup = std::move(*next);
+    const std::string note = field->isNumber() ? entryNote(value, field->fallback) : "";
+    if (!note.empty()) notes.push_back(name + "=" + value + ": " + note);
   }
-  return {setup, ""};
+  return {setup, "", std::move(notes)};
 }
 
 }  // namespace vuo::cli

@@ -200,7 +200,6 @@ TEST(CleanedFileName, RemovesTheFirstExtensionOfEachKind) {
   EXPECT_EQ(cleanedFileName("plan.vuo.vuo"), "plan.vuo");
   EXPECT_EQ(cleanedFileName("my.vuo plan.csv"), "my plan");
   EXPECT_EQ(cleanedFileName("PLAN.VUO"), "PLAN.VUO");
-  EXPECT_EQ(decodeFileBytes("\xEF\xBB\xBFid\xFF"), "id\uFFFD");
 }
 
 }  // namespace

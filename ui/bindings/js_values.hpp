@@ -19,6 +19,7 @@
 #include "engine/json_text.hpp"
 #include "engine/setup_fields.hpp"
 #include "enum_names.hpp"
+#include "store/planner_types.hpp"
 
 namespace vuo::web {
 
@@ -69,8 +70,11 @@ val toJs(const std::optional<T>& value) {
 template <Record T>
 val toJs(const T& record) {
   val out = val::object();
-  std::apply([&](const auto&... field) { (out.set(std::string(field.name), toJs(record.*field.member)), ...); },
-             T::fields());
+  std::apply(
+      [&](const auto&... field) {
+        (out.set(std::string(field.name), toJs(record.*field.member)), ...);
+      },
+      T::fields());
   return out;
 }
 
@@ -145,9 +149,9 @@ val toJs(const std::vector<T>& items) {
   out.set("tableNames", names);
   out.set("tableKinds", kinds);
   out.set("count", static_cast<double>(items.size()));
-  out.set("numbers", val::global("Float64Array")
-                         .new_(emscripten::typed_memory_view(columns.numbers.size(),
-                                                             columns.numbers.data())));
+  out.set("numbers",
+          val::global("Float64Array")
+              .new_(emscripten::typed_memory_view(columns.numbers.size(), columns.numbers.data())));
   out.set("texts", columns.texts);
   return out;
 }
@@ -175,6 +179,13 @@ template <NamedEnum E>
 struct JsParam<E> {
   using Crossing = std::string;
   static std::optional<E> read(const std::string& name) { return enumNamed<E>(name); }
+};
+
+// A Uint8Array crosses as a std::string of its bytes, copied as they are.
+template <>
+struct JsParam<FileContent> {
+  using Crossing = std::string;
+  static std::optional<FileContent> read(const std::string& bytes) { return FileContent{bytes}; }
 };
 
 template <>

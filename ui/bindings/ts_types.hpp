@@ -16,6 +16,7 @@
 #include "engine/date_format.hpp"
 #include "engine/setup_fields.hpp"
 #include "enum_names.hpp"
+#include "store/planner_types.hpp"
 
 namespace vuo::web {
 
@@ -60,6 +61,11 @@ struct Ts<std::string> {
   static std::string name(TsDeclarations&) { return "string"; }
 };
 
+template <>
+struct Ts<FileContent> {
+  static std::string name(TsDeclarations&) { return "Uint8Array"; }
+};
+
 template <class T>
 struct Ts<std::optional<T>> {
   static std::string name(TsDeclarations& out) { return tsName<T>(out) + " | null"; }
@@ -87,8 +93,7 @@ struct Ts<E> {
   static std::string name(TsDeclarations& out) {
     const std::string_view typeName = EnumNames<E>::typeName;
     if (out.wants(typeName)) {
-      out.add("export type " + std::string(typeName) + " = " + tsUnion(EnumNames<E>::names) +
-              ";");
+      out.add("export type " + std::string(typeName) + " = " + tsUnion(EnumNames<E>::names) + ";");
     }
     return std::string(typeName);
   }
