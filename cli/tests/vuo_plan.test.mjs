@@ -148,7 +148,7 @@ test('the table marks coarse and unmeasurable steps and says what would measure 
   assert.match(lines[0], /Pill Wt\/Dose \(mg\) +Scale 1 mg +Total Daily Liquid +Total Daily ML Removal +Syringe 0\.1 ml +ML Per Dose/);
   assert.match(lines[2], /^1 .* 95 {2}coarse +285\.00 +15\.00 +142\.50 /);
   assert.match(lines[3], / 90 {2}coarse +270\.75 +29\.25 {2}≈ 29\.3 +135\.38 /);
-  assert.match(lines[36], /^35 .* 17 {2}NOT MEASURABLE +49\.83 +250\.17 {2}≈ 250\.2 /);
+  assert.match(lines[36], /^35 .* 16\.6 {2}NOT MEASURABLE ≈ 17 +49\.83 +250\.17 {2}≈ 250\.2 /);
   assert.match(result.stdout, /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/);
 
   // A finer scale shows the weight to weigh where the column rounds it.
@@ -222,6 +222,48 @@ test('show reads a real file with a byte-order mark and CRLF line ends', () => {
     assert.ok(json.rows.every((row) => row.diaryText === ''));
   } finally {
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('show reads UTF-16 files, little- and big-endian, named by their byte-order mark', () => {
+  const sets = ['--set', 'startDate=2026-03-01', '--set', 'initialDosesPerDay=3'];
+  const text = run('export', ...sets, '--name', 'Größe ≈ 1').stdout.replace('"← First cut"', '"← First cut 👊"');
+  const little = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
+  const big = Buffer.from(little);
+  big.swap16();
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const cases = [['UTF-16LE', little], ['UTF-16BE', big]];
+    for (const [name, bytes] of cases) {
+      const file = join(dir, `${name}.vuo`);
+      writeFileSync(file, bytes);
+      const shown = run('show', file, '--json');
+      assert.equal(shown.status, 0, `${name}: ${shown.stderr}`);
+      const plan = JSON.parse(shown.stdout);
+      assert.equal(plan.rows.length, 54, name);
+      assert.equal(plan.setup.initialDosesPerDay, 3, name);
+      assert.equal(plan.rows[1].comment, '← First cut 👊', name);
+      assert.match(run('show', file).stdout, /\n1 +1st Mar 2026 .*← First cut 👊\n/, name);
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('--set reads a decimal comma; a number that does not read is noted on standard error', () => {
+  const cases = [
+    ['initialActiveDose=7,5', 'initialActiveDose', 7.5, ''],
+    ['jumpDose=0,5', 'jumpDose', 0.5, ''],
+    ['defaultRate=2,5', 'defaultRate', 2.5, ''],
+    ['initialPillWeight=1,000', 'initialPillWeight', 0,
+      'vuo-plan: initialPillWeight=1,000: 1,000 may mean 1000 or 1 — 0 is used\n'],
+    ['initialDosesPerDay=two', 'initialDosesPerDay', 1, 'vuo-plan: initialDosesPerDay=two: Not a number — 1 is used\n'],
+  ];
+  for (const [set, field, value, note] of cases) {
+    const result = run('schedule', '--set', set, '--json');
+    assert.equal(result.status, 0, set);
+    assert.equal(JSON.parse(result.stdout).setup[field], value, set);
+    assert.equal(result.stderr, note, set);
   }
 });
 
