@@ -5,6 +5,7 @@
 
 #include "engine/derived.hpp"
 #include "engine/js_text.hpp"
+#include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/shown_values.hpp"
@@ -86,8 +87,8 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   add("Daily Active Ingredient (mg)", true, text(&ShownRow::dose));
   add("Doses/Day", true, text(&ShownRow::dosesPerDay));
   add("API Per Dose (mg)", true, text(&ShownRow::dosePerServing));
-  const bool scaleShown = setup.showDryTaper && Resolution(setup.scaleResolutionMg).isSet();
-  const bool syringeShown = setup.useLiquidMethod && Resolution(setup.liquidResolutionMl).isSet();
+  const bool scaleShown = scaleInUse(setup);
+  const bool syringeShown = syringeInUse(setup);
   if (setup.showDryTaper) {
     add("Total Daily Pill Wt (mg)", true, text(&ShownRow::pillWeight));
     add("Pill Wt/Dose (mg)", true, text(&ShownRow::pillPerServing));
@@ -119,8 +120,8 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
     const ShownSummary s = shownSummary(*summary, setup.dateFormat);
     out += "\n" + s.steps + " steps, " + s.weeks + " weeks, " + s.months +
            " months, End: " + s.endDate + "\n";
-    if (scaleShown) out += scaleNote(setup, *summary);
-    if (syringeShown) out += syringeNote(setup, *summary);
+    if (scaleShown) out += scaleNote(setup, *summary) + "\n";
+    if (syringeShown) out += syringeNote(setup, *summary) + "\n";
   }
   return out;
 }

@@ -15,16 +15,4 @@ std::optional<StepCheck> checkStep(double previous, double current, bool doseCha
   return StepCheck::Ok;
 }
 
-std::string_view stepCheckText(StepCheck check) {
-  switch (check) {
-    case StepCheck::Unmeasurable:
-      return "none";
-    case StepCheck::Coarse:
-      return "coarse";
-    case StepCheck::Ok:
-      return "ok";
-  }
-  return "";
-}
-
 }  // namespace vuo

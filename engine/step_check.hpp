@@ -4,6 +4,7 @@
 // then more than a tenth of it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -26,7 +27,11 @@ inline constexpr double kStepsPerMeasurableChange = 10;
 std::optional<StepCheck> checkStep(double previous, double current, bool doseChanged,
                                    const Resolution& tool);
 
-// "none", "coarse" or "ok".
-std::string_view stepCheckText(StepCheck check);
+// The checks' names in the order of their values: "none", "coarse", "ok".
+inline constexpr std::array<std::string_view, 3> kStepCheckNames{"none", "coarse", "ok"};
+
+inline std::string_view stepCheckText(StepCheck check) {
+  return kStepCheckNames.at(static_cast<std::size_t>(check));
+}
 
 }  // namespace vuo

@@ -1,11 +1,14 @@
 #include "planner.hpp"
 
+#include <algorithm>
+
 #include "calendar_file.hpp"
 #include "engine/amount_text.hpp"
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/diary.hpp"
 #include "engine/file_text.hpp"
+#include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_standing.hpp"
 #include "engine/schedule.hpp"
@@ -16,6 +19,26 @@
 
 namespace vuo {
 namespace {
+
+// The measured amount as the table shows it beside the amount ("≈ 9 mg").
+std::string measuredText(const std::string& shownAmount, const std::optional<double>& measured,
+                         const char* unit) {
+  const std::optional<std::string> figure = measuredFigure(shownAmount, measured);
+  return figure ? "\u2248 " + *figure + " " + unit : std::string();
+}
+
+// The first step the tool finds too fine, with their count; none when the
+// tool is not in use or finds none.
+std::optional<TooFineSteps> tooFineSteps(bool inUse, double count,
+                                         const std::vector<ProcessedRow>& rows,
+                                         std::optional<StepCheck> ProcessedRow::*check,
+                                         std::string_view tool) {
+  if (!inUse || count == 0) return std::nullopt;
+  const auto first = std::find_if(rows.begin(), rows.end(), [&](const ProcessedRow& row) {
+    return (row.*check).has_value() && row.*check != StepCheck::Ok;
+  });
+  return TooFineSteps{tooFineText(count, tool), static_cast<double>(first - rows.begin())};
+}
 
 // Shown when Generate meets a start date that names no day (a cleared
 // picker, or a file's unchecked text).
@@ -73,13 +96,20 @@ std::vector<ProcessedRow> Planner::processed() const {
 }
 
 std::vector<TableRow> Planner::tableRows() const {
+  const Setup& setup = session_.setup();
   const std::vector<ProcessedRow> rows = processed();
-  const std::vector<ShownRow> shown = shownRows(rows, session_.setup().dateFormat);
+  const std::vector<ShownRow> shown = shownRows(rows, setup.dateFormat);
+  const bool scale = scaleInUse(setup);
+  const bool syringe = syringeInUse(setup);
+  // The notes name what would measure every step: the plan's suggestions.
+  const std::optional<ScheduleStats> plan =
+      scale || syringe ? stats(setup, rows) : std::optional<ScheduleStats>();
   std::vector<TableRow> out;
   out.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ProcessedRow& r = rows[i];
     const ShownRow& s = shown[i];
+    const bool noted = plan && i > 0;
     out.push_back(TableRow{
         .position = static_cast<double>(i),
         .id = r.id,
@@ -106,17 +136,39 @@ std::vector<TableRow> Planner::tableRows() const {
         .liquidRemoveText = s.liquidRemove,
         .liquidPerDoseText = s.liquidPerDose,
         .percentLeftText = s.percentLeft,
+        .dryCheck = scale ? r.dryCheck : std::nullopt,
+        .liquidCheck = syringe ? r.liquidCheck : std::nullopt,
+        .pillPerServingMeasuredText =
+            scale ? measuredText(s.pillPerServing, r.pillPerServingMeasured, "mg") : "",
+        .liquidRemoveMeasuredText =
+            syringe ? measuredText(s.liquidRemove, r.liquidRemoveMeasured, "ml") : "",
+        .dryCheckNote = scale && noted ? dryStepNote(rows[i - 1], r, setup, *plan) : "",
+        .liquidCheckNote = syringe && noted ? liquidStepNote(rows[i - 1], r, setup, *plan) : "",
     });
   }
   return out;
 }
 
 std::optional<Summary> Planner::summary() const {
-  const std::optional<ScheduleStats> s = stats(session_.setup(), processed());
+  const Setup& setup = session_.setup();
+  const std::vector<ProcessedRow> rows = processed();
+  const std::optional<ScheduleStats> s = stats(setup, rows);
   if (!s) return std::nullopt;
-  ShownSummary shown = shownSummary(*s, session_.setup().dateFormat);
-  return Summary{std::move(shown.steps), std::move(shown.weeks), std::move(shown.months),
-                 std::move(shown.endDate)};
+  ShownSummary shown = shownSummary(*s, setup.dateFormat);
+  Summary out{std::move(shown.steps), std::move(shown.weeks), std::move(shown.months),
+              std::move(shown.endDate)};
+  const bool scale = scaleInUse(setup);
+  const bool syringe = syringeInUse(setup);
+  out.scale = tooFineSteps(scale, s->dryCoarseSteps + s->dryNoneSteps, rows,
+                           &ProcessedRow::dryCheck, "scale");
+  out.syringe = tooFineSteps(syringe, s->liquidCoarseSteps + s->liquidNoneSteps, rows,
+                             &ProcessedRow::liquidCheck, "syringe");
+  if ((scale || syringe) && !out.scale && !out.syringe) {
+    out.measurableText = std::string(kEveryStepMeasurable);
+  }
+  if (scale) out.toolNotes.push_back(scaleNote(setup, *s));
+  if (syringe) out.toolNotes.push_back(syringeNote(setup, *s));
+  return out;
 }
 
 std::vector<ChartPointView> Planner::chartPoints() const {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/step_check.hpp"
 #include "fields.hpp"
 
 namespace vuo {
@@ -55,6 +56,16 @@ struct TableRow {
   std::string liquidRemoveText;
   std::string liquidPerDoseText;
   std::string percentLeftText;
+  // What the user's scale and syringe make of the step (none without the
+  // tool or its columns): the check against the step before, the amount
+  // really weighed or drawn where it reads otherwise ("≈ 9 mg", else
+  // empty), and why a coarse or unmeasurable step is marked (else empty).
+  std::optional<StepCheck> dryCheck;
+  std::optional<StepCheck> liquidCheck;
+  std::string pillPerServingMeasuredText;
+  std::string liquidRemoveMeasuredText;
+  std::string dryCheckNote;
+  std::string liquidCheckNote;
 
   static constexpr std::string_view typeName = "TableRow";
   static constexpr auto fields() {
@@ -85,7 +96,26 @@ struct TableRow {
         field("liquidRemoveText", &R::liquidRemoveText),
         field("liquidPerDoseText", &R::liquidPerDoseText),
         field("percentLeftText", &R::percentLeftText),
+        field("dryCheck", &R::dryCheck),
+        field("liquidCheck", &R::liquidCheck),
+        field("pillPerServingMeasuredText", &R::pillPerServingMeasuredText),
+        field("liquidRemoveMeasuredText", &R::liquidRemoveMeasuredText),
+        field("dryCheckNote", &R::dryCheckNote),
+        field("liquidCheckNote", &R::liquidCheckNote),
     };
+  }
+};
+
+// Steps a measuring tool finds too fine: the chip's text ("12 steps too
+// fine for your scale") and the first such step's position in the table.
+struct TooFineSteps {
+  std::string chipText;
+  double firstPosition = 0;
+
+  static constexpr std::string_view typeName = "TooFineSteps";
+  static constexpr auto fields() {
+    return std::tuple{field("chipText", &TooFineSteps::chipText),
+                      field("firstPosition", &TooFineSteps::firstPosition)};
   }
 };
 
@@ -95,12 +125,26 @@ struct Summary {
   std::string totalWeeks;
   std::string totalMonths;  // one decimal
   std::string endDateText;  // in the plan's date format
+  // Only for a tool in use, and only where it finds steps too fine.
+  std::optional<TooFineSteps> scale;
+  std::optional<TooFineSteps> syringe;
+  // "Every step measurable" when a tool is in use and finds none; else empty.
+  std::string measurableText;
+  // Per tool in use, whatever it finds: the counts and what would measure
+  // every step ("Scale reads to 1 mg: …"), as the report prints them.
+  std::vector<std::string> toolNotes;
 
   static constexpr std::string_view typeName = "Summary";
   static constexpr auto fields() {
-    return std::tuple{
-        field("totalSteps", &Summary::totalSteps), field("totalWeeks", &Summary::totalWeeks),
-        field("totalMonths", &Summary::totalMonths), field("endDateText", &Summary::endDateText)};
+    using S = Summary;
+    return std::tuple{field("totalSteps", &S::totalSteps),
+                      field("totalWeeks", &S::totalWeeks),
+                      field("totalMonths", &S::totalMonths),
+                      field("endDateText", &S::endDateText),
+                      field("scale", &S::scale),
+                      field("syringe", &S::syringe),
+                      field("measurableText", &S::measurableText),
+                      field("toolNotes", &S::toolNotes)};
   }
 };
 

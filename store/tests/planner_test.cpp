@@ -301,5 +301,68 @@ TEST_F(PlannerTest, DatesBeyondTheCalendarAreShownAsADash) {
   EXPECT_EQ(points[1].doseText, "7.13");
 }
 
+TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {
+  createGenerated();
+  // No tool set: nothing checked, nothing said.
+  EXPECT_FALSE(row(1).dryCheck.has_value());
+  EXPECT_EQ(row(1).pillPerServingMeasuredText, "");
+  EXPECT_FALSE(planner->summary()->scale.has_value());
+  EXPECT_EQ(planner->summary()->measurableText, "");
+  EXPECT_TRUE(planner->summary()->toolNotes.empty());
+
+  planner->setSetupField(*setupFieldNamed("scaleResolutionMg"), "1");
+  planner->setSetupField(*setupFieldNamed("liquidResolutionMl"), "0,1");
+  EXPECT_EQ(row(1).dryCheck, StepCheck::Coarse);
+  EXPECT_EQ(row(1).pillPerServingMeasuredText, "");  // 95 mg is weighed as shown
+  EXPECT_EQ(row(1).dryCheckNote,
+            "Hard to weigh: the weight per dose changes by 5.0 mg, less than ten readings of your "
+            "scale (10 mg). Weighed to the nearest 1 mg it is 95 mg: the real cut is 5.0%. What "
+            "would help: a scale that reads to 0.01 mg, or waiting twice as long and cutting "
+            "twice as much.");
+  EXPECT_EQ(row(2).liquidRemoveMeasuredText, "\u2248 29.3 ml");
+  EXPECT_EQ(row(2).liquidCheck, StepCheck::Ok);
+  EXPECT_EQ(row(2).liquidCheckNote, "");
+  // The scale shows 17 mg at step 35 as at step 34: doubling the cut cannot help there.
+  EXPECT_EQ(row(35).dryCheck, StepCheck::Unmeasurable);
+  EXPECT_EQ(row(35).pillPerServingMeasuredText, "\u2248 17 mg");
+  EXPECT_EQ(row(35).dryCheckNote,
+            "Your scale cannot show this step: the weight per dose changes by 0.87 mg, and your "
+            "scale reads to 1 mg. Weighed to the nearest 1 mg it is 17 mg: the real cut is 0.0%, "
+            "not 5.0%. What would help: a scale that reads to 0.01 mg.");
+
+  Summary summary = *planner->summary();
+  ASSERT_TRUE(summary.scale.has_value());
+  EXPECT_EQ(summary.scale->chipText, "53 steps too fine for your scale");
+  EXPECT_EQ(summary.scale->firstPosition, 1);
+  EXPECT_FALSE(summary.syringe.has_value());
+  EXPECT_EQ(summary.measurableText, "");
+  EXPECT_EQ(summary.toolNotes,
+            (std::vector<std::string>{
+                "Scale reads to 1 mg: 44 steps coarse (a change under 10 mg per dose), 9 steps "
+                "NOT MEASURABLE (the scale shows no change). A scale reading to 0.01 mg measures "
+                "every step.",
+                "Syringe graduation 0.1 ml: every step is measurable."}));
+
+  // With the dry columns hidden the scale is not in use: the syringe finds every step fine.
+  planner->setSetupField(*setupFieldNamed("showDryTaper"), "false");
+  EXPECT_FALSE(row(35).dryCheck.has_value());
+  EXPECT_EQ(row(35).dryCheckNote, "");
+  summary = *planner->summary();
+  EXPECT_FALSE(summary.scale.has_value());
+  EXPECT_EQ(summary.measurableText, "Every step measurable");
+  EXPECT_EQ(summary.toolNotes.size(), 1u);
+
+  // A syringe that cannot measure the liquid's small changes.
+  planner->setSetupField(*setupFieldNamed("liquidResolutionMl"), "1");
+  summary = *planner->summary();
+  ASSERT_TRUE(summary.syringe.has_value());
+  EXPECT_EQ(summary.measurableText, "");
+  EXPECT_EQ(row(static_cast<std::size_t>(summary.syringe->firstPosition)).liquidCheck,
+            StepCheck::Coarse);
+  EXPECT_NE(row(static_cast<std::size_t>(summary.syringe->firstPosition))
+                .liquidCheckNote.find("What would help: preparing "),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace vuo

@@ -47,6 +47,12 @@ struct EnumNames<TaperMethod> {
   static constexpr std::array<std::string_view, 4> names{"dry", "liquid", "both", "neither"};
 };
 
+template <>
+struct EnumNames<StepCheck> {
+  static constexpr std::string_view typeName = "StepCheck";
+  static constexpr auto names = kStepCheckNames;
+};
+
 template <class E>
 concept NamedEnum = requires {
   EnumNames<E>::names;
