@@ -1,7 +1,7 @@
-import { useDeferredValue } from 'react';
+import { useDeferredValue, useState } from 'react';
 import type { Core } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
-import { ScheduleTable } from '../table/ScheduleTable';
+import { ScheduleTable, type StepToShow } from '../table/ScheduleTable';
 import { GenerateDialog } from './GenerateDialog';
 import { PlanNameBar } from './PlanNameBar';
 import { exportVUO, handlePrint } from './planOutput';
@@ -22,6 +22,8 @@ export function CalculatorView({ calls }: { calls: CoreCalls }) {
 function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const generate = useGenerate(calls);
   const [savedPath, showSaved] = useSavedNotice();
+  const [stepToShow, setStepToShow] = useState<StepToShow | null>(null);
+  const showStep = (position: number) => setStepToShow((was) => ({ position, serial: (was?.serial ?? 0) + 1 }));
   const name = core.currentScheduleName();
   // The curve may follow an edit a moment later: the table's numbers, which
   // the user reads, are drawn first, and a long curve never holds them up.
@@ -38,9 +40,9 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
     <div className="vuo-calculator">
       <PrintHeader planName={name} />
       <PlanNameBar name={name} onPrint={() => void handlePrint()} onExport={onExport} />
-      <SetupPanel core={core} calls={calls} onGenerate={generate.start} />
+      <SetupPanel core={core} calls={calls} onGenerate={generate.start} onShowStep={showStep} />
       <TaperChart points={chartPoints} jumpDose={jumpDose} />
-      <ScheduleTable calls={calls} />
+      <ScheduleTable calls={calls} stepToShow={stepToShow} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
       {savedPath !== null && <SavedNotice path={savedPath} />}
     </div>

@@ -15,10 +15,12 @@ interface SetupPanelProps {
   core: Core;
   calls: CoreCalls;
   onGenerate: () => void;
+  /** A summary chip asks for a step of the table (by position) to be shown. */
+  onShowStep: (position: number) => void;
 }
 
 /** "Initial Values": the plan's Setup, Generate, and the summary under them. */
-export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
+export function SetupPanel({ core, calls, onGenerate, onShowStep }: SetupPanelProps) {
   const t = useStrings();
   const ids = useId();
   const id = (field: SetupField) => `${ids}-${field}`;
@@ -99,6 +101,20 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
             {t('ui.show_dry_columns')}
           </label>
         </div>
+        {setup.showDryTaper && (
+          <SetupCell label="Scale reads to (mg)" htmlFor={id('scaleResolutionMg')} help={SETUP_HELP.scaleResolutionMg}>
+            <SetupNumberField id={id('scaleResolutionMg')} field="scaleResolutionMg" draft={draft} />
+          </SetupCell>
+        )}
+        {setup.useLiquidMethod && (
+          <SetupCell
+            label="Syringe graduation (ml)"
+            htmlFor={id('liquidResolutionMl')}
+            help={SETUP_HELP.liquidResolutionMl}
+          >
+            <SetupNumberField id={id('liquidResolutionMl')} field="liquidResolutionMl" draft={draft} />
+          </SetupCell>
+        )}
         <SetupCell label={t('ui.date_format')} htmlFor={id('dateFormat')} help={SETUP_HELP.dateFormat}>
           <select
             id={id('dateFormat')}
@@ -127,7 +143,7 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
           Generate
         </button>
       </div>
-      {summary && <SummaryBar summary={summary} />}
+      {summary && <SummaryBar summary={summary} onShowStep={onShowStep} />}
     </section>
   );
 }

@@ -1,9 +1,32 @@
-import type { Summary } from '../core/types';
+import type { Summary, TooFineSteps } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 
-/** The plan at a glance: steps, weeks, months and the end date, as the core counts them. */
-export function SummaryBar({ summary }: { summary: Summary }) {
+interface SummaryBarProps {
+  summary: Summary;
+  /** A chip of too fine steps was clicked: show its first step in the table. */
+  onShowStep: (position: number) => void;
+}
+
+/**
+ * The plan at a glance: steps, weeks, months and the end date, as the core
+ * counts them, and what the user's scale and syringe make of the steps.
+ */
+export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
   const t = useStrings();
+  const tooFine = (steps: TooFineSteps | null) =>
+    steps && (
+      <button
+        type="button"
+        className="vuo-summary__chip vuo-summary__chip--too-fine"
+        title="Show the first of these steps in the table"
+        onClick={() => onShowStep(steps.firstPosition)}
+      >
+        <span className="vuo-summary__sign" aria-hidden="true">
+          ⚠
+        </span>
+        {steps.chipText}
+      </button>
+    );
   return (
     <div className="vuo-summary" role="group" aria-label="Summary">
       <span className="vuo-summary__chip">
@@ -22,6 +45,16 @@ export function SummaryBar({ summary }: { summary: Summary }) {
         {t('ui.end')}
         <b>{summary.endDateText}</b>
       </span>
+      {tooFine(summary.scale)}
+      {tooFine(summary.syringe)}
+      {summary.measurableText !== '' && (
+        <span className="vuo-summary__chip vuo-summary__chip--measurable">
+          <span className="vuo-summary__sign" aria-hidden="true">
+            ✓
+          </span>
+          {summary.measurableText}
+        </span>
+      )}
     </div>
   );
 }

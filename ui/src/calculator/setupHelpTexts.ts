@@ -17,4 +17,8 @@ export const SETUP_HELP = {
     "The minimal dose at which you can stop taking the drug completely. For benzodiazepines and z-drugs - this is usually recommended to be 0.5mg equivalent of Diazepam by the ashton manual (please check the 'Benzo Equiv. Table' tab), however lower is possible.",
   dateFormat:
     "The date displayed in the tapering plan. Please note that editing is always displayed by the locale and can't be changed. Please double check accuracy after editing.",
+  scaleResolutionMg:
+    'The smallest step your scale shows, in mg: 1 for a scale that reads 0.001 g, 0.1 for one that reads 0.0001 g. A change smaller than ten of these steps cannot be weighed reliably, so the table marks the steps that change less than that and shows what your scale will really read. Leave it empty if you do not weigh your doses.',
+  liquidResolutionMl:
+    'The smallest mark on your oral syringe or measuring cup, in ml: for example 0.1, 0.05 or 0.01. A change smaller than ten of these marks cannot be measured reliably, so the table marks the steps that change less than that and shows what you will really draw. Leave it empty if you do not measure liquid.',
 } as const;

@@ -10,7 +10,9 @@ export type NumberField =
   | 'initialDosesPerDay'
   | 'defaultInterval'
   | 'defaultRate'
-  | 'jumpDose';
+  | 'jumpDose'
+  | 'scaleResolutionMg'
+  | 'liquidResolutionMl';
 
 const NUMBER_FIELDS: readonly NumberField[] = [
   'initialActiveDose',
@@ -20,7 +22,12 @@ const NUMBER_FIELDS: readonly NumberField[] = [
   'defaultInterval',
   'defaultRate',
   'jumpDose',
+  'scaleResolutionMg',
+  'liquidResolutionMl',
 ];
+
+/** The measuring tools' fields: 0 is "not set", shown as an empty field. */
+const EMPTY_WHEN_ZERO: readonly NumberField[] = ['scaleResolutionMg', 'liquidResolutionMl'];
 
 type Texts = Record<NumberField, string>;
 type Values = Record<NumberField, number>;
@@ -50,6 +57,7 @@ export interface SetupDraft {
 }
 
 function plainText(core: Core, setup: Setup, field: NumberField): string {
+  if (setup[field] === 0 && EMPTY_WHEN_ZERO.includes(field)) return '';
   return core.numberText(setup[field]);
 }
 

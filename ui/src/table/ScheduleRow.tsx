@@ -6,6 +6,7 @@ import type { Translate } from '../i18n/StringsContext';
 import type { Column, ColumnKey } from './columns';
 import { DateCell } from './DateCell';
 import { EditableValue } from './EditableValue';
+import { MeasuredAmountCell } from './MeasuredAmountCell';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ShareLeftBar } from './ShareLeftBar';
 
@@ -14,6 +15,8 @@ interface ScheduleRowProps {
   columns: readonly Column[];
   /** The edit of a cell of this row, else null (so other rows are not drawn again while typing). */
   edit: CellEdit | null;
+  /** Briefly highlighted: the step a summary chip asked to be shown. */
+  flash: boolean;
   actions: RowActions;
   t: Translate;
 }
@@ -24,7 +27,7 @@ function rowClass(row: TableRow): string {
 }
 
 /** One line of the schedule table; drawn again only when its row, its edit or the columns change. */
-export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actions, t }: ScheduleRowProps) {
+export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash, actions, t }: ScheduleRowProps) {
   const editText = (field: EditField) => (edit !== null && edit.field === field ? edit.text : null);
   const menu = (kind: MenuKind) => (event: MouseEvent) => {
     event.preventDefault();
@@ -96,11 +99,31 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actio
       case 'pillWeight':
         return plain(key, row.pillWeightText);
       case 'pillPerDose':
-        return plain(key, row.pillPerServingText);
+        return (
+          <MeasuredAmountCell
+            key={key}
+            column={key}
+            shown={row.pillPerServingText}
+            measuredText={row.pillPerServingMeasuredText}
+            check={row.dryCheck}
+            note={row.dryCheckNote}
+            tool="scale"
+          />
+        );
       case 'liquid':
         return plain(key, row.liquidMlText);
       case 'liquidRemove':
-        return plain(key, row.liquidRemoveText);
+        return (
+          <MeasuredAmountCell
+            key={key}
+            column={key}
+            shown={row.liquidRemoveText}
+            measuredText={row.liquidRemoveMeasuredText}
+            check={row.liquidCheck}
+            note={row.liquidCheckNote}
+            tool="syringe"
+          />
+        );
       case 'liquidPerDose':
         return plain(key, row.liquidPerDoseText);
       case 'left':
@@ -135,7 +158,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actio
   };
 
   return (
-    <tr className={rowClass(row)} data-position={row.position}>
+    <tr className={flash ? `${rowClass(row)} vuo-row--flash` : rowClass(row)} data-position={row.position}>
       {columns.map((column) => cell(column.key))}
     </tr>
   );

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState, type ReactElement } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
 import type { EditField, TableRow } from '../core/types';
 import { DiaryDialog } from '../diary/DiaryDialog';
 import { DiaryHover } from '../diary/DiaryHover';
@@ -7,6 +7,7 @@ import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { visibleColumns } from './columns';
 import { CORE_CALL, marked, ROWS_READ } from './editMarks';
+import { MeasuringLegend } from './MeasuringLegend';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ScheduleRow } from './ScheduleRow';
 import { TableHead } from './TableHead';
@@ -19,9 +20,18 @@ import './ScheduleTable.print.css';
 /** Plans longer than this draw only the rows near the view (every row in print). */
 const WINDOWED_FROM_ROWS = 150;
 const NO_ROWS: readonly TableRow[] = [];
+const NO_NOTES: readonly string[] = [];
+/** How long a step that was asked for stays highlighted. */
+const FLASH_MS = 2600;
+
+/** A step to bring into view; a new request (even for the same step) has a new serial. */
+export interface StepToShow {
+  position: number;
+  serial: number;
+}
 
 /** The schedule table card of the calculator: one line per step of the open plan. */
-export function ScheduleTable({ calls }: { calls: CoreCalls }) {
+export function ScheduleTable({ calls, stepToShow }: { calls: CoreCalls; stepToShow: StepToShow | null }) {
   const t = useStrings();
   const core = calls.core;
   const rows = core ? marked(ROWS_READ, () => core.tableRows()) : NO_ROWS;
@@ -29,6 +39,7 @@ export function ScheduleTable({ calls }: { calls: CoreCalls }) {
   const dry = setup?.showDryTaper ?? true;
   const liquid = setup?.useLiquidMethod ?? true;
   const columns = useMemo(() => visibleColumns({ dry, liquid }), [dry, liquid]);
+  const toolNotes = core?.summary()?.toolNotes ?? NO_NOTES;
 
   const [edit, setEdit] = useState<CellEdit | null>(null);
   const editRef = useRef<CellEdit | null>(null);
@@ -47,6 +58,26 @@ export function ScheduleTable({ calls }: { calls: CoreCalls }) {
     !printing && rows.length > WINDOWED_FROM_ROWS,
     editPosition < 0 ? null : editPosition,
   );
+
+  const [flash, setFlash] = useState<number | null>(null);
+  const offsetOf = useRef(drawn.offsetOf);
+  offsetOf.current = drawn.offsetOf;
+  useEffect(() => {
+    if (stepToShow === null) return;
+    const { position } = stepToShow;
+    const line = () => body.current?.querySelector(`tr[data-position="${position}"]`) ?? null;
+    const bringIntoView = () => line()?.scrollIntoView({ block: 'center' });
+    if (line() === null && scroller.current) {
+      // A long plan draws the step once the scroll area reaches it.
+      scroller.current.scrollTop = offsetOf.current(position);
+      requestAnimationFrame(bringIntoView);
+    } else {
+      bringIntoView();
+    }
+    setFlash(position);
+    const timer = setTimeout(() => setFlash(null), FLASH_MS);
+    return () => clearTimeout(timer);
+  }, [stepToShow]);
 
   const closeMenu = useCallback(() => setMenu(null), []);
   const diaryActions = useRef(diary);
@@ -119,6 +150,7 @@ export function ScheduleTable({ calls }: { calls: CoreCalls }) {
           row={row}
           columns={columns}
           edit={edit !== null && edit.rowId === row.id ? edit : null}
+          flash={flash === position}
           actions={actions}
           t={t}
         />,
@@ -141,6 +173,7 @@ export function ScheduleTable({ calls }: { calls: CoreCalls }) {
         </button>
       </div>
       <p className="vuo-schedule__hint no-print">{t('ui.light_blue_cells_are_editable_click_to_e')}</p>
+      <MeasuringLegend notes={toolNotes} />
       <div ref={scroller} className="vuo-schedule__scroll">
         <table className="vuo-schedule-table">
           <TableHead headRef={head} columns={columns} />

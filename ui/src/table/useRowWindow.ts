@@ -21,6 +21,8 @@ export interface Segment {
 export interface RowWindow {
   segments: Segment[];
   spaceAfter: number;
+  /** Where a row's line begins below the heading, measured or estimated (0 unless windowed). */
+  offsetOf(position: number): number;
 }
 
 export interface WindowElements {
@@ -125,7 +127,8 @@ export function useRowWindow(
     };
   }, [elements, windowed]);
 
-  if (!windowed) return { segments: [{ start: 0, end: count, spaceBefore: 0 }], spaceAfter: 0 };
+  const offsetOf = (position: number) => (windowed ? offsets[Math.min(Math.max(position, 0), count)] : 0);
+  if (!windowed) return { segments: [{ start: 0, end: count, spaceBefore: 0 }], spaceAfter: 0, offsetOf };
 
   const start = Math.min(range.start, count);
   const end = Math.min(range.end, count);
@@ -140,5 +143,5 @@ export function useRowWindow(
     previousEnd = to;
     return segment;
   });
-  return { segments, spaceAfter: offsets[count] - offsets[previousEnd] };
+  return { segments, spaceAfter: offsets[count] - offsets[previousEnd], offsetOf };
 }

@@ -1,0 +1,37 @@
+import type { StepCheck } from '../core/types';
+
+interface MeasuredAmountCellProps {
+  column: 'pillPerDose' | 'liquidRemove';
+  shown: string;
+  /** What the tool really measures where it reads otherwise ("≈ 9 mg"), else empty. */
+  measuredText: string;
+  check: StepCheck | null;
+  /** The core's words on why the step is marked, else empty. */
+  note: string;
+  tool: 'scale' | 'syringe';
+}
+
+/**
+ * An amount the user weighs or draws, marked when the tool measures its
+ * change coarsely or not at all: by colour and by a sign, so the mark reads
+ * without colour too (and in a printout in black and white).
+ */
+export function MeasuredAmountCell({ column, shown, measuredText, check, note, tool }: MeasuredAmountCellProps) {
+  const marked = check === 'coarse' || check === 'none';
+  const className = marked ? `vuo-col-${column} vuo-step-check vuo-step-check--${check}` : `vuo-col-${column}`;
+  return (
+    <td className={className} title={note === '' ? undefined : note}>
+      <span className="vuo-amount">{shown}</span>
+      {marked && (
+        <span
+          className="vuo-step-check__sign"
+          role="img"
+          aria-label={check === 'none' ? `your ${tool} cannot show this step` : `hard to measure with your ${tool}`}
+        >
+          {check === 'none' ? '✖' : '⚠'}
+        </span>
+      )}
+      {measuredText !== '' && <span className="vuo-measured">{measuredText}</span>}
+    </td>
+  );
+}
