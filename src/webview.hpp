@@ -25,8 +25,10 @@ class Webview {
 
   virtual ~Webview() = default;
 
-  // Opens the window; fails when the window system does not start.
-  Status create(const WindowSettings& settings) { return createImpl(settings); }
+  // Opens the window. False when this program is already running for the
+  // user: the running one was raised, or the user told, and this one ends.
+  // An error when the window system does not start.
+  Result<bool> create(const WindowSettings& settings) { return createImpl(settings); }
   // Bridge requests from the document reach `handler` only once it is set.
   void onRequest(RequestHandler handler) { requestHandler_ = std::move(handler); }
   void navigate(std::string_view url) { navigateImpl(url); }
@@ -36,7 +38,8 @@ class Webview {
     saveDialogImpl(options, std::move(done));
   }
   // Runs the event loop until the window closes; an error when the window
-  // system failed while running.
+  // system failed while running. A close request first lets the document
+  // write what it has not written yet.
   Status run() { return runImpl(); }
 
  protected:
@@ -44,7 +47,7 @@ class Webview {
     if (requestHandler_) requestHandler_(request, std::move(reply));
   }
 
-  virtual Status createImpl(const WindowSettings& settings) = 0;
+  virtual Result<bool> createImpl(const WindowSettings& settings) = 0;
   virtual void navigateImpl(std::string_view url) = 0;
   virtual Status printImpl() = 0;
   virtual void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) = 0;

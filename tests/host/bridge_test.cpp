@@ -23,7 +23,7 @@ class FakeWebview : public Webview {
   std::optional<std::string> chosenPath;
 
  protected:
-  Status createImpl(const WindowSettings&) override { return Done{}; }
+  Result<bool> createImpl(const WindowSettings&) override { return true; }
   void navigateImpl(std::string_view) override {}
   Status printImpl() override {
     ++prints;
