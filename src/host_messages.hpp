@@ -25,9 +25,9 @@ inline HostMessage viewRestartedMessage() {
 }
 
 inline HostMessage viewGivesUpMessage(std::string_view reason) {
-  return {"VUO has to close",
-          "Part of VUO stopped unexpectedly three times within a minute (" + std::string(reason) +
-              "). Your plans are kept: please start VUO again."};
+  return {"VUO has to close", "Part of VUO stopped unexpectedly three times within a minute (" +
+                                  std::string(reason) +
+                                  "). Your plans are kept: please start VUO again."};
 }
 
 }  // namespace vuo

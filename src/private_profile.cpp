@@ -16,8 +16,7 @@ void tighten(const fs::path& path, std::error_code& error) {
   const fs::file_status status = fs::symlink_status(path, error);
   if (error || fs::is_symlink(status)) return;
   if ((status.permissions() & kOthersAccess) != fs::perms::none) {
-    fs::permissions(path, kOthersAccess, fs::perm_options::remove,
-                    error);
+    fs::permissions(path, kOthersAccess, fs::perm_options::remove, error);
   }
 }
 

@@ -42,8 +42,7 @@ void ReportPrintDialog::show(GtkWindow* parent, Chosen chosen) {
   gtk_window_set_modal(GTK_WINDOW(dialog_), TRUE);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog_), TRUE);
   g_signal_connect(dialog_, "response", G_CALLBACK(onResponse), this);
-  g_signal_connect(dialog_, "destroy",
-                   G_CALLBACK(+[](GtkWidget*, gpointer self) {
+  g_signal_connect(dialog_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      static_cast<ReportPrintDialog*>(self)->dialog_ = nullptr;
                    }),
                    this);
@@ -59,7 +58,8 @@ void ReportPrintDialog::onResponse(GtkDialog* widget, int response, gpointer sel
     dialog->offer(settings);
     g_object_unref(settings);
     // Only the paper is taken from the dialog: orientation and margins are the report's.
-    GtkPaperSize* paper = gtk_page_setup_get_paper_size(gtk_print_unix_dialog_get_page_setup(printDialog));
+    GtkPaperSize* paper =
+        gtk_page_setup_get_paper_size(gtk_print_unix_dialog_get_page_setup(printDialog));
     GtkPageSetup* page = newReportPageSetup(paper);
     if (dialog->page_) g_object_unref(dialog->page_);
     dialog->page_ = page;

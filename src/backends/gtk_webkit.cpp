@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <memory>
@@ -50,6 +51,11 @@ void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
 
 // A close or a print waits this long at most for the document.
 constexpr unsigned kDocumentAnswerMs = 3000;
+// WebKit hands keys and clicks to the document one at a time, each after the
+// last was taken, while a call into the document goes at once: a close asked
+// for right after typing waits this long after the last input, so that the
+// document has the whole edit before it writes.
+constexpr gint64 kInputSettleMs = 300;
 // The sizes of the window's icon: GDK publishes none at all once one is 512 or more.
 constexpr std::array<int, 7> kIconSizes{16, 24, 32, 48, 64, 128, 256};
 
@@ -154,14 +160,13 @@ void showMessage(GtkWindow* parent, const HostMessage& message, GtkMessageType t
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
                                            message.secondary.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), std::string(kProductName).c_str());
-  g_signal_connect(dialog, "response",
-                   G_CALLBACK(+[](GtkDialog* dialog, int, gpointer data) {
-                     std::unique_ptr<std::function<void()>> closed(
-                         static_cast<std::function<void()>*>(data));
-                     gtk_widget_destroy(GTK_WIDGET(dialog));
-                     if (*closed) (*closed)();
-                   }),
-                   new std::function<void()>(std::move(closed)));
+  g_signal_connect(
+      dialog, "response", G_CALLBACK(+[](GtkDialog* dialog, int, gpointer data) {
+        std::unique_ptr<std::function<void()>> closed(static_cast<std::function<void()>*>(data));
+        gtk_widget_destroy(GTK_WIDGET(dialog));
+        if (*closed) (*closed)();
+      }),
+      new std::function<void()>(std::move(closed)));
   gtk_window_present(GTK_WINDOW(dialog));
 }
 
@@ -223,6 +228,32 @@ std::string printedPageJson(GtkPageSetup* page) {
   return "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}";
 }
 
+// `done`, once: when the returned function is called or after `timeoutMs`,
+// whichever comes first.
+std::function<void()> onceWithin(unsigned timeoutMs, std::function<void()> done) {
+  struct Once {
+    std::function<void()> done;
+    guint timeout = 0;
+    void run() {
+      if (timeout) g_source_remove(timeout);
+      timeout = 0;
+      if (done) std::exchange(done, nullptr)();
+    }
+  };
+  auto once = std::make_shared<Once>(Once{std::move(done)});
+  once->timeout = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, timeoutMs,
+      [](gpointer data) {
+        auto& once = *static_cast<std::shared_ptr<Once>*>(data);
+        once->timeout = 0;
+        once->run();
+        return G_SOURCE_REMOVE;
+      },
+      new std::shared_ptr<Once>(once),
+      [](gpointer data) { delete static_cast<std::shared_ptr<Once>*>(data); });
+  return [once] { once->run(); };
+}
+
 // Runs the hook `name` of the document, if it has one, with the argument as JSON.
 constexpr char kDocumentHookScript[] = R"JS(
   const hooks = window.vuoDocument;
@@ -263,6 +294,10 @@ Result<bool> GtkWebkitWebview::createImpl(const WindowSettings& settings) {
   gtk_window_set_default_size(window_, settings.width, settings.height);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "delete-event", G_CALLBACK(onDeleteEvent), this);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(onInput), this);
+  g_signal_connect(window_, "key-release-event", G_CALLBACK(onInput), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(onInput), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(onInput), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(onDestroy), this);
   // The session's end and a plain kill close the window as the user would.
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, onQuitSignal, this);
@@ -296,7 +331,8 @@ bool GtkWebkitWebview::startsAlone() {
   const Status privateProfile = makePrivate({profileData(), profileCache()});
   if (!privateProfile.ok()) g_printerr("vuo: %s\n", privateProfile.error().c_str());
   lock_ = std::make_unique<InstanceLock>(inFolder(profileData().c_str(), kInstanceLockFile));
-  if (!lock_->failure().empty()) g_printerr("vuo: cannot lock the profile: %s\n", lock_->failure().c_str());
+  if (!lock_->failure().empty())
+    g_printerr("vuo: cannot lock the profile: %s\n", lock_->failure().c_str());
   if (lock_->held() || !lock_->failure().empty()) return true;
   bool closed = false;
   showMessage(nullptr, alreadyRunningMessage(), GTK_MESSAGE_INFO, [&closed] { closed = true; });
@@ -375,18 +411,18 @@ void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* pag
                        }),
                        error);
       // "finished" follows "failed" too.
-      g_signal_connect(operation, "finished",
-                       G_CALLBACK(+[](WebKitPrintOperation* operation, gpointer data) {
-                         auto* self = static_cast<GtkWebkitWebview*>(
-                             g_object_get_data(G_OBJECT(operation), "vuo-host"));
-                         std::unique_ptr<std::optional<std::string>> error(
-                             static_cast<std::optional<std::string>*>(data));
-                         g_object_unref(operation);
-                         self->askDocument("afterPrint", "null", kDocumentAnswerMs, [] {});
-                         self->printing_ = false;
-                         self->printed(std::move(*error));
-                       }),
-                       error);
+      g_signal_connect(
+          operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* operation, gpointer data) {
+            auto* self =
+                static_cast<GtkWebkitWebview*>(g_object_get_data(G_OBJECT(operation), "vuo-host"));
+            std::unique_ptr<std::optional<std::string>> error(
+                static_cast<std::optional<std::string>*>(data));
+            g_object_unref(operation);
+            self->askDocument("afterPrint", "null", kDocumentAnswerMs, [] {});
+            self->printing_ = false;
+            self->printed(std::move(*error));
+          }),
+          error);
       g_object_set_data(G_OBJECT(operation), "vuo-host", this);
       webkit_print_operation_print(operation);
     }
@@ -397,28 +433,8 @@ void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* pag
 
 void GtkWebkitWebview::askDocument(const char* name, const std::string& argument,
                                    unsigned timeoutMs, std::function<void()> done) {
-  struct Waiting {
-    std::function<void()> done;
-    guint timeout = 0;
-    void finish() {
-      if (!done) return;
-      if (timeout) g_source_remove(timeout);
-      timeout = 0;
-      std::exchange(done, nullptr)();
-    }
-  };
   if (!showsOwnDocument()) return done();
-  auto waiting = std::make_shared<Waiting>(Waiting{std::move(done)});
-  waiting->timeout = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, timeoutMs,
-      [](gpointer data) {
-        auto& waiting = *static_cast<std::shared_ptr<Waiting>*>(data);
-        waiting->timeout = 0;
-        waiting->finish();
-        return G_SOURCE_REMOVE;
-      },
-      new std::shared_ptr<Waiting>(waiting),
-      [](gpointer data) { delete static_cast<std::shared_ptr<Waiting>*>(data); });
+  auto* answered = new std::function<void()>(onceWithin(timeoutMs, std::move(done)));
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
   g_variant_dict_insert(&arguments, "name", "s", name);
@@ -426,8 +442,7 @@ void GtkWebkitWebview::askDocument(const char* name, const std::string& argument
   webkit_web_view_call_async_javascript_function(
       view_, kDocumentHookScript, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::shared_ptr<Waiting>> waiting(
-            static_cast<std::shared_ptr<Waiting>*>(data));
+        std::unique_ptr<std::function<void()>> answered(static_cast<std::function<void()>*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
             WEBKIT_WEB_VIEW(view), result, &error);
@@ -436,9 +451,9 @@ void GtkWebkitWebview::askDocument(const char* name, const std::string& argument
           g_printerr("vuo: the document did not answer: %s\n", error->message);
           g_error_free(error);
         }
-        (*waiting)->finish();
+        (*answered)();
       },
-      new std::shared_ptr<Waiting>(waiting));
+      answered);
 }
 
 void GtkWebkitWebview::saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) {
@@ -602,14 +617,48 @@ void GtkWebkitWebview::restartView(WebKitWebProcessTerminationReason reason) {
 void GtkWebkitWebview::requestClose() {
   if (closing_ || !window_) return;
   closing_ = true;
-  askDocument("beforeClose", "null", kDocumentAnswerMs, [this] {
-    if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
-  });
+  const gint64 sinceInputMs = (g_get_monotonic_time() - lastInput_) / 1000;
+  g_timeout_add(
+      guint(std::max<gint64>(0, kInputSettleMs - sinceInputMs)),
+      [](gpointer data) {
+        auto* self = static_cast<GtkWebkitWebview*>(data);
+        self->askDocument("beforeClose", "null", kDocumentAnswerMs, [self] {
+          self->afterStorageWrites(kDocumentAnswerMs, [self] {
+            if (self->window_) gtk_widget_destroy(GTK_WIDGET(self->window_));
+          });
+        });
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+// The document's storage writes travel to WebKit's network process apart
+// from its answer to the host; a question to the same process about local
+// storage is answered only after the writes it has taken.
+void GtkWebkitWebview::afterStorageWrites(unsigned timeoutMs, std::function<void()> done) {
+  if (!view_) return done();
+  WebKitWebsiteDataManager* manager =
+      webkit_web_context_get_website_data_manager(webkit_web_view_get_context(view_));
+  webkit_website_data_manager_fetch(
+      manager, WEBKIT_WEBSITE_DATA_LOCAL_STORAGE, nullptr,
+      [](GObject* manager, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
+        GList* found = webkit_website_data_manager_fetch_finish(
+            WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+        g_list_free_full(found, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+        (*done)();
+      },
+      new std::function<void()>(onceWithin(timeoutMs, std::move(done))));
 }
 
 gboolean GtkWebkitWebview::onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
   static_cast<GtkWebkitWebview*>(self)->requestClose();
   return TRUE;
+}
+
+gboolean GtkWebkitWebview::onInput(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkWebkitWebview*>(self)->lastInput_ = g_get_monotonic_time();
+  return FALSE;
 }
 
 gboolean GtkWebkitWebview::onQuitSignal(gpointer self) {

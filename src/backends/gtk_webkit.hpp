@@ -59,6 +59,9 @@ class GtkWebkitWebview : public Webview {
   // for it, at most `timeoutMs`; `done` follows either way, once.
   void askDocument(const char* name, const std::string& argument, unsigned timeoutMs,
                    std::function<void()> done);
+  // `done` once WebKit's storage has taken the document's writes so far (or
+  // after `timeoutMs`).
+  void afterStorageWrites(unsigned timeoutMs, std::function<void()> done);
   void restartView(WebKitWebProcessTerminationReason reason);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -70,6 +73,7 @@ class GtkWebkitWebview : public Webview {
   static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
   static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onInput(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onQuitSignal(gpointer self);
   static void onActivate(GApplication*, gpointer self);
   static void onDestroy(GtkWidget*, gpointer self);
@@ -81,6 +85,7 @@ class GtkWebkitWebview : public Webview {
   std::optional<std::string> failure_;  // why the event loop ended early
   bool saveDialogOpen_ = false;
   bool closing_ = false;
+  gint64 lastInput_ = 0;  // monotonic µs of the last key or button
   bool printing_ = false;
   ReportPrintDialog printDialog_;
   CrashBudget crashes_;

@@ -25,7 +25,8 @@ struct FileJob {
 
 Result<bool> DriverWebview::createImpl(const WindowSettings& settings) {
   Result<bool> created = GtkWebkitWebview::createImpl(settings);
-  if (created.ok() && created.value()) g_signal_connect(webView(), "load-changed", G_CALLBACK(onLoadChanged), this);
+  if (created.ok() && created.value())
+    g_signal_connect(webView(), "load-changed", G_CALLBACK(onLoadChanged), this);
   return created;
 }
 

@@ -90,18 +90,16 @@ class CloseKeepsEdits : public testing::Test {
 
 TEST_F(CloseKeepsEdits, TheWindowManagersCloseRightAfterAnEditTenTimes) {
   for (int attempt = 0; attempt < 10; ++attempt) {
-    editThenEnd({1 + attempt % 5, 11 + attempt}, [this](HostSession&, unsigned long window) {
-      display.requestClose(window);
-    });
+    editThenEnd({1 + attempt % 5, 11 + attempt},
+                [this](HostSession&, unsigned long window) { display.requestClose(window); });
   }
   expectLastEditKept();
 }
 
 TEST_F(CloseKeepsEdits, TheSessionsEndRightAfterAnEdit) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    editThenEnd({2, 20 + signal}, [signal](HostSession& host, unsigned long) {
-      kill(host.process().pid(), signal);
-    });
+    editThenEnd({2, 20 + signal},
+                [signal](HostSession& host, unsigned long) { kill(host.process().pid(), signal); });
   }
   expectLastEditKept();
 }

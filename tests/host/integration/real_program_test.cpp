@@ -64,10 +64,10 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_NE(file.back(), '\n');
 
     // Print: the report's button, print_main_window, the print dialog.
-    const Json printed = printThroughDialog(
-        host, pdf.string(),
-        "[...document.querySelectorAll('button')].find((b) => b.textContent === "
-        "'Print/Save as PDF').click();");
+    const Json printed =
+        printThroughDialog(host, pdf.string(),
+                           "[...document.querySelectorAll('button')].find((b) => b.textContent === "
+                           "'Print/Save as PDF').click();");
     ASSERT_EQ(printed["ok"], true) << jsonText(printed);
     EXPECT_EQ(host.close(), 0);
   }

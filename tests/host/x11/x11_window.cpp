@@ -165,9 +165,13 @@ void X11Display::pressKey(unsigned long window, unsigned long keysym) {
   if (!display_) return;
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   const KeyCode code = XKeysymToKeycode(display_, keysym);
+  // A key is held for a moment, as a finger does; XSync lets the server take
+  // each event before anything this client sends next.
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
-  XFlush(display_);
+  XSync(display_, False);
 }
 
 }  // namespace vuo

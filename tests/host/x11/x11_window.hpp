@@ -17,8 +17,8 @@ struct X11Window {
   int height = 0;
   std::string instanceName;  // WM_CLASS
   std::string className;
-  bool fixedSize = false;  // minimum and maximum size equal
-  bool hasIcon = false;    // an icon image in WM_HINTS
+  bool fixedSize = false;      // minimum and maximum size equal
+  bool hasIcon = false;        // an icon image in WM_HINTS
   std::vector<int> iconSizes;  // the square sizes in _NET_WM_ICON, as task bars read them
 };
 

@@ -10,7 +10,7 @@ export interface PrintedPage {
 
 export interface DocumentHooks {
   /** The window is about to close: write whatever waits to be written. */
-  beforeClose(): void;
+  beforeClose(): void | Promise<void>;
   /** The report is about to be printed on this page. */
   beforePrint(page: PrintedPage): void | Promise<void>;
   /** The report has been printed (or the print failed). */

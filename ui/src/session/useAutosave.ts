@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { provideHook } from '../adapters/documentHooks';
 import type { Core } from '../core/types';
+import { inputSettled, watchInput } from './inputSettled';
 
 export const AUTOSAVE_DELAY_MS = 500;
 
@@ -54,7 +55,13 @@ export function useAutosave(core: Core | null, afterWrite: () => void): Autosave
     return flush;
   }, [core, flush]);
 
-  useEffect(() => provideHook('beforeClose', flush), [flush]);
+  useEffect(() => {
+    watchInput();
+    return provideHook('beforeClose', async () => {
+      await inputSettled();
+      flush();
+    });
+  }, [flush]);
 
   useEffect(() => {
     const onVisibilityChange = () => {
