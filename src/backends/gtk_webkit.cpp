@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <string_view>
@@ -219,12 +220,16 @@ void onChooserResponse(GtkNativeDialog* dialog, int response, gpointer data) {
   (*done)(std::move(path));
 }
 
-// The page area of `page` as the web view lays out a printed page, in CSS
-// pixels: WebKit lays a page out 1.25 times as wide as its width in points.
+// The printed page as the web view lays it out, in CSS pixels: as wide as
+// its printable width in points times a factor measured on WebKitGTK 2.50
+// (content wider than that is shrunk, and the pages then no longer end where
+// the document's page-sized parts do), and cut into pages of the same shape.
 std::string printedPageJson(GtkPageSetup* page) {
-  constexpr double kLayoutPerPoint = 1.25;
-  const double width = gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS) * kLayoutPerPoint;
-  const double height = gtk_page_setup_get_page_height(page, GTK_UNIT_POINTS) * kLayoutPerPoint;
+  constexpr double kLayoutPerPoint = 1.2249;
+  const double width =
+      std::floor(gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS) * kLayoutPerPoint);
+  const double height = std::floor(width * gtk_page_setup_get_page_height(page, GTK_UNIT_POINTS) /
+                                   gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS));
   return "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}";
 }
 

@@ -159,7 +159,7 @@ describe('export and print without and with the host', () => {
   });
 
   for (const failing of ['saveDialog', 'invoke']) {
-    test(`with the host: a failing ${failing} warns and falls back to the download`, async (t) => {
+    test(`with the host: a failing ${failing} warns, falls back to the download and says why`, async (t) => {
       const app = await adapterPage(t);
       await installHost(app.page, {
         saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/nowhere/plan.vuo',
@@ -169,7 +169,12 @@ describe('export and print without and with the host', () => {
         app.page.waitForEvent('download'),
         app.page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo')),
       ]);
-      assert.deepEqual(outcome, { kind: 'downloaded' });
+      assert.deepEqual(outcome, {
+        kind: 'fellBack',
+        path: failing === 'saveDialog' ? null : '/nowhere/plan.vuo',
+        error: failing === 'saveDialog' ? 'No display' : 'No such file or directory (2)',
+        fileName: 'plan.vuo',
+      });
       assert.equal(download.suggestedFilename(), 'plan.vuo');
       assert.ok(
         app.messages.some((line) => line.startsWith('warning: Native Save failed, falling back to browser download')),

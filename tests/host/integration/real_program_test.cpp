@@ -3,6 +3,7 @@
 // and found again after the program is started anew.
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ class RealProgram : public testing::Test {
 TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
   const fs::path exported = home.path() / "My plan";
   const fs::path pdf = home.path() / "report.pdf";
+  std::vector<std::string> stepDates;
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
@@ -63,6 +65,13 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_NE(file.find("\n53,"), std::string::npos);
     EXPECT_NE(file.back(), '\n');
 
+    const Json dates = host.eval(R"(
+      return [...document.querySelectorAll('.vuo-schedule-table tbody td.vuo-col-date')]
+          .map((cell) => cell.innerText.split('\n')[0].trim());
+    )");
+    ASSERT_EQ(dates.size(), 54u);
+    stepDates = dates.get<std::vector<std::string>>();
+
     // Print: the report's button, print_main_window, the print dialog.
     const Json printed =
         printThroughDialog(host, pdf.string(),
@@ -78,8 +87,16 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
   EXPECT_NE(first.find("Report Generated:"), std::string::npos);
   EXPECT_NE(first.find("My plan"), std::string::npos);
   EXPECT_NE(report.pageTexts.back().find("Jump dose reached"), std::string::npos);
+  ASSERT_GE(report.pages, 2);
+  std::string allPages;
   for (const std::string& page : report.pageTexts) {
     EXPECT_EQ(page.find("Taper Curve"), std::string::npos) << "the chart is not printed";
+    // The heading row at the top of every page, which is never blank.
+    EXPECT_TRUE(std::regex_search(page, std::regex(R"(STEP\s+DATE\s+DIARY\s+DAY)"))) << page;
+    allPages += page;
+  }
+  for (const std::string& date : stepDates) {
+    EXPECT_NE(allPages.find(date), std::string::npos) << date << " is missing";
   }
 
   // Started anew on the same profile: the plan is there.

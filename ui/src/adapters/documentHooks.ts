@@ -2,7 +2,7 @@
 // window.vuoDocument and waits for the answer (a bounded wait: a hook that
 // never answers cannot keep the window open). A browser calls none of them.
 
-/** The printable area of the page the user chose, in CSS pixels as printed. */
+/** The printed page as the web view lays it out, in CSS pixels: its width, and the height at which it cuts pages. */
 export interface PrintedPage {
   width: number;
   height: number;

@@ -21,7 +21,7 @@ export function CalculatorView({ calls }: { calls: CoreCalls }) {
 
 function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const generate = useGenerate(calls);
-  const [savedPath, showSaved] = useSavedNotice();
+  const [savedNotice, showSaved] = useSavedNotice();
   const name = core.currentScheduleName();
   // The curve may follow an edit a moment later: the table's numbers, which
   // the user reads, are drawn first, and a long curve never holds them up.
@@ -29,8 +29,8 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const jumpDose = useDeferredValue(core.setup().jumpDose);
 
   const onExport = () => {
-    void exportVUO(core).then((path) => {
-      if (path !== null) showSaved(path);
+    void exportVUO(core).then((notice) => {
+      if (notice !== null) showSaved(notice);
     });
   };
 
@@ -42,7 +42,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <TaperChart points={chartPoints} jumpDose={jumpDose} />
       <ScheduleTable calls={calls} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
-      {savedPath !== null && <SavedNotice path={savedPath} />}
+      {savedNotice !== null && <SavedNotice text={savedNotice} />}
     </div>
   );
 }
