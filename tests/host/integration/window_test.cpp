@@ -2,8 +2,10 @@
 // built, else the fixture driver: both open the same window.
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,7 +83,10 @@ TEST(Window, AWebViewThatDiesIsStartedAgainAndTheUserTold) {
   ASSERT_TRUE(window);
   EXPECT_TRUE(display.waitForDrawing(window->id, 30000));
   display.requestClose(message->id);
-  EXPECT_EQ(host.close(), 0);
+  for (int tries = 0; tries < 100 && !display.windowsTitled("VUO").empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(host.close(), 0) << host.process().errorOutput();
 }
 
 TEST(Window, AWebViewThatDiesThreeTimesInAMinuteEndsTheProgramWith101) {
