@@ -79,7 +79,7 @@ std::optional<X11Window> X11Display::describe(unsigned long window) {
     XFree(hint.res_name);
     XFree(hint.res_class);
   }
-  // Without a window manager GTK publishes its icon here only, not in _NET_WM_ICON.
+  // The icon pixmap for window managers of old; task bars read _NET_WM_ICON below.
   if (XWMHints* wmHints = XGetWMHints(display_, window)) {
     result.hasIcon = wmHints->flags & IconPixmapHint;
     XFree(wmHints);
