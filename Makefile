@@ -6,14 +6,17 @@ WASM_BUILD ?= build-wasm
 JOBS       ?= $(shell nproc)
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all run test build deps native wasm ui test-native test-wasm test-ui bench fuzz install format clean
+.PHONY: all run test build deps native wasm ui check-format check-code test-native test-wasm test-ui test-sanitize bench fuzz install format clean
 
 all: build
 
 run: build
 	./$(BUILD)/bin/vuo
 
-test: build test-native test-wasm test-ui
+# The fast gates first: formatting, then types and lint (they need the core's
+# generated types), then every suite, then the core's once more under the
+# address and undefined-behaviour sanitizers.
+test: check-format check-code build test-native test-wasm test-ui test-sanitize
 
 build: deps wasm ui native
 
@@ -31,6 +34,14 @@ wasm: deps
 ui: wasm
 	npm run build --workspace ui
 
+check-format: deps
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+	npm run format:check
+
+check-code: wasm
+	npm run typecheck --workspace ui
+	npm run lint --workspace ui
+
 test-native: native
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -39,6 +50,11 @@ test-wasm: wasm
 
 test-ui: ui native
 	npm test --workspace tests
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 bench: native ui
 	bash bench/run.sh
@@ -53,4 +69,4 @@ format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(WASM_BUILD) dist
+	rm -rf $(BUILD) $(WASM_BUILD) build-sanitize dist

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options->help) {
-    std::cout << vuo::cli::kUsage;
+    std::cout << vuo::cli::usage();
     return 0;
   }
   const vuo::cli::Outcome outcome = vuo::cli::run(*parsed.options);

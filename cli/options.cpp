@@ -1,10 +1,16 @@
 #include "options.hpp"
 
+#include <algorithm>
+
+#include "engine/date_format.hpp"
+#include "engine/number_format.hpp"
 #include "engine/setup_entry.hpp"
 
 namespace vuo::cli {
 
-const char* const kUsage =
+namespace {
+
+const char* const kCommands =
     "Usage:\n"
     "  vuo-plan schedule [--set FIELD=VALUE]... [--json]\n"
     "      Generate a taper schedule from the default plan and print it.\n"
@@ -16,20 +22,63 @@ const char* const kUsage =
     "  vuo-plan export [--set FIELD=VALUE]... [--name NAME]\n"
     "      Write the exchange file of a freshly generated plan to standard output,\n"
     "      byte for byte as the program saves it (no line feed after the last line).\n"
+    "  vuo-plan calendar [--file FILE] [--set FIELD=VALUE]... [--name NAME] [--id PLAN_ID]\n"
+    "                    [--alarm HH:MM]\n"
+    "      Write an iCalendar file (.ics) to standard output: one all-day event on the\n"
+    "      day each step begins, of a freshly generated plan or of the plan in an\n"
+    "      exchange file (read as show reads it; - for standard input). Events are\n"
+    "      named after PLAN_ID (default: plan), so importing a newer calendar of the\n"
+    "      same plan updates its events. NAME defaults to the file's name without\n"
+    "      .vuo or .csv, or \"Taper plan\". --alarm adds a reminder at that time of\n"
+    "      each step's day (00:00 to 23:59).\n"
     "\n"
-    "FIELD is a plan parameter, set as the setup panel would:\n"
-    "  initialActiveDose, initialPillWeight, initialLiquidMl   numbers (unreadable: 0)\n"
-    "  initialDosesPerDay, defaultInterval                     whole numbers, at least 1\n"
-    "  jumpDose (unreadable: 0.025), defaultRate (unreadable: 5)\n"
-    "  startDate         YYYY-MM-DD (default: today)\n"
-    "  useLiquidMethod, showDryTaper                           true or false\n"
-    "  dateFormat        ordinal, dd/mm/yyyy, mm/dd/yyyy, yyyy-mm-dd, long-us, long-eu\n"
+    "FIELD is a plan parameter, set as the setup panel would:\n";
+
+const char* const kOutputs =
     "\n"
     "--json prints {\"setup\": ..., \"rows\": [...], \"stats\": ...} instead of a table.\n"
     "Wrong usage prints one line on standard error and exits with status 2.\n";
 
+std::string dateFormatKeys() {
+  std::string keys;
+  for (const DateFormat& format : DATE_FORMATS) {
+    if (!keys.empty()) keys += ", ";
+    keys += format.key;
+  }
+  return keys;
+}
+
+std::string valueRule(const SetupFieldSpec& field) {
+  switch (field.kind) {
+    case SetupFieldKind::Decimal:
+      return "a number (unreadable: " + numberText(field.fallback) + ")";
+    case SetupFieldKind::WholeAtLeastOne:
+      return "a whole number, at least 1";
+    case SetupFieldKind::IsoDate:
+      return "YYYY-MM-DD (default: today)";
+    case SetupFieldKind::Flag:
+      return "true or false";
+    case SetupFieldKind::DateFormatKey:
+      return dateFormatKeys();
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string usage() {
+  std::string text = kCommands;
+  for (const SetupFieldSpec& field : kSetupFields) {
+    std::string line = "  " + std::string(field.name);
+    line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
+    text += line + valueRule(field) + "\n";
+  }
+  return text + kOutputs;
+}
+
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options options;
+  std::optional<std::string> fileOption;  // --file, which only calendar takes
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> std::optional<std::string> {
@@ -50,6 +99,19 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--name") {
       options.name = value();
       if (!options.name) return {std::nullopt, "--name needs a value"};
+    } else if (arg == "--file") {
+      fileOption = value();
+      if (!fileOption) return {std::nullopt, "--file needs a FILE (- for standard input)"};
+    } else if (arg == "--id") {
+      options.planId = value();
+      if (!options.planId || options.planId->empty()) return {std::nullopt, "--id needs a plan id"};
+    } else if (arg == "--alarm") {
+      const std::optional<std::string> time = value();
+      if (!time) return {std::nullopt, "--alarm needs a time HH:MM"};
+      options.reminder = readReminderTime(*time);
+      if (!options.reminder) {
+        return {std::nullopt, "invalid --alarm time \"" + *time + "\": HH:MM from 00:00 to 23:59"};
+      }
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
       return {std::nullopt, "unknown option " + arg};
     } else if (options.command.empty()) {
@@ -61,9 +123,14 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help) return {options, ""};
-  if (options.command != "schedule" && options.command != "show" && options.command != "export") {
-    return {std::nullopt, options.command.empty() ? "missing command (schedule, show or export)"
-                                                  : "unknown command " + options.command};
+  if (options.command != "schedule" && options.command != "show" && options.command != "export" &&
+      options.command != "calendar") {
+    return {std::nullopt, options.command.empty()
+                              ? "missing command (schedule, show, export or calendar)"
+                              : "unknown command " + options.command};
+  }
+  if (options.command != "calendar" && (fileOption || options.planId || options.reminder)) {
+    return {std::nullopt, "--file, --id and --alarm are options of calendar"};
   }
   if (options.command == "show") {
     if (!options.file) return {std::nullopt, "show needs a FILE (- for standard input)"};
@@ -75,15 +142,22 @@ Parsed parseOptions(const std::vector<std::string>& args) {
   if (options.command == "schedule" && options.name) {
     return {std::nullopt, "schedule takes no --name"};
   }
+  if (options.command == "calendar") {
+    if (options.json) return {std::nullopt, "calendar takes no --json"};
+    if (fileOption && !options.sets.empty()) {
+      return {std::nullopt, "calendar takes --file or --set, not both"};
+    }
+    options.file = fileOption;
+  }
   return {options, ""};
 }
 
 SetupOrError buildSetup(const Options& options, Setup setup) {
   for (const auto& [name, value] : options.sets) {
-    const std::optional<SetupField> field = setupFieldNamed(name);
-    if (!field) return {std::nullopt, "unknown field " + name};
+    const SetupFieldSpec* field = setupFieldNamed(name);
+    if (field == nullptr) return {std::nullopt, "unknown field " + name};
     std::optional<Setup> next = applySetupEntry(setup, *field, value);
-    if (!next || (*field == SetupField::StartDate && value.empty())) {
+    if (!next || (field->kind == SetupFieldKind::IsoDate && value.empty())) {
       return {std::nullopt, "invalid value for " + name + ": " + value};
     }
     setup = std::move(*next);

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "engine/setup.hpp"
+#include "store/calendar_file.hpp"
 
 namespace vuo::cli {
 
 struct Options {
-  std::string command;                                    // "schedule", "show", "export"
+  std::string command;  // "schedule", "show", "export", "calendar"
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool json = false;
-  std::optional<std::string> name;  // --name
-  std::optional<std::string> file;  // the FILE of show
+  std::optional<std::string> name;       // --name
+  std::optional<std::string> file;       // the FILE of show, --file of calendar
+  std::optional<std::string> planId;     // --id of calendar
+  std::optional<ReminderTime> reminder;  // --alarm of calendar
   bool help = false;
 };
 
@@ -33,6 +36,7 @@ struct SetupOrError {
 };
 SetupOrError buildSetup(const Options& options, Setup defaults);
 
-extern const char* const kUsage;
+// The text of --help; the fields and their rules come from the Setup table.
+std::string usage();
 
 }  // namespace vuo::cli

@@ -6,8 +6,8 @@
 
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/step_edits.hpp"
 

@@ -107,7 +107,7 @@ std::string isoText(CalendarDay day) {
   return buf;
 }
 
-MaybeDay readIsoText(std::string_view text) {
+std::optional<IsoShape> readIsoShape(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (!isDigit(text[i])) return std::nullopt;
@@ -117,11 +117,13 @@ MaybeDay readIsoText(std::string_view text) {
     for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
     return value;
   };
-  const int year = number(0, 4);
-  const int month = number(5, 2);
-  const int day = number(8, 2);
-  if (!isRealDay(year, month, day)) return std::nullopt;
-  return CalendarDay{year, month, day};
+  return IsoShape{number(0, 4), number(5, 2), number(8, 2)};
+}
+
+MaybeDay readIsoText(std::string_view text) {
+  const std::optional<IsoShape> shape = readIsoShape(text);
+  if (!shape || !isRealDay(shape->year, shape->month, shape->day)) return std::nullopt;
+  return CalendarDay{shape->year, shape->month, shape->day};
 }
 
 }  // namespace vuo

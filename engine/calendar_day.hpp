@@ -52,7 +52,16 @@ int weekday(CalendarDay day);
 // YYYY-MM-DD.
 std::string isoText(CalendarDay day);
 
-// Exactly four digits, "-", two digits, "-", two digits, naming a real day.
+// The numbers of a text shaped exactly four digits, "-", two digits, "-",
+// two digits, whether or not they name a real day; none for any other shape.
+struct IsoShape {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+std::optional<IsoShape> readIsoShape(std::string_view text);
+
+// An ISO-shaped text naming a real day.
 MaybeDay readIsoText(std::string_view text);
 
 }  // namespace vuo

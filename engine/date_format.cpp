@@ -22,10 +22,6 @@ std::string twoDigits(int n) {
   return buf;
 }
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 bool isDateFormatKey(std::string_view key) {
@@ -77,20 +73,9 @@ std::string formatDateForInput(const MaybeDay& day) {
 }
 
 std::string formatDateLongOrdinal(std::string_view text) {
-  const std::string_view t = trimJs(text);
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::string(text);
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!isDigit(t[i])) return std::string(text);
-  }
-  const auto number = [&](std::size_t from, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (t[i] - '0');
-    return value;
-  };
-  const int year = number(0, 4);
-  const int month = number(5, 2);
-  const int day = number(8, 2);
-  if (month < 1 || month > 12) return std::string(text);
+  const std::optional<IsoShape> shape = readIsoShape(trimJs(text));
+  if (!shape || shape->month < 1 || shape->month > 12) return std::string(text);
+  const auto [year, month, day] = *shape;
   const int lastTwo = day % 100;
   const std::string_view suffix =
       (lastTwo >= 11 && lastTwo <= 13) ? std::string_view("th") : getOrdinalSuffix(day % 10);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "js_number.hpp"
+#include "number_format.hpp"
+#include "plan_standing.hpp"
 
 namespace vuo {
 
@@ -43,7 +44,7 @@ std::optional<ScheduleStats> stats(const std::vector<ProcessedRow>& processed) {
   s.totalSteps = static_cast<double>(processed.size() - 1);
   s.totalDays = daysBetweenDates(processed.front().date, processed.back().date);
   s.totalWeeks = roundHalfUp(s.totalDays / 7);
-  s.totalMonths = fixedText(s.totalDays / 30.44, 1);
+  s.totalMonths = fixedText(s.totalDays / kDaysPerMonth, 1);
   s.endDate = processed.back().date;
   return s;
 }

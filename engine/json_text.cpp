@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "js_number.hpp"
 #include "js_text.hpp"
+#include "number_format.hpp"
 
 namespace vuo {
 namespace {

@@ -1,6 +1,6 @@
 #include "plan_id.hpp"
 
-#include "js_number.hpp"
+#include "base36_fraction.hpp"
 
 namespace vuo {
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "setup_fields.hpp"
+
 namespace vuo {
 
 Json isoDateJson(const MaybeDay& day) {
@@ -10,32 +12,31 @@ Json isoDateJson(const MaybeDay& day) {
 
 Json setupToJson(const Setup& s) {
   Json json = Json::object();
-  json["initialActiveDose"] = s.initialActiveDose;
-  json["initialPillWeight"] = s.initialPillWeight;
-  json["initialLiquidMl"] = s.initialLiquidMl;
-  json["initialDosesPerDay"] = s.initialDosesPerDay;
-  json["startDate"] = s.startDate;
-  json["jumpDose"] = s.jumpDose;
-  json["defaultInterval"] = s.defaultInterval;
-  json["defaultRate"] = s.defaultRate;
-  json["useLiquidMethod"] = s.useLiquidMethod;
-  json["showDryTaper"] = s.showDryTaper;
-  json["dateFormat"] = s.dateFormat;
+  for (const SetupFieldSpec& field : kSetupFields) {
+    const std::string name(field.name);
+    if (field.isNumber()) {
+      json[name] = s.*field.number;
+    } else if (field.flag != nullptr) {
+      json[name] = s.*field.flag;
+    } else {
+      json[name] = s.*field.text;
+    }
+  }
   return json;
 }
 
+// A member that is missing or of another type keeps the value given.
 Setup setupFromJson(const Json& json, Setup s) {
-  s.initialActiveDose = jsonNumber(json, "initialActiveDose").value_or(s.initialActiveDose);
-  s.initialPillWeight = jsonNumber(json, "initialPillWeight").value_or(s.initialPillWeight);
-  s.initialLiquidMl = jsonNumber(json, "initialLiquidMl").value_or(s.initialLiquidMl);
-  s.initialDosesPerDay = jsonNumber(json, "initialDosesPerDay").value_or(s.initialDosesPerDay);
-  s.startDate = jsonString(json, "startDate").value_or(s.startDate);
-  s.jumpDose = jsonNumber(json, "jumpDose").value_or(s.jumpDose);
-  s.defaultInterval = jsonNumber(json, "defaultInterval").value_or(s.defaultInterval);
-  s.defaultRate = jsonNumber(json, "defaultRate").value_or(s.defaultRate);
-  s.useLiquidMethod = jsonBool(json, "useLiquidMethod").value_or(s.useLiquidMethod);
-  s.showDryTaper = jsonBool(json, "showDryTaper").value_or(s.showDryTaper);
-  s.dateFormat = jsonString(json, "dateFormat").value_or(s.dateFormat);
+  for (const SetupFieldSpec& field : kSetupFields) {
+    const std::string name(field.name);
+    if (field.isNumber()) {
+      s.*field.number = jsonNumber(json, name).value_or(s.*field.number);
+    } else if (field.flag != nullptr) {
+      s.*field.flag = jsonBool(json, name).value_or(s.*field.flag);
+    } else {
+      s.*field.text = jsonString(json, name).value_or(s.*field.text);
+    }
+  }
   return s;
 }
 

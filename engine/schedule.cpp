@@ -14,6 +14,18 @@ double pillWeightFor(double amount, const Setup& setup) {
   return amount / setup.initialActiveDose * setup.initialPillWeight;
 }
 
+Row nextStep(const Row& last, double rate, const Setup& setup) {
+  Row next;
+  next.id = last.id + 1;
+  next.isInitial = false;
+  next.date = addDays(last.date, setup.defaultInterval);
+  next.dosesPerDay = last.dosesPerDay;
+  next.reductionPercent = rate;
+  next.dose = amountAfterCut(last.dose, rate);
+  next.pillWeight = pillWeightFor(next.dose, setup);
+  return next;
+}
+
 std::optional<Rows> generateRows(const Setup& setup) {
   const MaybeDay firstDay = readIsoText(setup.startDate);
   if (!firstDay) return std::nullopt;
@@ -31,18 +43,11 @@ std::optional<Rows> generateRows(const Setup& setup) {
   initial.comment = kInitialComment;
   rows.push_back(std::move(initial));
 
-  double amount = setup.initialActiveDose;
-  for (int i = 1; amount > setup.jumpDose && i <= maxRows; ++i) {
-    amount = amountAfterCut(amount, setup.defaultRate);
-    if (amount < kAmountFloor) break;
-    const bool reached = amount <= setup.jumpDose;
-    Row step;
-    step.id = i;
-    step.date = i == 1 ? firstDay : addDays(rows.back().date, setup.defaultInterval);
-    step.dosesPerDay = setup.initialDosesPerDay;
-    step.reductionPercent = setup.defaultRate;
-    step.dose = amount;
-    step.pillWeight = pillWeightFor(amount, setup);
+  for (int i = 1; rows.back().dose > setup.jumpDose && i <= maxRows; ++i) {
+    Row step = nextStep(rows.back(), setup.defaultRate, setup);
+    if (step.dose < kAmountFloor) break;
+    const bool reached = step.dose <= setup.jumpDose;
+    if (i == 1) step.date = firstDay;
     step.comment = i == 1 ? kFirstCutComment : reached ? kJumpMarker : "";
     rows.push_back(std::move(step));
     if (reached) break;
@@ -91,15 +96,7 @@ Rows adjustScheduleLength(Rows rows, const Setup& setup) {
 
   rows.reserve(rows.size() + MAX_ROWS);
   for (int count = 0; rows.back().dose > setup.jumpDose && count < MAX_ROWS; ++count) {
-    const Row& last = rows.back();
-    Row next;
-    next.id = last.id + 1;
-    next.isInitial = false;
-    next.date = addDays(last.date, setup.defaultInterval);
-    next.dosesPerDay = last.dosesPerDay;
-    next.reductionPercent = last.reductionPercent;
-    next.dose = amountAfterCut(last.dose, last.reductionPercent);
-    next.pillWeight = pillWeightFor(next.dose, setup);
+    Row next = nextStep(rows.back(), rows.back().reductionPercent, setup);
     const bool reached = next.dose <= setup.jumpDose;
     if (reached) next.comment = kJumpMarker;
     rows.push_back(std::move(next));

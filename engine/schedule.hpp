@@ -28,6 +28,10 @@ inline constexpr std::string_view kJumpMarker = "\u2190 Jump dose reached";
 double amountAfterCut(double amount, double rate);
 double pillWeightFor(double amount, const Setup& setup);
 
+// The step after `last`: one defaultInterval later, its amount cut by `rate`
+// percent, with the last row's doses per day, no comment and no diary.
+Row nextStep(const Row& last, double rate, const Setup& setup);
+
 // A new schedule: the Initial row on the day before the start date, then a
 // step every defaultInterval days, each defaultRate percent lower, until the
 // jump dose is reached. None when the start date is not a calendar day.

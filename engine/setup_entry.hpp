@@ -6,41 +6,22 @@
 #include <string_view>
 
 #include "setup.hpp"
+#include "setup_fields.hpp"
 
 namespace vuo {
 
-// Daily amount, pill weight, liquid volume: the number read, else 0.
-double coerceAmount(std::string_view entry);
+// The number read, else `fallback`.
+double coerceDecimal(std::string_view entry, double fallback);
 // Doses per day, interval: the leading whole number, at least 1; else 1.
 double coerceWholeAtLeastOne(std::string_view entry);
-// Jump dose: the number read, else 0.025.
-double coerceJumpDose(std::string_view entry);
-// Default % cut: the number read, unclamped; else 5.
-double coerceDefaultRate(std::string_view entry);
 // A step's % cut: the number read, else 0, kept within -100 … 100.
 double coerceCut(std::string_view entry);
 
-enum class SetupField {
-  InitialActiveDose,
-  InitialPillWeight,
-  InitialLiquidMl,
-  InitialDosesPerDay,
-  StartDate,
-  JumpDose,
-  DefaultInterval,
-  DefaultRate,
-  UseLiquidMethod,
-  ShowDryTaper,
-  DateFormat,
-};
-
-// The field of a Setup member name ("initialActiveDose" …).
-std::optional<SetupField> setupFieldNamed(std::string_view name);
-
-// The Setup with one field set from an entry. Numbers are coerced as above;
-// the start date must be YYYY-MM-DD naming a day or empty (a cleared date
-// picker), the flags "true" or "false", the format one of the keys. None when
-// the entry does not fit such a field.
-std::optional<Setup> applySetupEntry(Setup setup, SetupField field, std::string_view entry);
+// The Setup with one field set from an entry by the field's rule. None when
+// the entry does not fit a field that takes no coercion: a start date that is
+// neither empty nor YYYY-MM-DD naming a day, a flag other than "true" or
+// "false", a format that is not one of the keys.
+std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldSpec& field,
+                                     std::string_view entry);
 
 }  // namespace vuo

@@ -1,9 +1,11 @@
 #include "step_edits.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "date_reading.hpp"
 #include "js_text.hpp"
+#include "number_format.hpp"
 #include "schedule.hpp"
 #include "setup_entry.hpp"
 
@@ -46,6 +48,7 @@ std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double ro
   Row& row = next[*at];
   switch (field) {
     case EditField::ReductionPercent:
+      if (row.isInitial) return std::nullopt;
       row.reductionPercent = coerceCut(entry);
       return adjustScheduleLength(recalculateFromRow(*at, std::move(next), setup), setup);
     case EditField::DosesPerDay:
@@ -65,7 +68,7 @@ std::string_view dateRefusalMessage(DateRefusal refusal) {
 
 DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate) {
   const std::optional<std::size_t> at = positionOf(rows, rowId);
-  if (!at) return {};
+  if (!at || rows[*at].isInitial) return {};
   // A neighbour without a date does not constrain the candidate.
   if (*at > 0 && rows[*at - 1].date && !(candidate > *rows[*at - 1].date)) {
     return {std::nullopt, DateRefusal::AfterPrevious};
@@ -89,7 +92,7 @@ PickOutcome commitPickedDate(const Rows& rows, double rowId, const MaybeDay& pen
                              PickerEvent event, const MaybeDay& candidate) {
   PickOutcome out;
   const std::optional<std::size_t> at = positionOf(rows, rowId);
-  if (!at) return out;
+  if (!at || rows[*at].isInitial) return out;
   switch (event) {
     case PickerEvent::Proposed:
       out.pending = candidate;
@@ -116,17 +119,8 @@ PickOutcome commitPickedDate(const Rows& rows, double rowId, const MaybeDay& pen
 
 std::optional<Rows> addRow(const Setup& setup, const Rows& rows) {
   if (rows.empty()) return std::nullopt;
-  const Row& last = rows.back();
   Rows next = rows;
-  Row row;
-  row.id = last.id + 1;
-  row.isInitial = false;
-  row.date = addDays(last.date, setup.defaultInterval);
-  row.dosesPerDay = last.dosesPerDay;
-  row.reductionPercent = setup.defaultRate;
-  row.dose = amountAfterCut(last.dose, setup.defaultRate);
-  row.pillWeight = pillWeightFor(row.dose, setup);
-  next.push_back(std::move(row));
+  next.push_back(nextStep(rows.back(), setup.defaultRate, setup));
   return next;
 }
 
@@ -139,8 +133,10 @@ std::optional<Rows> deleteRow(const Setup& setup, const Rows& rows, double rowId
 }
 
 std::optional<Rows> applyPercentToAllBelow(const Setup& setup, const Rows& rows,
-                                           std::size_t position, double percent) {
-  if (position >= rows.size()) return std::nullopt;
+                                           std::size_t position) {
+  if (position >= rows.size() || rows[position].isInitial) return std::nullopt;
+  const double percent = rows[position].reductionPercent;
+  if (!std::isfinite(percent)) return std::nullopt;
   Rows next = rows;
   for (std::size_t i = position; i < next.size(); ++i) {
     if (!next[i].isInitial) next[i].reductionPercent = percent;
@@ -150,7 +146,9 @@ std::optional<Rows> applyPercentToAllBelow(const Setup& setup, const Rows& rows,
 
 std::optional<Rows> fillDateIntervalBelow(const Setup&, const Rows& rows, std::size_t position,
                                           double interval) {
-  if (position >= rows.size()) return std::nullopt;
+  if (position >= rows.size() || !(interval >= 1) || interval != std::trunc(interval)) {
+    return std::nullopt;
+  }
   Rows next = rows;
   const MaybeDay start = rows[position].date;
   for (std::size_t i = position + 1; i < next.size(); ++i) {
@@ -159,9 +157,14 @@ std::optional<Rows> fillDateIntervalBelow(const Setup&, const Rows& rows, std::s
   return next;
 }
 
-std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows, std::size_t position,
-                                               double count) {
+double dosesPerDayCount(const Row& row) {
+  return coerceWholeAtLeastOne(numberText(row.dosesPerDay));
+}
+
+std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows,
+                                               std::size_t position) {
   if (position >= rows.size()) return std::nullopt;
+  const double count = dosesPerDayCount(rows[position]);
   Rows next = rows;
   for (std::size_t i = position; i < next.size(); ++i) next[i].dosesPerDay = count;
   return next;
@@ -170,8 +173,7 @@ std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows, s
 std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup, const Rows& rows,
                                                               std::string_view fieldText) {
   if (rows.empty()) return std::nullopt;
-  Setup next = setup;
-  next.jumpDose = coerceJumpDose(fieldText);
+  Setup next = *applySetupEntry(setup, *setupFieldNamed("jumpDose"), fieldText);
   Rows adjusted = adjustScheduleLength(rows, next);
   return std::make_pair(std::move(next), std::move(adjusted));
 }

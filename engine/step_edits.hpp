@@ -23,6 +23,7 @@ enum class EditField { ReductionPercent, DosesPerDay, Comment };
 
 // Cut (clamped, recalculated, adjusted to the jump dose), doses per day (at
 // least 1) or comment (bidirectional controls removed), from the entry text.
+// The Initial row's cut is never edited: none.
 std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double rowId,
                                  EditField field, std::string_view entry);
 
@@ -42,7 +43,8 @@ struct DateEdit {
 };
 
 // A new date for a row: after the previous row's date and before the next
-// one's; other rows keep theirs.
+// one's; other rows keep theirs. The Initial row's date (the baseline) is
+// never edited: neither rows nor a refusal.
 DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate);
 
 // A date typed as text, read in the plan's format; an unreadable text
@@ -78,18 +80,26 @@ std::optional<Rows> deleteRow(const Setup& setup, const Rows& rows, double rowId
 
 // --- Filling downward ----------------------------------------------------
 
-// Every step row from `position` on gets `percent`; recalculated and adjusted.
+// Every step row from `position` on gets the cut of the row at `position`;
+// recalculated and adjusted. None from the Initial row, and for a cut
+// without a finite value (it would leave no amount below it).
 std::optional<Rows> applyPercentToAllBelow(const Setup& setup, const Rows& rows,
-                                           std::size_t position, double percent);
+                                           std::size_t position);
 
 // The row at `position` keeps its date; the row j places further gets that
-// date plus j × interval days.
+// date plus j × interval days. None unless the interval is a whole number of
+// days, at least 1: the dates must keep increasing.
 std::optional<Rows> fillDateIntervalBelow(const Setup& setup, const Rows& rows,
                                           std::size_t position, double interval);
 
-// Every row from `position` on, itself included, gets `count` doses per day.
+// A row's doses per day read as a whole number of at least 1, as the cell
+// edit reads an entry: what filling downward from it sets.
+double dosesPerDayCount(const Row& row);
+
+// Every row from `position` on, itself included, gets the doses per day of
+// the row at `position` (dosesPerDayCount).
 std::optional<Rows> applyDosesPerDayToAllBelow(const Setup& setup, const Rows& rows,
-                                               std::size_t position, double count);
+                                               std::size_t position);
 
 // The jump dose read from the field's text (empty or unreadable: 0.025), and
 // the rows adjusted to it. The only edit that changes the Setup.

@@ -10,8 +10,9 @@
 
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
+#include "engine/number_reading.hpp"
 #include "fuzz_ports.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"

@@ -3,14 +3,11 @@
 // crashing input crashes again when it is run alone.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <random>
-#include <string>
 
 #include "engine/ports/random_source.hpp"
 #include "engine/ports/system_ports.hpp"
-#include "store/storage.hpp"
+#include "store/tests/test_ports.hpp"
 
 namespace vuo::fuzz {
 
@@ -24,20 +21,7 @@ class FixedNowClock final : public Clock {
   SystemClock zone_;
 };
 
-class MemoryStorage final : public Storage {
- public:
-  std::optional<std::string> get(const std::string& key) const override {
-    const auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  bool set(const std::string& key, const std::string& value) override {
-    values[key] = value;
-    return true;
-  }
-
-  std::map<std::string, std::string> values;
-};
+using testing::MemoryStorage;
 
 // The same fractions for every input: a new source per input.
 class SeededRandom final : public RandomSource {

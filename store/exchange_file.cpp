@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "engine/date_format.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
+#include "engine/setup_fields.hpp"
 
 namespace vuo {
 namespace {
@@ -58,22 +59,21 @@ std::string csvEscape(std::string_view text) {
 }
 
 std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows) {
-  const auto flag = [](bool value) { return value ? "true" : "false"; };
   std::string out;
   out += "# Vuoplan (VUO) Export\n";
   out += "# ScheduleName," + replaceAll(oneLine(name), ',', " ") + "\n";
   out += "# Setup\n";
-  out += "startDate," + oneLine(s.startDate) + "\n";
-  out += "initialActiveDose," + numberText(s.initialActiveDose) + "\n";
-  out += "initialPillWeight," + numberText(s.initialPillWeight) + "\n";
-  out += "initialLiquidMl," + numberText(s.initialLiquidMl) + "\n";
-  out += "initialDosesPerDay," + numberText(s.initialDosesPerDay) + "\n";
-  out += "jumpDose," + numberText(s.jumpDose) + "\n";
-  out += "defaultRate," + numberText(s.defaultRate) + "\n";
-  out += "defaultInterval," + numberText(s.defaultInterval) + "\n";
-  out += std::string("useLiquidMethod,") + flag(s.useLiquidMethod) + "\n";
-  out += std::string("showDryTaper,") + flag(s.showDryTaper) + "\n";
-  out += "dateFormat," + oneLine(s.dateFormat) + "\n";
+  for (const SetupFieldSpec* field : setupFieldsInExchangeOrder()) {
+    out += std::string(field->name) + ",";
+    if (field->isNumber()) {
+      out += numberText(s.*field->number);
+    } else if (field->flag != nullptr) {
+      out += s.*field->flag ? "true" : "false";
+    } else {
+      out += oneLine(s.*field->text);
+    }
+    out += "\n";
+  }
   out += "# ROWS\n";
   out += "id,date,dosesPerDay,reductionPercent,comment,diaryText";
   for (const Row& row : rows) {
@@ -115,9 +115,10 @@ std::string formatDateForFileName(double moment, const Clock& clock) {
   return buf;
 }
 
-std::string exportFileName(std::string_view name, double moment, const Clock& clock) {
+std::string exportFileName(std::string_view name, double moment, const Clock& clock,
+                           std::string_view extension) {
   return sanitizeFileName(name.empty() ? "VUO" : name) + "_" +
-         formatDateForFileName(moment, clock) + ".vuo";
+         formatDateForFileName(moment, clock) + std::string(extension);
 }
 
 }  // namespace vuo

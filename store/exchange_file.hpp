@@ -27,7 +27,9 @@ std::string sanitizeFileName(std::string_view name);
 // The local date and time of a moment as 2026-03-01_0905.
 std::string formatDateForFileName(double moment, const Clock& clock);
 
-// <stem>_<date and time>.vuo
-std::string exportFileName(std::string_view name, double moment, const Clock& clock);
+// <stem>_<date and time><extension>: the name an exported file of the plan is
+// offered under (".vuo" for the exchange file, ".ics" for its calendar).
+std::string exportFileName(std::string_view name, double moment, const Clock& clock,
+                           std::string_view extension);
 
 }  // namespace vuo

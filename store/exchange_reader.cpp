@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "engine/date_reading.hpp"
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_reading.hpp"
 #include "engine/schedule.hpp"
+#include "engine/setup_fields.hpp"
 
 namespace vuo {
 namespace {
@@ -49,46 +50,31 @@ bool isColumnLine(std::string_view trimmed) {
   return asciiLower(rest.substr(0, std::min<std::size_t>(rest.size(), 4))) == "date";
 }
 
+// Numbers are taken only when they read; flags are true exactly when
+// "true"; texts are taken unchecked. Other keys are skipped.
 void applySetupLine(Setup& setup, std::string_view key, std::string_view value) {
-  const auto setNumber = [&](double& field, std::optional<double> read) {
-    if (read) field = *read;
-  };
-  if (key == "useLiquidMethod") {
-    setup.useLiquidMethod = value == "true";
-  } else if (key == "showDryTaper") {
-    setup.showDryTaper = value == "true";
-  } else if (key == "initialPillWeight") {
-    setNumber(setup.initialPillWeight, readDecimal(value));
-  } else if (key == "initialActiveDose") {
-    setNumber(setup.initialActiveDose, readDecimal(value));
-  } else if (key == "initialLiquidMl") {
-    setNumber(setup.initialLiquidMl, readDecimal(value));
-  } else if (key == "jumpDose") {
-    setNumber(setup.jumpDose, readDecimal(value));
-  } else if (key == "defaultRate") {
-    setNumber(setup.defaultRate, readDecimal(value));
-  } else if (key == "initialDosesPerDay") {
-    setNumber(setup.initialDosesPerDay, readInteger(value));
-  } else if (key == "defaultInterval") {
-    setNumber(setup.defaultInterval, readInteger(value));
-  } else if (key == "startDate") {
-    setup.startDate = std::string(value);
-  } else if (key == "dateFormat") {
-    setup.dateFormat = std::string(value);
+  const SetupFieldSpec* field = setupFieldNamed(key);
+  if (field == nullptr) return;
+  switch (field->kind) {
+    case SetupFieldKind::Decimal:
+      setup.*field->number = readDecimal(value).value_or(setup.*field->number);
+      break;
+    case SetupFieldKind::WholeAtLeastOne:
+      setup.*field->number = readInteger(value).value_or(setup.*field->number);
+      break;
+    case SetupFieldKind::Flag:
+      setup.*field->flag = value == "true";
+      break;
+    case SetupFieldKind::IsoDate:
+    case SetupFieldKind::DateFormatKey:
+      setup.*field->text = std::string(value);
+      break;
   }
-}
-
-bool isIsoShaped(std::string_view t) {
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (t[i] < '0' || t[i] > '9') return false;
-  }
-  return true;
 }
 
 MaybeDay readRowDate(std::string_view text, const Setup& setup, const Locale& locale) {
   const std::string_view trimmed = trimJs(text);
-  if (isIsoShaped(trimmed)) return readIsoText(trimmed);
+  if (readIsoShape(trimmed)) return readIsoText(trimmed);
   return parseDateFlexible(trimmed, setup.dateFormat, locale.languageTag());
 }
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/js_number.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
+#include "engine/number_reading.hpp"
 
 namespace vuo {
 namespace {

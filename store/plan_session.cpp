@@ -74,7 +74,8 @@ void PlanSession::start() {
 std::vector<PlanCard> PlanSession::planList() const {
   std::vector<std::pair<double, PlanCard>> cards;
   for (const auto& [id, record] : map_.items()) {
-    cards.push_back({updatedAtOf(record), {id, jsonString(record, "name").value_or("")}});
+    cards.push_back(
+        {updatedAtOf(record), {id, jsonString(record, "name").value_or(""), currentId_ == id}});
   }
   std::stable_sort(cards.begin(), cards.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -16,6 +16,7 @@
 #include "engine/json_text.hpp"
 #include "engine/ports/clock.hpp"
 #include "engine/ports/random_source.hpp"
+#include "planner_types.hpp"
 #include "snapshot.hpp"
 #include "storage.hpp"
 
@@ -25,11 +26,6 @@ inline constexpr const char* kPlanStoreKey = "vuo_schedules";
 // Where a storage entry that does not read as a plan map is kept before the
 // first write replaces it.
 inline constexpr const char* kUnreadableStoreKey = "vuo_schedules_unreadable";
-
-struct PlanCard {
-  std::string id;
-  std::string name;
-};
 
 enum class ImportMode { CreateNew, ReplaceCurrent };
 
@@ -42,7 +38,7 @@ class PlanSession {
 
   // --- The plan map ---
   const Json& savedSchedules() const { return map_; }
-  // Newest `updatedAt` first; equal times keep map order.
+  // Newest `updatedAt` first; equal times keep map order; the open plan marked.
   std::vector<PlanCard> planList() const;
   // Opens a new plan with the default Setup and no rows.
   void createNewSchedule(const std::string& name);

@@ -6,13 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev libbrotli-dev
+  nlohmann-json3-dev libfmt-dev libbrotli-dev
   emscripten
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev
   chromium xvfb xauth dbus-x11 at-spi2-core
   poppler-utils
+  python3-icalendar
   fonts-inter fonts-noto-color-emoji fonts-dejavu-core fonts-liberation
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const vuoPlan = process.env.VUO_PLAN;
 const run = (...args) => spawnSync(vuoPlan, args, { encoding: 'utf8' });
@@ -192,4 +193,180 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
   const unnamed = run('export', '--set', 'startDate=2026-03-01').stdout.split('\n');
   assert.equal(unnamed[1], '# ScheduleName,');
   assert.equal(run('export', '--json').status, 2);
+});
+
+// --- calendar: the plan as an iCalendar file, read back by a real reader ---
+
+// Debian's own Python, which has python3-icalendar, whatever python3 the PATH finds first.
+const python = '/usr/bin/python3';
+const calendarReader = join(dirname(fileURLToPath(import.meta.url)), 'read_calendar.py');
+
+function readCalendar(bytes) {
+  const result = spawnSync(python, [calendarReader], { input: bytes });
+  assert.equal(result.status, 0, `the calendar reader refused the file: ${result.stderr}`);
+  return JSON.parse(result.stdout.toString('utf8'));
+}
+
+const runInZone = (zone, args, input) => spawnSync(vuoPlan, args, { env: { ...process.env, TZ: zone }, input });
+
+// Every line ends with CR LF, holds at most 75 octets and is whole UTF-8 on its own.
+function assertContentLines(bytes) {
+  assert.ok(bytes.subarray(-2).equals(Buffer.from('\r\n')), 'the last line ends with CR LF');
+  const lines = bytes.subarray(0, -2).toString('latin1').split('\r\n');
+  for (const line of lines) {
+    const octets = Buffer.from(line, 'latin1');
+    assert.ok(octets.length <= 75, `${octets.length} octets: ${octets}`);
+    assert.doesNotMatch(line, /[\r\n]/, 'a lone CR or LF');
+    assert.doesNotThrow(() => new TextDecoder('utf-8', { fatal: true }).decode(octets), `a character split: ${line}`);
+  }
+  return lines;
+}
+
+const withoutStamps = (bytes) => bytes.toString('utf8').replace(/\r\nDTSTAMP:\d{8}T\d{6}Z/g, '');
+const nextDay = (iso) => new Date(Date.parse(`${iso}T00:00:00Z`) + 86400000).toISOString().slice(0, 10);
+
+// An exchange file as the program writes one, with the comments given per row.
+function exchangeFile(rows) {
+  const quoted = (text) => `"${text.replaceAll('\\', '\\\\').replace(/\r\n|\r|\n/g, '\\n').replaceAll('"', '""')}"`;
+  return ['# Vuoplan (VUO) Export', '# ScheduleName,x', '# Setup', 'startDate,2026-03-01', 'initialActiveDose,7.5',
+    'initialPillWeight,200', 'initialLiquidMl,300', 'initialDosesPerDay,2', 'jumpDose,0.5', 'defaultRate,5',
+    'defaultInterval,14', 'useLiquidMethod,true', 'showDryTaper,true', 'dateFormat,ordinal', '# ROWS',
+    'id,date,dosesPerDay,reductionPercent,comment,diaryText',
+    ...rows.map((r) => `${r.id},${r.date},2,${r.cut},${quoted(r.comment)},""`)].join('\n');
+}
+
+// Comments a person may type: punctuation that TEXT escapes, line breaks of
+// every kind, backslashes, accents, CJK and emoji, long enough to be folded
+// through multi-byte characters at every offset, and a right-to-left
+// override that the table does not show. (Debian's python3-icalendar 4.0.3
+// decodes a backslash written before an "n" as a line break, so no comment
+// puts one there; the unit tests check that case byte by byte.)
+const hardRows = [
+  { id: 0, date: '2026-02-28', cut: 0, comment: 'Initial Amount', shown: 'Initial Amount' },
+  { id: 1, date: '2026-03-01', cut: 5, comment: 'Cut, then rest; see "notes"', shown: 'Cut, then rest; see "notes"' },
+  { id: 2, date: '2026-03-08', cut: 5, comment: 'Line one\nline two\r\nline three\rend',
+    shown: 'Line one\nline two\nline three\nend' },
+  { id: 4, date: '2026-03-15', cut: 0, comment: 'Back\\slash at C:\\Temp, and one at the end \\',
+    shown: 'Back\\slash at C:\\Temp, and one at the end \\' },
+  { id: 5, date: '2026-10-31', cut: -10, comment: 'Café naïveté — ½; 日本語のメモ、薬を減らす 😀🙂 👨‍👩‍👧'.repeat(3),
+    shown: 'Café naïveté — ½; 日本語のメモ、薬を減らす 😀🙂 👨‍👩‍👧'.repeat(3) },
+  { id: 6, date: '2026-11-01', cut: 2.5, comment: '', shown: '' },
+  { id: 9, date: '2026-12-31', cut: 5, comment: '\u202Eright-to-left', shown: 'right-to-left' },
+  { id: 10, date: '2027-01-01', cut: 5, comment: 'é日😀x'.repeat(25), shown: 'é日😀x'.repeat(25) },
+];
+
+test('calendar of a plan with hard comments: a real reader gets every step back, the same in every zone', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const file = join(dir, 'Hard comments.vuo');
+    writeFileSync(file, exchangeFile(hardRows));
+    const outputs = [];
+    for (const zone of ['UTC', 'America/Los_Angeles', 'Pacific/Kiritimati', 'Asia/Kolkata']) {
+      const result = runInZone(zone, ['calendar', '--file', file, '--id', 'k3x9', '--alarm', '07:45']);
+      assert.equal(result.status, 0, result.stderr.toString());
+      assertContentLines(result.stdout);
+      outputs.push(result.stdout);
+
+      const plan = JSON.parse(runInZone(zone, ['show', file, '--json']).stdout.toString('utf8'));
+      const steps = plan.rows.filter((row) => !row.isInitial);
+      const calendar = readCalendar(result.stdout);
+      assert.equal(calendar.version, '2.0');
+      assert.match(calendar.prodid, /^-\/\/Vuoplan\/\/VUO \d+\.\d+\.\d+\/\/EN$/);
+      assert.equal(calendar.calscale, 'GREGORIAN');
+      assert.equal(calendar.name, 'Hard comments');
+      assert.deepEqual(calendar.events.map((e) => e.start), steps.map((row) => row.date), zone);
+      assert.deepEqual(calendar.events.map((e) => e.end), steps.map((row) => nextDay(row.date)));
+      assert.deepEqual(calendar.events.map((e) => e.uid), steps.map((row) => `k3x9-${row.id}@vuoplan`));
+      assert.equal(new Set(calendar.events.map((e) => e.uid)).size, steps.length);
+      calendar.events.forEach((event, i) => {
+        const row = steps[i];
+        const expected = hardRows.find((r) => r.id === row.id);
+        assert.equal(event.summary, `Step ${row.id}: ${row.dose.toFixed(2)} mg a day`);
+        const lines = event.description.split('\n');
+        assert.equal(lines[0], { 0: 'Hold: the same amount as the previous step',
+          [-10]: 'Increase: 10.0% more than the previous step' }[row.reductionPercent] ??
+          `Cut: ${row.reductionPercent.toFixed(1)}% from the previous step`);
+        assert.match(lines[1], /^Pill weight per dose: \d+(\.\d+)? mg$/);
+        assert.match(lines[2], /^Liquid to remove each day: -?\d+\.\d\d ml$/);
+        assert.equal(lines.slice(3).join('\n'), expected.shown, `comment of step ${row.id}`);
+        assert.deepEqual(event.alarms, [{ action: 'DISPLAY', description: `Step ${row.id} starts today: ${row.dose.toFixed(2)} mg a day`,
+          triggerSeconds: 7 * 3600 + 45 * 60, related: 'START' }]);
+      });
+    }
+    // Only the stamp of the moment of writing may differ between the zones.
+    for (const output of outputs.slice(1)) assert.equal(withoutStamps(output), withoutStamps(outputs[0]));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('calendar of the default plan: 53 steps without reminders, the same events in a second export', () => {
+  const first = runBytes('calendar', '--set', 'startDate=2026-03-01');
+  assert.equal(first.status, 0, first.stderr.toString());
+  assertContentLines(first.stdout);
+  const calendar = readCalendar(first.stdout);
+  const plan = JSON.parse(run('schedule', '--set', 'startDate=2026-03-01', '--json').stdout);
+  assert.equal(calendar.name, 'Taper plan');
+  assert.equal(calendar.events.length, 53);
+  assert.deepEqual(calendar.events.map((e) => e.start), plan.rows.slice(1).map((row) => row.date));
+  assert.deepEqual(calendar.events.map((e) => e.uid), plan.rows.slice(1).map((row) => `plan-${row.id}@vuoplan`));
+  assert.ok(calendar.events.every((e) => e.alarms.length === 0 && e.transparency === 'TRANSPARENT'));
+  assert.equal(calendar.events[0].description,
+    'Cut: 5.0% from the previous step\nPill weight per dose: 95 mg\nLiquid to remove each day: 15.00 ml\n← First cut');
+  assert.equal(calendar.events[52].summary, 'Step 53: 0.49 mg a day');
+  assert.match(calendar.events[52].description, /\nPill weight per dose: 6\.6 mg\n.*\n← Jump dose reached$/);
+  const now = Date.now();
+  const stamp = Date.parse(calendar.events[0].stamp);
+  assert.ok(Math.abs(stamp - now) < 60000, `stamp ${calendar.events[0].stamp}`);
+
+  const second = runBytes('calendar', '--set', 'startDate=2026-03-01');
+  assert.equal(withoutStamps(second.stdout), withoutStamps(first.stdout));
+
+  // Hidden columns leave their lines out.
+  const plain = readCalendar(runBytes('calendar', '--set', 'startDate=2026-03-01', '--set', 'showDryTaper=false',
+    '--set', 'useLiquidMethod=false', '--alarm', '00:00').stdout);
+  assert.equal(plain.events[1].description, 'Cut: 5.0% from the previous step');
+  assert.equal(plain.events[1].alarms[0].triggerSeconds, 0);
+});
+
+test('calendar reads a file from standard input and names the plan after the file', () => {
+  const piped = shell('"$P" export --set startDate=2026-03-01 --name "My plan" | "$P" calendar --file - --alarm 23:59');
+  assert.equal(piped.status, 0, piped.stderr);
+  const calendar = readCalendar(Buffer.from(piped.stdout, 'utf8'));
+  assert.equal(calendar.name, 'Taper plan');
+  assert.equal(calendar.events.length, 53);
+  assert.equal(calendar.events[0].alarms[0].triggerSeconds, 23 * 3600 + 59 * 60);
+
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const file = join(dir, 'Week  1, slow.vuo');
+    writeFileSync(file, run('export', '--set', 'startDate=2026-03-01').stdout);
+    assert.equal(readCalendar(runBytes('calendar', '--file', file).stdout).name, 'Week 1, slow');
+    assert.equal(readCalendar(runBytes('calendar', '--file', file, '--name', 'Mine').stdout).name, 'Mine');
+    const missing = run('calendar', '--file', join(dir, 'missing.vuo'));
+    assert.equal(missing.status, 1);
+    assert.match(missing.stderr, /^vuo-plan: cannot open [^\n]+missing\.vuo: [^\n]+\n$/);
+    const bad = join(dir, 'bad.vuo');
+    writeFileSync(bad, 'id,date\n1,2026-02-30');
+    const refused = run('calendar', '--file', bad);
+    assert.deepEqual([refused.status, refused.stdout, refused.stderr], [1, '', 'Failed to parse file\n']);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('calendar refuses a reminder time that is not HH:MM from 00:00 to 23:59, and options it does not take', () => {
+  for (const args of [['--alarm', '24:00'], ['--alarm', '7:00'], ['--alarm', '08:60'], ['--alarm', ''],
+    ['--alarm', '08:00pm'], ['--alarm'], ['--id', ''], ['--id'], ['--file'], ['--json'],
+    ['--file', '-', '--set', 'startDate=2026-03-01'], ['extra']]) {
+    const result = run('calendar', ...args);
+    assert.equal(result.status, 2, args.join(' '));
+    assert.equal(result.stdout, '');
+    assert.match(result.stderr, /^vuo-plan: [^\n]+\n$/, args.join(' '));
+  }
+  assert.match(run('calendar', '--alarm', '25:00').stderr, /invalid --alarm time "25:00": HH:MM from 00:00 to 23:59/);
+  for (const args of [['schedule', '--alarm', '08:00'], ['export', '--id', 'x'], ['show', '-', '--file', '-']]) {
+    assert.equal(run(...args).status, 2, args.join(' '));
+  }
+  assert.match(run('--help').stdout, /vuo-plan calendar \[--file FILE\] \[--set FIELD=VALUE\]\.\.\. \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/);
 });

@@ -11,8 +11,10 @@
 #include <iostream>
 #include <string>
 
-#include "engine/js_number.hpp"
+#include "engine/base36_fraction.hpp"
 #include "engine/json_text.hpp"
+#include "engine/number_format.hpp"
+#include "engine/number_reading.hpp"
 
 namespace {
 

@@ -5,21 +5,29 @@
 namespace vuo {
 namespace {
 
+// The value a numeric field takes from an entry, by the field's rule.
+double coerced(const char* field, const char* entry) {
+  const SetupFieldSpec& spec = *setupFieldNamed(field);
+  return applySetupEntry(Setup{}, spec, entry).value().*spec.number;
+}
+
 TEST(SetupEntry, EntriesAreCoercedNeverRefused) {
-  EXPECT_EQ(coerceAmount(" 7.5 "), 7.5);
-  EXPECT_EQ(coerceAmount(""), 0);
-  EXPECT_EQ(coerceAmount("abc"), 0);
-  EXPECT_EQ(coerceAmount("-3"), -3);
+  EXPECT_EQ(coerced("initialActiveDose", " 7.5 "), 7.5);
+  EXPECT_EQ(coerced("initialPillWeight", ""), 0);
+  EXPECT_EQ(coerced("initialLiquidMl", "abc"), 0);
+  EXPECT_EQ(coerced("initialActiveDose", "-3"), -3);
   EXPECT_EQ(coerceWholeAtLeastOne("2.7"), 2);
   EXPECT_EQ(coerceWholeAtLeastOne("0"), 1);
   EXPECT_EQ(coerceWholeAtLeastOne("-3"), 1);
   EXPECT_EQ(coerceWholeAtLeastOne(""), 1);
-  EXPECT_EQ(coerceJumpDose(""), 0.025);
-  EXPECT_EQ(coerceJumpDose("x"), 0.025);
-  EXPECT_EQ(coerceJumpDose("-1"), -1);
-  EXPECT_EQ(coerceDefaultRate(""), 5);
-  EXPECT_EQ(coerceDefaultRate("150"), 150);
-  EXPECT_EQ(coerceDefaultRate("-2"), -2);
+  EXPECT_EQ(coerced("initialDosesPerDay", "2.7"), 2);
+  EXPECT_EQ(coerced("defaultInterval", "-3"), 1);
+  EXPECT_EQ(coerced("jumpDose", ""), 0.025);
+  EXPECT_EQ(coerced("jumpDose", "x"), 0.025);
+  EXPECT_EQ(coerced("jumpDose", "-1"), -1);
+  EXPECT_EQ(coerced("defaultRate", ""), 5);
+  EXPECT_EQ(coerced("defaultRate", "150"), 150);
+  EXPECT_EQ(coerced("defaultRate", "-2"), -2);
   EXPECT_EQ(coerceCut("e"), 0);
   EXPECT_EQ(coerceCut("150"), 100);
   EXPECT_EQ(coerceCut("-150"), -100);
@@ -42,7 +50,7 @@ TEST(SetupEntry, SetsOneFieldByName) {
   EXPECT_EQ(set("showDryTaper", "yes"), std::nullopt);
   EXPECT_EQ(set("dateFormat", "long-us")->dateFormat, "long-us");
   EXPECT_EQ(set("dateFormat", "dd.mm.yyyy"), std::nullopt);
-  EXPECT_EQ(setupFieldNamed("initialdose"), std::nullopt);
+  EXPECT_EQ(setupFieldNamed("initialdose"), nullptr);
   // Only the named field changes.
   vuo::Setup expected = setup;
   expected.initialPillWeight = 150;

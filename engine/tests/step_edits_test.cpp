@@ -1,5 +1,7 @@
 #include "engine/step_edits.hpp"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/derived.hpp"
@@ -166,7 +168,8 @@ TEST(FillBelow, CutsDatesAndDoses) {
   const vuo::Setup setup = defaultSetup();
   const Rows rows = defaultRows();
 
-  const Rows tenPercent = *applyPercentToAllBelow(setup, rows, 10, 10);
+  const Rows tenAtStep10 = *completeEdit(setup, rows, 10, EditField::ReductionPercent, "10");
+  const Rows tenPercent = *applyPercentToAllBelow(setup, tenAtStep10, 10);
   EXPECT_EQ(tenPercent.back().id, 31);
   EXPECT_EQ(tenPercent.back().dose, 0.4654884598613939);
   EXPECT_EQ(tenPercent[9].reductionPercent, 5);
@@ -176,11 +179,34 @@ TEST(FillBelow, CutsDatesAndDoses) {
   EXPECT_EQ(weekly[1].date, addDays(*rows[0].date, 7));
   EXPECT_EQ(weekly[53].date, addDays(*rows[0].date, 7 * 53));
 
-  const Rows threeDoses = *applyDosesPerDayToAllBelow(setup, rows, 5, 3);
+  const Rows threeAtStep5 = *completeEdit(setup, rows, 5, EditField::DosesPerDay, "3");
+  const Rows threeDoses = *applyDosesPerDayToAllBelow(setup, threeAtStep5, 5);
   for (std::size_t i = 0; i < threeDoses.size(); ++i) {
     EXPECT_EQ(threeDoses[i].dosesPerDay, i < 5 ? 2 : 3) << i;
   }
-  EXPECT_EQ(applyPercentToAllBelow(setup, rows, 54, 5), std::nullopt);
+  EXPECT_EQ(applyPercentToAllBelow(setup, rows, 54), std::nullopt);
+}
+
+// What only the interface used to hide: the core refuses it itself.
+TEST(StepEdits, KeepTheInitialRowAndTheAmountsWhole) {
+  const vuo::Setup setup = defaultSetup();
+  const Rows rows = defaultRows();
+  EXPECT_EQ(completeEdit(setup, rows, 0, EditField::ReductionPercent, "50"), std::nullopt);
+  const DateEdit baseline = changeDate(rows, 0, *addDays(*rows[0].date, -3));
+  EXPECT_FALSE(baseline.rows);
+  EXPECT_FALSE(baseline.refusal);
+  EXPECT_FALSE(
+      commitPickedDate(rows, 0, std::nullopt, PickerEvent::Proposed, addDays(*rows[0].date, -3))
+          .pending);
+  EXPECT_EQ(applyPercentToAllBelow(setup, rows, 0), std::nullopt);
+
+  Rows damaged = rows;  // a stored row whose cut was lost
+  damaged[10].reductionPercent = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(applyPercentToAllBelow(setup, damaged, 10), std::nullopt);
+
+  for (const double interval : {0.0, -7.0, 2.5, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(fillDateIntervalBelow(setup, rows, 0, interval), std::nullopt) << interval;
+  }
 }
 
 TEST(ApplyJumpDose, ChangesTheSetupAndTheLength) {

@@ -65,9 +65,9 @@ TEST(ExportVUO, WritesTheFileLineByLine) {
 TEST(ExportFileName, CleansTheNameAndStampsTheTime) {
   testing::FixedClock clock;
   const double moment = testing::localMoment(clock, {2026, 3, 1}, 9, 5);
-  EXPECT_EQ(exportFileName("My plan: week 1", moment, clock),
+  EXPECT_EQ(exportFileName("My plan: week 1", moment, clock, ".vuo"),
             "My plan_ week 1_2026-03-01_0905.vuo");
-  EXPECT_EQ(exportFileName("", moment, clock), "VUO_2026-03-01_0905.vuo");
+  EXPECT_EQ(exportFileName("", moment, clock, ".vuo"), "VUO_2026-03-01_0905.vuo");
   EXPECT_EQ(sanitizeFileName(" a/b\\c*?\"<>|d \t  e "), "a_b_c______d e");
   EXPECT_EQ(sanitizeFileName("   "), "VUO");
   EXPECT_EQ(sanitizeFileName(std::string(100, 'x')), std::string(80, 'x'));

@@ -1,55 +1,40 @@
-// The core's JavaScript interface: one class, wrapped for the views by
-// ui/src/core/index.ts.
+// The core's JavaScript interface: the calls of core_calls.hpp on one object,
+// wrapped for the views by ui/src/core/index.ts.
 #include <emscripten/bind.h>
 
+#include "bound_call.hpp"
+#include "core_calls.hpp"
 #include "core_facade.hpp"
 
+namespace vuo::web {
+namespace {
+
+// The calls' names and kinds, for the interface's wrapper.
+val coreCalls() {
+  val list = val::array();
+#define VUO_DESCRIBE_CALL(name, kind, params)                    \
+  {                                                              \
+    val call = val::object();                                    \
+    call.set("name", std::string(#name));                        \
+    call.set("kind", std::string(callKindName(CallKind::kind))); \
+    list.call<void>("push", call);                               \
+  }
+  VUO_CORE_CALLS(VUO_DESCRIBE_CALL)
+#undef VUO_DESCRIBE_CALL
+  return list;
+}
+
+}  // namespace
+}  // namespace vuo::web
+
 EMSCRIPTEN_BINDINGS(vuo_core) {
+  using vuo::Planner;
+  using vuo::web::Bound;
   using vuo::web::CoreFacade;
-  emscripten::class_<CoreFacade>("CoreFacade")
-      .constructor<emscripten::val>()
-      .function("plans", &CoreFacade::plans)
-      .function("createNewSchedule", &CoreFacade::createNewSchedule)
-      .function("loadSchedule", &CoreFacade::loadSchedule)
-      .function("renameSchedule", &CoreFacade::renameSchedule)
-      .function("deleteSchedule", &CoreFacade::deleteSchedule)
-      .function("duplicateSchedule", &CoreFacade::duplicateSchedule)
-      .function("currentScheduleId", &CoreFacade::currentScheduleId)
-      .function("currentScheduleName", &CoreFacade::currentScheduleName)
-      .function("setup", &CoreFacade::setup)
-      .function("tableColumns", &CoreFacade::tableColumns)
-      .function("summary", &CoreFacade::summary)
-      .function("chartColumns", &CoreFacade::chartColumns)
-      .function("canUndo", &CoreFacade::canUndo)
-      .function("canRedo", &CoreFacade::canRedo)
-      .function("undo", &CoreFacade::undo)
-      .function("redo", &CoreFacade::redo)
-      .function("setSetupField", &CoreFacade::setSetupField)
-      .function("numberText", &CoreFacade::numberText)
-      .function("longOrdinal", &CoreFacade::longOrdinal)
-      .function("dateFormats", &CoreFacade::dateFormats)
-      .function("generate", &CoreFacade::generate)
-      .function("confirmGenerate", &CoreFacade::confirmGenerate)
-      .function("cancelGenerate", &CoreFacade::cancelGenerate)
-      .function("applyJumpDose", &CoreFacade::applyJumpDose)
-      .function("completeEdit", &CoreFacade::completeEdit)
-      .function("pickDate", &CoreFacade::pickDate)
-      .function("addRow", &CoreFacade::addRow)
-      .function("deleteRow", &CoreFacade::deleteRow)
-      .function("applyPercentToAllBelow", &CoreFacade::applyPercentToAllBelow)
-      .function("fillDateIntervalBelow", &CoreFacade::fillDateIntervalBelow)
-      .function("applyDosesPerDayToAllBelow", &CoreFacade::applyDosesPerDayToAllBelow)
-      .function("dosesPerDayCount", &CoreFacade::dosesPerDayCount)
-      .function("saveDiary", &CoreFacade::saveDiary)
-      .function("diaryRangeLabel", &CoreFacade::diaryRangeLabel)
-      .function("diaryPreviewLines", &CoreFacade::diaryPreviewLines)
-      .function("revision", &CoreFacade::revision)
-      .function("autosaveWanted", &CoreFacade::autosaveWanted)
-      .function("autosave", &CoreFacade::autosave)
-      .function("lastWriteFailed", &CoreFacade::lastWriteFailed)
-      .function("takeConsoleMessages", &CoreFacade::takeConsoleMessages)
-      .function("exportFile", &CoreFacade::exportFile)
-      .function("readImportFile", &CoreFacade::readImportFile)
-      .function("importName", &CoreFacade::importName)
-      .function("completeImport", &CoreFacade::completeImport);
+  const auto& facade = emscripten::class_<CoreFacade>("CoreFacade").constructor<emscripten::val>();
+#define VUO_BIND_CALL(name, kind, params) \
+  facade.function(#name, &Bound<CoreFacade, &Planner::name>::call);
+  VUO_CORE_CALLS(VUO_BIND_CALL)
+#undef VUO_BIND_CALL
+  emscripten::function("coreCalls", &vuo::web::coreCalls);
 }

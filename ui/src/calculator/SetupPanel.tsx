@@ -24,7 +24,7 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
   const id = (field: SetupField) => `${ids}-${field}`;
   const draft = useSetupDraft(core, calls);
   const setup = core.setup();
-  const hasRows = core.rows().length > 0;
+  const hasRows = core.tableRows().length > 0;
   const summary = core.summary();
   const write = (field: SetupField, entry: string) => calls.call((c) => c.setSetupField(field, entry));
 

@@ -14,15 +14,6 @@ const DEFERRED_FIELDS: readonly DeferredField[] = [
   'jumpDose',
 ];
 
-// What a field shows when its Setup value is missing (a plan stored by an older version).
-const MISSING_TEXT: Record<DeferredField, string> = {
-  initialActiveDose: '0',
-  initialPillWeight: '0',
-  initialLiquidMl: '0',
-  initialDosesPerDay: '1',
-  jumpDose: '0.025',
-};
-
 type Texts = Record<DeferredField, string>;
 type Values = Record<DeferredField, number>;
 
@@ -43,8 +34,7 @@ export interface SetupDraft {
 }
 
 function plainText(core: Core, setup: Setup, field: DeferredField): string {
-  const value: unknown = setup[field];
-  return typeof value === 'number' ? core.numberText(value) : MISSING_TEXT[field];
+  return core.numberText(setup[field]);
 }
 
 function written(core: Core, setup: Setup, planId: string | null, before: Draft | null): Draft {

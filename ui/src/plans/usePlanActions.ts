@@ -28,7 +28,7 @@ export function usePlanActions(calls: CoreCalls, onPlanShown: () => void): PlanA
   const isNew = (before: string | null, after: string | null) => after !== null && after !== before;
 
   return {
-    create: (name) => openOther((core) => core.createNewSchedule(name === '' ? 'Untitled' : name), isNew),
+    create: (name) => openOther((core) => core.createNewSchedule(name), isNew),
     open: (id) =>
       openOther(
         (core) => core.loadSchedule(id),

@@ -25,7 +25,7 @@ const NO_ROWS: readonly TableRow[] = [];
 export function ScheduleTable({ calls }: { calls: CoreCalls }) {
   const t = useStrings();
   const core = calls.core;
-  const rows = core ? marked(ROWS_READ, () => core.rows()) : NO_ROWS;
+  const rows = core ? marked(ROWS_READ, () => core.tableRows()) : NO_ROWS;
   const setup = core?.setup();
   const dry = setup?.showDryTaper ?? true;
   const liquid = setup?.useLiquidMethod ?? true;

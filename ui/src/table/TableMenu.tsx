@@ -15,11 +15,9 @@ export interface OpenMenu {
   /** Items act on the row's place in the table, whatever its id. */
   position: number;
   title: string;
-  /** The cut for 'percent', the doses per day for 'dosesPerDay'. */
+  /** The cut for 'percent', the doses per day for 'dosesPerDay': shown in the title and the question. */
   value: number;
 }
-
-export const FILL_INTERVALS = [1, 2, 3, 5, 7, 10, 14, 28, 35] as const;
 
 interface TableMenuProps {
   menu: OpenMenu;
@@ -49,7 +47,7 @@ export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
 
   let items;
   if (menu.kind === 'date') {
-    items = FILL_INTERVALS.map((days) => (
+    items = (calls.core?.fillDateIntervals() ?? []).map((days) => (
       <MenuItem key={days} onClick={choose(() => calls.call((core) => core.fillDateIntervalBelow(position, days)))}>
         Fill: {days} day interval
       </MenuItem>
@@ -57,13 +55,13 @@ export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
   } else if (menu.kind === 'dosesPerDay') {
     const fill = () => {
       if (askConfirmation(`Fill Doses/Day downward with ${value} for all rows below this step?`)) {
-        calls.call((core) => core.applyDosesPerDayToAllBelow(position, value));
+        calls.call((core) => core.applyDosesPerDayToAllBelow(position));
       }
     };
     items = <MenuItem onClick={choose(fill)}>Fill to all below</MenuItem>;
   } else {
     items = (
-      <MenuItem onClick={choose(() => calls.call((core) => core.applyPercentToAllBelow(position, value)))}>
+      <MenuItem onClick={choose(() => calls.call((core) => core.applyPercentToAllBelow(position)))}>
         {t('ui.apply_to_all_below')}
       </MenuItem>
     );

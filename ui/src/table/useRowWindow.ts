@@ -71,6 +71,7 @@ export function useRowWindow(
     for (let i = 0; i < count; i++) result[i + 1] = result[i] + (known[i] > 0 ? known[i] : guess.current);
     return result;
     // `measured` counts the changes of `heights`, which is read here.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [count, measured]);
 
   const follow = useCallback(() => {
@@ -87,6 +88,8 @@ export function useRowWindow(
   }, [elements, windowed, count, offsets]);
 
   // After every drawing: measure the drawn rows, then make sure they cover the view.
+  // It runs after each drawing by design; it draws again only when a height changed.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   useLayoutEffect(() => {
     const body = elements.body.current;
     if (!windowed || !body) return;

@@ -1,8 +1,9 @@
 // Expected texts and values were produced by Node.js (V8), the engine of the
-// browsers the plans also live in; tests/crosscheck compares many more.
-#include "engine/js_number.hpp"
+// browsers the plans also live in; js_crosscheck.mjs compares many more.
+#include "engine/number_format.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -76,72 +77,6 @@ TEST(NumberText, EveryTextReadsBackToItsDouble) {
     const double value = std::ldexp(1.0, e);
     EXPECT_EQ(std::strtod(numberText(value).c_str(), nullptr), value) << e;
   }
-}
-
-TEST(ReadInteger, ReadsAsParseIntDoes) {
-  const std::pair<const char*, std::optional<double>> cases[] = {
-      {"14.9", 14},
-      {"3 steps", 3},
-      {"  -12", -12},
-      {"+7", 7},
-      {"0x1A", 26},
-      {"0X1f", 31},
-      {"-0x10", -16},
-      {"0x", std::nullopt},
-      {"x1", std::nullopt},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"1e3", 1},
-      {"99999999999999999999", 1e20},
-      {"0x1fffffffffffff1", 144115188075855860.0},
-      {"\u00a0\u20035", 5},
-      {"\ufeff42", 42},
-      {"\u22125", std::nullopt},
-      {"0b101", 0},
-      {"12abc", 12},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(readInteger(text), expected) << text;
-}
-
-TEST(ReadDecimal, ReadsTheLongestLeadingNumber) {
-  const std::pair<const char*, std::optional<double>> cases[] = {
-      {"7.5mg", 7.5},
-      {".5", 0.5},
-      {"-.5", -0.5},
-      {"5.", 5},
-      {"1e3", 1000},
-      {"1e", 1},
-      {"1e+", 1},
-      {"1.5e-3x", 0.0015},
-      {"  +2.25 ", 2.25},
-      {"abc", std::nullopt},
-      {"", std::nullopt},
-      {"-", std::nullopt},
-      {"1e400", std::nullopt},
-      {"-1e400", std::nullopt},
-      {"Infinity", std::nullopt},
-      {"0x10", 0},
-      {"1.2.3", 1.2},
-      {"\u00a07.5", 7.5},
-      {"00012", 12},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(readDecimal(text), expected) << text;
-  EXPECT_TRUE(std::signbit(*readDecimal("-0")));
-}
-
-TEST(Base36Fraction, MatchesTheBrowsersRadixConversion) {
-  const std::pair<double, const char*> cases[] = {
-      {0.5, "i"},
-      {0.123456789, "4fzzzxjylrx"},
-      {0.9999999999999999, "zzzzzzzzzza"},
-      {1e-10, "0000007u3zudtyhc3"},
-      {0.1, "3lllllllllm"},
-      {0.7071067811865476, "pgerv2yaow"},
-      {1.1102230246251565e-16, "0000000000em2djky0vz9"},
-      {0.000123, "005qlc86m7qv"},
-      {0, ""},
-  };
-  for (const auto& [value, digits] : cases) EXPECT_EQ(base36Fraction(value), digits) << value;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// How an amount (mg or ml) is written for a person who measures it out: a
+// rounded figure that never reads as 0 or as a neighbouring step's figure
+// when it is not, and a mark instead of a number when there is no value.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vuo {
+
+// Written where a value has no finite result (a starting amount of 0, fewer
+// than one dose a day): it must never read as a number one could measure.
+inline constexpr std::string_view kNotAvailable = "n/a";
+
+// Most decimals an amount is given: beyond them no scale or syringe reads.
+inline constexpr int kMaxAmountDecimals = 4;
+
+// Fixed-point text with at least `minDecimals` places and as many more as
+// two significant digits need (at most kMaxAmountDecimals), so the figure is
+// never more than 5 % off: 95 mg stays "95", 4.75 mg becomes "4.8" and
+// 0.0123 ml "0.012" where the column shows whole numbers or two decimals.
+// A value that rounds to 0 even at kMaxAmountDecimals keeps `minDecimals`;
+// a value that is not finite gives kNotAvailable.
+std::string amountText(double value, int minDecimals);
+
+}  // namespace vuo

@@ -1,0 +1,68 @@
+// The plan's parameters as one table: every place that names, stores, reads,
+// writes or coerces a Setup field (the stored JSON, the setup panel's entry
+// rules, the exchange file, the command line, the interface's types) walks
+// this table instead of listing the fields again. A field's default is its
+// initializer in `Setup`.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "setup.hpp"
+
+namespace vuo {
+
+// What a field holds and how an entry becomes its value.
+enum class SetupFieldKind {
+  Decimal,          // the number read; empty or unreadable: the field's fallback
+  WholeAtLeastOne,  // the leading whole number, at least 1; else 1
+  IsoDate,          // YYYY-MM-DD naming a day, or empty (a cleared date picker)
+  Flag,             // "true" or "false"
+  DateFormatKey,    // one of the date formats' keys
+};
+
+struct SetupFieldSpec {
+  std::string_view name;
+  SetupFieldKind kind;
+  // The member: `number` for Decimal and WholeAtLeastOne, `flag` for Flag,
+  // `text` for the two text kinds.
+  double Setup::*number = nullptr;
+  bool Setup::*flag = nullptr;
+  std::string Setup::*text = nullptr;
+  // A Decimal field's value for an empty or unreadable entry.
+  double fallback = 0;
+  // Place among the exchange file's setup lines (the stored JSON keeps the
+  // order of this table).
+  int exchangeLine = 0;
+
+  bool isNumber() const { return number != nullptr; }
+};
+
+inline constexpr std::array<SetupFieldSpec, 11> kSetupFields{{
+    {"initialActiveDose", SetupFieldKind::Decimal, &Setup::initialActiveDose, {}, {}, 0, 1},
+    {"initialPillWeight", SetupFieldKind::Decimal, &Setup::initialPillWeight, {}, {}, 0, 2},
+    {"initialLiquidMl", SetupFieldKind::Decimal, &Setup::initialLiquidMl, {}, {}, 0, 3},
+    {"initialDosesPerDay",
+     SetupFieldKind::WholeAtLeastOne,
+     &Setup::initialDosesPerDay,
+     {},
+     {},
+     1,
+     4},
+    {"startDate", SetupFieldKind::IsoDate, {}, {}, &Setup::startDate, 0, 0},
+    // Cleared, the jump dose is 0.025 mg, not its default 0.5.
+    {"jumpDose", SetupFieldKind::Decimal, &Setup::jumpDose, {}, {}, 0.025, 5},
+    {"defaultInterval", SetupFieldKind::WholeAtLeastOne, &Setup::defaultInterval, {}, {}, 1, 7},
+    {"defaultRate", SetupFieldKind::Decimal, &Setup::defaultRate, {}, {}, 5, 6},
+    {"useLiquidMethod", SetupFieldKind::Flag, {}, &Setup::useLiquidMethod, {}, 0, 8},
+    {"showDryTaper", SetupFieldKind::Flag, {}, &Setup::showDryTaper, {}, 0, 9},
+    {"dateFormat", SetupFieldKind::DateFormatKey, {}, {}, &Setup::dateFormat, 0, 10},
+}};
+
+// The field of a member name ("initialActiveDose" …), or null.
+const SetupFieldSpec* setupFieldNamed(std::string_view name);
+
+// The fields in the order of the exchange file's setup lines.
+std::array<const SetupFieldSpec*, kSetupFields.size()> setupFieldsInExchangeOrder();
+
+}  // namespace vuo

@@ -1,0 +1,391 @@
+#include "planner.hpp"
+
+#include "calendar_file.hpp"
+#include "engine/amount_text.hpp"
+#include "engine/date_format.hpp"
+#include "engine/derived.hpp"
+#include "engine/diary.hpp"
+#include "engine/number_format.hpp"
+#include "engine/plan_standing.hpp"
+#include "engine/schedule.hpp"
+#include "engine/setup_entry.hpp"
+#include "exchange_file.hpp"
+#include "exchange_reader.hpp"
+
+namespace vuo {
+namespace {
+
+// Shown when Generate meets a start date that names no day (a cleared
+// picker, or a file's unchecked text).
+constexpr const char* kNoStartDateMessage =
+    "Please choose a valid start date before generating the schedule.";
+
+}  // namespace
+
+Planner::Planner(Storage& storage, const Clock& clock, const Locale& locale, RandomSource& random)
+    : clock_(clock), locale_(locale), session_(storage, clock, random) {
+  session_.start();
+}
+
+std::vector<PlanCard> Planner::plans() const {
+  return session_.planList();
+}
+
+void Planner::createNewSchedule(const std::string& name) {
+  forgetFlows();
+  session_.createNewSchedule(name.empty() ? kUntitledPlanName : name);
+}
+
+void Planner::loadSchedule(const std::string& id) {
+  forgetFlows();
+  session_.loadSchedule(id);
+}
+
+void Planner::renameSchedule(const std::string& id, const std::string& text) {
+  session_.renameSchedule(id, text);
+}
+
+void Planner::deleteSchedule(const std::string& id) {
+  if (session_.currentScheduleId() == id) forgetFlows();
+  session_.deleteSchedule(id);
+}
+
+void Planner::duplicateSchedule(const std::string& id) {
+  session_.duplicateSchedule(id);
+}
+
+std::optional<std::string> Planner::currentScheduleId() const {
+  return session_.currentScheduleId();
+}
+
+std::string Planner::currentScheduleName() const {
+  return session_.currentScheduleName();
+}
+
+Setup Planner::setup() const {
+  return session_.setup();
+}
+
+std::vector<ProcessedRow> Planner::processed() const {
+  return processedRows(session_.setup(), session_.rows());
+}
+
+std::vector<TableRow> Planner::tableRows() const {
+  const std::string& format = session_.setup().dateFormat;
+  std::vector<TableRow> out;
+  const std::vector<ProcessedRow> rows = processed();
+  out.reserve(rows.size());
+  for (const ProcessedRow& r : rows) {
+    out.push_back(TableRow{
+        .position = static_cast<double>(out.size()),
+        .id = r.id,
+        .isInitial = r.isInitial,
+        .date = formatDateForInput(r.date),
+        .dateText = formatDateDisplay(r.date, format),
+        .dayName = getDayName(r.date),
+        .dosesPerDay = r.dosesPerDay,
+        .reductionPercent = r.reductionPercent,
+        .dose = r.dose,
+        .pillWeight = r.pillWeight,
+        .comment = r.comment,
+        .commentText = stripBidiControls(r.comment),
+        .diaryText = r.diaryText.value_or(""),
+        .hasDiary = hasDiary(r),
+        .dosePerServing = r.dosePerServing,
+        .pillPerServing = r.pillPerServing,
+        .liquidMl = r.liquidMl,
+        .liquidRemove = r.liquidRemove,
+        .liquidPerDose = r.liquidPerDose,
+        .percentOfOriginal = r.percentOfOriginal,
+        .atJumpDose = r.atJumpDose,
+        .daysFromPrev = r.daysFromPrev,
+    });
+  }
+  return out;
+}
+
+std::optional<Summary> Planner::summary() const {
+  const std::optional<ScheduleStats> s = stats(processed());
+  if (!s) return std::nullopt;
+  return Summary{s->totalSteps, s->totalWeeks, s->totalMonths,
+                 formatDateDisplay(s->endDate, session_.setup().dateFormat)};
+}
+
+std::vector<ChartPointView> Planner::chartPoints() const {
+  std::vector<ChartPointView> out;
+  for (const ChartPoint& p : chartData(processed(), clock_)) {
+    out.push_back(
+        {p.id, p.dose, p.dateValue, formatDateDisplay(p.date, session_.setup().dateFormat)});
+  }
+  return out;
+}
+
+bool Planner::canUndo() const {
+  return session_.history().canUndo();
+}
+
+bool Planner::canRedo() const {
+  return session_.history().canRedo();
+}
+
+void Planner::undo() {
+  session_.undo();
+}
+
+void Planner::redo() {
+  session_.redo();
+}
+
+void Planner::setSetupField(const SetupFieldSpec& field, const std::string& entry) {
+  if (std::optional<Setup> next = applySetupEntry(session_.setup(), field, entry)) {
+    session_.updateSetup(std::move(*next));
+  }
+}
+
+std::string Planner::numberText(double value) const {
+  return vuo::numberText(value);
+}
+
+std::string Planner::longOrdinal(const std::string& isoDate) const {
+  return formatDateLongOrdinal(isoDate);
+}
+
+std::vector<DateFormatOption> Planner::dateFormats() const {
+  std::vector<DateFormatOption> out;
+  for (const DateFormat& format : DATE_FORMATS) {
+    out.push_back({std::string(format.key), std::string(format.label)});
+  }
+  return out;
+}
+
+GenerateOutcome Planner::generate() {
+  std::optional<Rows> rows = generateRows(session_.setup());
+  if (!rows) return {GenerateResult::Refused, kNoStartDateMessage};
+  if (session_.rows().empty()) {
+    session_.updateState(session_.setup(), std::move(*rows));
+    return {GenerateResult::Applied, ""};
+  }
+  stagedRows_ = std::move(rows);
+  return {GenerateResult::Confirm, ""};
+}
+
+void Planner::confirmGenerate() {
+  std::optional<Rows> staged = std::move(stagedRows_);
+  stagedRows_.reset();
+  if (staged && !staged->empty()) session_.updateState(session_.setup(), std::move(*staged));
+}
+
+void Planner::cancelGenerate() {
+  stagedRows_.reset();
+}
+
+void Planner::applyJumpDose(const std::string& fieldText) {
+  if (auto result = applyJumpDoseToSchedule(session_.setup(), session_.rows(), fieldText)) {
+    session_.updateState(std::move(result->first), std::move(result->second));
+  }
+}
+
+void Planner::completeEdit(double rowId, EditField field, const std::string& entry) {
+  apply(vuo::completeEdit(session_.setup(), session_.rows(), rowId, field, entry));
+}
+
+std::optional<std::string> Planner::pickDate(double rowId, PickerEvent event,
+                                             const std::string& isoDay) {
+  const auto pending = pendingDates_.find(rowId);
+  const MaybeDay held = pending == pendingDates_.end() ? MaybeDay{} : MaybeDay{pending->second};
+  PickOutcome outcome = commitPickedDate(session_.rows(), rowId, held, event, readIsoText(isoDay));
+  if (outcome.pending) {
+    pendingDates_[rowId] = *outcome.pending;
+  } else {
+    pendingDates_.erase(rowId);
+  }
+  apply(std::move(outcome.rows));
+  if (!outcome.refusal) return std::nullopt;
+  return std::string(dateRefusalMessage(*outcome.refusal));
+}
+
+void Planner::addRow() {
+  apply(vuo::addRow(session_.setup(), session_.rows()));
+}
+
+void Planner::deleteRow(double rowId) {
+  apply(vuo::deleteRow(session_.setup(), session_.rows(), rowId));
+}
+
+void Planner::applyPercentToAllBelow(int position) {
+  if (const auto at = rowAt(position)) {
+    apply(vuo::applyPercentToAllBelow(session_.setup(), session_.rows(), *at));
+  }
+}
+
+std::vector<double> Planner::fillDateIntervals() const {
+  return {std::begin(kFillDateIntervals), std::end(kFillDateIntervals)};
+}
+
+void Planner::fillDateIntervalBelow(int position, double days) {
+  if (const auto at = rowAt(position)) {
+    apply(vuo::fillDateIntervalBelow(session_.setup(), session_.rows(), *at, days));
+  }
+}
+
+double Planner::dosesPerDayCount(int position) const {
+  const auto at = rowAt(position);
+  return at ? vuo::dosesPerDayCount(session_.rows()[*at]) : 1;
+}
+
+void Planner::applyDosesPerDayToAllBelow(int position) {
+  if (const auto at = rowAt(position)) {
+    apply(vuo::applyDosesPerDayToAllBelow(session_.setup(), session_.rows(), *at));
+  }
+}
+
+void Planner::saveDiary(int position, const std::string& text) {
+  if (const auto at = rowAt(position)) {
+    session_.updateState(session_.setup(), withDiaryText(session_.rows(), *at, text));
+  }
+}
+
+std::string Planner::diaryRangeLabel(int position) const {
+  if (position < 0) return "Diary";
+  return getDiaryRangeLabel(session_.rows(), static_cast<std::size_t>(position),
+                            session_.setup().dateFormat);
+}
+
+std::vector<std::string> Planner::diaryPreviewLines(int position, int limit) const {
+  const auto at = rowAt(position);
+  if (!at || limit <= 0) return {};
+  return vuo::diaryPreviewLines(session_.rows()[*at].diaryText.value_or(""),
+                                static_cast<std::size_t>(limit));
+}
+
+double Planner::revision() const {
+  return static_cast<double>(session_.revision());
+}
+
+bool Planner::autosaveWanted() const {
+  return session_.autosaveWanted();
+}
+
+void Planner::autosave() {
+  session_.autosave();
+}
+
+bool Planner::lastWriteFailed() const {
+  return session_.lastWriteFailed();
+}
+
+std::vector<std::string> Planner::takeConsoleMessages() {
+  return session_.takeConsoleMessages();
+}
+
+ExportedFile Planner::exportFile() const {
+  const std::string& name = session_.currentScheduleName();
+  return {exportVUO(name, session_.setup(), session_.rows()),
+          exportFileName(name, clock_.now(), clock_, ".vuo")};
+}
+
+bool Planner::readImportFile(const std::string& text, const std::string& fileName) {
+  std::optional<PlanState> plan = parseVUOFile(text, clock_, locale_);
+  if (!plan) return false;
+  importData_ = std::move(plan);
+  importName_ = cleanedFileName(fileName);
+  return true;
+}
+
+std::string Planner::importName() const {
+  return importName_;
+}
+
+void Planner::completeImport(ImportMode mode) {
+  if (!importData_) return;
+  if (mode == ImportMode::CreateNew) forgetFlows();
+  session_.completeImport(mode, *importData_, importName_);
+  importData_.reset();
+}
+
+ExportedFile Planner::calendarFile(const std::string& reminder) const {
+  const std::string& name = session_.currentScheduleName();
+  CalendarOptions options;
+  options.planId = session_.currentScheduleId().value_or("plan");
+  options.reminder = readReminderTime(reminder);
+  return {calendarText(name, session_.setup(), session_.rows(), options, clock_),
+          exportFileName(name, clock_.now(), clock_, ".ics")};
+}
+
+namespace {
+
+TaperMethod methodOf(const Setup& setup) {
+  if (setup.showDryTaper && setup.useLiquidMethod) return TaperMethod::DryAndLiquid;
+  if (setup.showDryTaper) return TaperMethod::Dry;
+  if (setup.useLiquidMethod) return TaperMethod::Liquid;
+  return TaperMethod::Neither;
+}
+
+// The decimals of the table's columns: daily amounts, pill weights, ml, cuts.
+constexpr int kDoseDecimals = 2;
+constexpr int kPillDecimals = 0;
+constexpr int kLiquidDecimals = 2;
+constexpr int kPercentDecimals = 1;
+
+}  // namespace
+
+PrescriberSummary Planner::prescriberSummary() const {
+  const Setup& setup = session_.setup();
+  const Rows& rows = session_.rows();
+  const std::string& format = setup.dateFormat;
+  const auto step = [&](std::size_t at) {
+    const Row& row = rows[at];
+    return SummaryStep{row.id, row.isInitial, formatDateDisplay(row.date, format),
+                       amountText(row.dose, kDoseDecimals),
+                       amountText(row.reductionPercent, kPercentDecimals)};
+  };
+  const auto steps = [&](const std::vector<std::size_t>& positions) {
+    std::vector<SummaryStep> out;
+    for (const std::size_t at : positions) out.push_back(step(at));
+    return out;
+  };
+
+  const CalendarDay today = clock_.today();
+  const PlanStanding standing = planStanding(rows, today, 3);
+  const HoldsAndIncreases changes = holdsAndIncreases(rows);
+  const std::optional<double> rate = currentMonthlyRate(rows, standing, setup);
+  const std::optional<ScheduleStats> totals = stats(processed());
+
+  PrescriberSummary out;
+  out.planName = session_.currentScheduleName();
+  out.todayText = formatDateDisplay(today, format);
+  out.startingAmountText = amountText(setup.initialActiveDose, kDoseDecimals);
+  out.method = methodOf(setup);
+  out.pillWeightText = amountText(setup.initialPillWeight, kPillDecimals);
+  out.liquidVolumeText = amountText(setup.initialLiquidMl, kLiquidDecimals);
+  out.dosesPerDay = setup.initialDosesPerDay;
+  out.cutText = amountText(setup.defaultRate, kPercentDecimals);
+  out.intervalDays = setup.defaultInterval;
+  out.monthlyRateText = rate ? amountText(*rate, kPercentDecimals) : "";
+  out.holds = steps(changes.holds);
+  out.increases = steps(changes.increases);
+  if (standing.current) out.currentStep = step(*standing.current);
+  out.nextSteps = steps(standing.next);
+  out.endDateText = totals ? formatDateDisplay(totals->endDate, format) : "";
+  out.totalSteps = totals ? totals->totalSteps : 0;
+  out.totalWeeks = totals ? totals->totalWeeks : 0;
+  return out;
+}
+
+void Planner::apply(std::optional<Rows> rows) {
+  if (rows) session_.updateState(session_.setup(), std::move(*rows));
+}
+
+std::optional<std::size_t> Planner::rowAt(int position) const {
+  if (position < 0 || static_cast<std::size_t>(position) >= session_.rows().size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(position);
+}
+
+void Planner::forgetFlows() {
+  stagedRows_.reset();
+  pendingDates_.clear();
+}
+
+}  // namespace vuo

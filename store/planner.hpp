@@ -1,0 +1,136 @@
+// Everything the interface asks of the core, as one object: the plan session
+// and the short-lived steps of the views' flows (a generated schedule waiting
+// for its confirmation, the date picker's pending day of each row, a file
+// read for import). It takes and returns plain values; the WebAssembly
+// bindings only convert them, and its tests run natively and under Node.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/derived.hpp"
+#include "engine/ports/clock.hpp"
+#include "engine/ports/locale.hpp"
+#include "engine/ports/random_source.hpp"
+#include "engine/setup_fields.hpp"
+#include "engine/step_edits.hpp"
+#include "plan_session.hpp"
+#include "planner_types.hpp"
+#include "snapshot.hpp"
+#include "storage.hpp"
+
+namespace vuo {
+
+// The name of a plan created with an empty name field.
+inline constexpr const char* kUntitledPlanName = "Untitled";
+
+class Planner {
+ public:
+  Planner(Storage& storage, const Clock& clock, const Locale& locale, RandomSource& random);
+
+  // --- Plan list (newest first) ---
+  std::vector<PlanCard> plans() const;
+  // Opens a new plan; an empty name gives kUntitledPlanName (spaces are kept).
+  void createNewSchedule(const std::string& name);
+  void loadSchedule(const std::string& id);
+  void renameSchedule(const std::string& id, const std::string& text);
+  void deleteSchedule(const std::string& id);
+  void duplicateSchedule(const std::string& id);
+
+  // --- The open plan ---
+  std::optional<std::string> currentScheduleId() const;
+  std::string currentScheduleName() const;
+  Setup setup() const;
+  std::vector<TableRow> tableRows() const;
+  std::optional<Summary> summary() const;
+  std::vector<ChartPointView> chartPoints() const;
+  bool canUndo() const;
+  bool canRedo() const;
+  void undo();
+  void redo();
+
+  // --- Setup panel ---
+  // One field from its entry, by the field's rule; records no history.
+  void setSetupField(const SetupFieldSpec& field, const std::string& entry);
+  // The plain text of a number (7.5 → "7.5"), as the deferred fields show it.
+  std::string numberText(double value) const;
+  // 2026-03-01 → "1st March 2026"; other texts unchanged.
+  std::string longOrdinal(const std::string& isoDate) const;
+  // The date formats in the order the Date Format list offers them.
+  std::vector<DateFormatOption> dateFormats() const;
+  // Generate: applied at once on an empty plan, else held until confirmed.
+  GenerateOutcome generate();
+  void confirmGenerate();
+  void cancelGenerate();
+  // The jump dose field's text, committed or not.
+  void applyJumpDose(const std::string& fieldText);
+
+  // --- Schedule table ---
+  void completeEdit(double rowId, EditField field, const std::string& entry);
+  // An event of a step's date picker with the day it shows (YYYY-MM-DD or
+  // empty); the message to show when the day is refused.
+  std::optional<std::string> pickDate(double rowId, PickerEvent event, const std::string& isoDay);
+  void addRow();
+  void deleteRow(double rowId);
+  // From the row at `position`, with that row's own cut.
+  void applyPercentToAllBelow(int position);
+  // The intervals the fill-dates menu offers, in days.
+  std::vector<double> fillDateIntervals() const;
+  void fillDateIntervalBelow(int position, double days);
+  // The row's doses per day as filling downward takes it (menu title, question).
+  double dosesPerDayCount(int position) const;
+  // From the row at `position`, with that row's doses per day.
+  void applyDosesPerDayToAllBelow(int position);
+
+  // --- Diary ---
+  void saveDiary(int position, const std::string& text);
+  std::string diaryRangeLabel(int position) const;
+  std::vector<std::string> diaryPreviewLines(int position, int limit) const;
+
+  // --- Saving ---
+  // Increases with every change that restarts the autosave timer.
+  double revision() const;
+  // A change waits to be written: (re)start the 500 ms timer.
+  bool autosaveWanted() const;
+  // Writes the open plan back now (the timer ran out, the window closes).
+  void autosave();
+  // The last write of the plan store failed (storage full or unavailable).
+  bool lastWriteFailed() const;
+  // Diagnostics for the console ("Save failed" …), oldest first.
+  std::vector<std::string> takeConsoleMessages();
+
+  // --- Exchange file ---
+  ExportedFile exportFile() const;
+  // Reads a chosen file's text; false when it is no plan ("Failed to parse file").
+  bool readImportFile(const std::string& text, const std::string& fileName);
+  // The cleaned file name of the file read.
+  std::string importName() const;
+  void completeImport(ImportMode mode);
+
+  // --- Outside the program ---
+  // The calendar file of the open plan's steps, with a reminder at "HH:MM"
+  // of each step's day (none for an empty or unreadable time).
+  ExportedFile calendarFile(const std::string& reminder) const;
+  // The one-page summary of the open plan for the prescriber, as of today.
+  PrescriberSummary prescriberSummary() const;
+
+ private:
+  void apply(std::optional<Rows> rows);
+  std::optional<std::size_t> rowAt(int position) const;
+  std::vector<ProcessedRow> processed() const;
+  // Another plan opens: what was pending for the one before is dropped.
+  void forgetFlows();
+
+  const Clock& clock_;
+  const Locale& locale_;
+  PlanSession session_;
+
+  std::optional<Rows> stagedRows_;
+  std::map<double, CalendarDay> pendingDates_;
+  std::optional<PlanState> importData_;
+  std::string importName_;
+};
+
+}  // namespace vuo

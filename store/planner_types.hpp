@@ -1,0 +1,221 @@
+// The values the planner hands to the interface: plain records, each with
+// the list of its members (`fields`) and the name the interface knows it by.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "fields.hpp"
+
+namespace vuo {
+
+// One card of the plan list.
+struct PlanCard {
+  std::string id;
+  std::string name;
+  bool isOpen = false;
+
+  static constexpr std::string_view typeName = "PlanCard";
+  static constexpr auto fields() {
+    return std::tuple{field("id", &PlanCard::id), field("name", &PlanCard::name),
+                      field("isOpen", &PlanCard::isOpen)};
+  }
+};
+
+// One line of the schedule table: a row, its derived values and the texts
+// it is shown with. Numbers without a finite result are NaN or infinite.
+struct TableRow {
+  double position = 0;  // 0-based place in the table
+  double id = 0;
+  bool isInitial = false;
+  std::string date;      // YYYY-MM-DD for the date picker; empty without a day
+  std::string dateText;  // in the plan's date format; empty without a day
+  std::string dayName;   // "Sun" … "Sat"; empty without a day
+  double dosesPerDay = 0;
+  double reductionPercent = 0;
+  double dose = 0;
+  double pillWeight = 0;
+  std::string comment;      // as stored
+  std::string commentText;  // as shown: bidirectional controls removed
+  std::string diaryText;    // empty when none
+  bool hasDiary = false;    // the diary holds more than white space
+  double dosePerServing = 0;
+  double pillPerServing = 0;
+  double liquidMl = 0;
+  double liquidRemove = 0;
+  double liquidPerDose = 0;
+  double percentOfOriginal = 0;
+  bool atJumpDose = false;
+  double daysFromPrev = 0;  // NaN when a date is missing
+
+  static constexpr std::string_view typeName = "TableRow";
+  static constexpr auto fields() {
+    using R = TableRow;
+    return std::tuple{
+        field("position", &R::position),
+        field("id", &R::id),
+        field("isInitial", &R::isInitial),
+        field("date", &R::date),
+        field("dateText", &R::dateText),
+        field("dayName", &R::dayName),
+        field("dosesPerDay", &R::dosesPerDay),
+        field("reductionPercent", &R::reductionPercent),
+        field("dose", &R::dose),
+        field("pillWeight", &R::pillWeight),
+        field("comment", &R::comment),
+        field("commentText", &R::commentText),
+        field("diaryText", &R::diaryText),
+        field("hasDiary", &R::hasDiary),
+        field("dosePerServing", &R::dosePerServing),
+        field("pillPerServing", &R::pillPerServing),
+        field("liquidMl", &R::liquidMl),
+        field("liquidRemove", &R::liquidRemove),
+        field("liquidPerDose", &R::liquidPerDose),
+        field("percentOfOriginal", &R::percentOfOriginal),
+        field("atJumpDose", &R::atJumpDose),
+        field("daysFromPrev", &R::daysFromPrev),
+    };
+  }
+};
+
+// The summary bar.
+struct Summary {
+  double totalSteps = 0;
+  double totalWeeks = 0;
+  std::string totalMonths;  // one decimal
+  std::string endDateText;  // in the plan's date format
+
+  static constexpr std::string_view typeName = "Summary";
+  static constexpr auto fields() {
+    return std::tuple{
+        field("totalSteps", &Summary::totalSteps), field("totalWeeks", &Summary::totalWeeks),
+        field("totalMonths", &Summary::totalMonths), field("endDateText", &Summary::endDateText)};
+  }
+};
+
+// One point of the taper chart.
+struct ChartPointView {
+  double id = 0;
+  double dose = 0;
+  double dateValue = 0;  // the date's local midnight in ms (0 without a date)
+  std::string dateText;  // in the plan's date format
+
+  static constexpr std::string_view typeName = "ChartPoint";
+  static constexpr auto fields() {
+    using P = ChartPointView;
+    return std::tuple{field("id", &P::id), field("dose", &P::dose),
+                      field("dateValue", &P::dateValue), field("dateText", &P::dateText)};
+  }
+};
+
+// A display format of plan dates, as the Date Format list offers it.
+struct DateFormatOption {
+  std::string key;
+  std::string label;
+
+  static constexpr std::string_view typeName = "DateFormatOption";
+  static constexpr auto fields() {
+    return std::tuple{field("key", &DateFormatOption::key),
+                      field("label", &DateFormatOption::label)};
+  }
+};
+
+enum class GenerateResult { Applied, Confirm, Refused };
+
+// What Generate did: applied at once on an empty plan, held for the
+// confirmation when it would replace rows, or refused with a message.
+struct GenerateOutcome {
+  GenerateResult kind = GenerateResult::Applied;
+  std::string message;  // when refused
+
+  static constexpr std::string_view typeName = "GenerateOutcome";
+  static constexpr auto fields() {
+    return std::tuple{field("kind", &GenerateOutcome::kind),
+                      field("message", &GenerateOutcome::message)};
+  }
+};
+
+// An export: the exchange file's text and the name it is offered under.
+struct ExportedFile {
+  std::string text;
+  std::string fileName;
+
+  static constexpr std::string_view typeName = "ExportedFile";
+  static constexpr auto fields() {
+    return std::tuple{field("text", &ExportedFile::text),
+                      field("fileName", &ExportedFile::fileName)};
+  }
+};
+
+// A step as the prescriber summary names it.
+struct SummaryStep {
+  double id = 0;
+  bool isInitial = false;  // the baseline before the first cut
+  std::string dateText;    // in the plan's date format; empty without a day
+  std::string doseText;    // mg a day, as the table writes it
+  std::string cutText;     // the step's cut in percent, as the table writes it
+
+  static constexpr std::string_view typeName = "SummaryStep";
+  static constexpr auto fields() {
+    using S = SummaryStep;
+    return std::tuple{field("id", &S::id), field("isInitial", &S::isInitial),
+                      field("dateText", &S::dateText), field("doseText", &S::doseText),
+                      field("cutText", &S::cutText)};
+  }
+};
+
+// How the plan is measured out: by weighing (the dry columns shown), from
+// liquid (the liquid columns shown), both, or neither.
+enum class TaperMethod { Dry, Liquid, DryAndLiquid, Neither };
+
+// The one-page summary of the open plan for the prescriber: its parameters,
+// its pace, where it stands today and where it ends. Amounts as the table
+// writes them; a text is empty where there is no value.
+struct PrescriberSummary {
+  std::string planName;
+  std::string todayText;
+  std::string startingAmountText;  // mg a day
+  TaperMethod method = TaperMethod::Neither;
+  std::string pillWeightText;    // mg a day of pills at the start
+  std::string liquidVolumeText;  // ml of liquid at the start
+  double dosesPerDay = 0;
+  std::string cutText;  // the plan's cut in percent
+  double intervalDays = 0;
+  std::string monthlyRateText;  // percent of the amount cut over a month at today's pace
+  std::vector<SummaryStep> holds;
+  std::vector<SummaryStep> increases;
+  std::optional<SummaryStep> currentStep;  // none before the plan's first day
+  std::vector<SummaryStep> nextSteps;      // at most three
+  std::string endDateText;
+  double totalSteps = 0;
+  double totalWeeks = 0;  // NaN where a date is missing
+
+  static constexpr std::string_view typeName = "PrescriberSummary";
+  static constexpr auto fields() {
+    using P = PrescriberSummary;
+    return std::tuple{
+        field("planName", &P::planName),
+        field("todayText", &P::todayText),
+        field("startingAmountText", &P::startingAmountText),
+        field("method", &P::method),
+        field("pillWeightText", &P::pillWeightText),
+        field("liquidVolumeText", &P::liquidVolumeText),
+        field("dosesPerDay", &P::dosesPerDay),
+        field("cutText", &P::cutText),
+        field("intervalDays", &P::intervalDays),
+        field("monthlyRateText", &P::monthlyRateText),
+        field("holds", &P::holds),
+        field("increases", &P::increases),
+        field("currentStep", &P::currentStep),
+        field("nextSteps", &P::nextSteps),
+        field("endDateText", &P::endDateText),
+        field("totalSteps", &P::totalSteps),
+        field("totalWeeks", &P::totalWeeks),
+    };
+  }
+};
+
+}  // namespace vuo

@@ -1,0 +1,184 @@
+#include "store/calendar_file.hpp"
+
+#include <limits>
+#include <regex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/schedule.hpp"
+#include "engine/tests/test_clock.hpp"
+
+namespace vuo {
+namespace {
+
+// 2026-03-01T09:05:07.123Z, whatever the computer's zone.
+const testing::FixedClock kClock(1772355907123);
+
+vuo::Setup setupStarting(const char* date) {
+  Setup setup;
+  setup.startDate = date;
+  return setup;
+}
+
+// The content lines with their folds undone.
+std::vector<std::string> unfoldedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    if (text[start] == ' ') {
+      lines.back() += text.substr(start + 1, end - start - 1);
+    } else {
+      lines.push_back(text.substr(start, end - start));
+    }
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+std::vector<std::string> linesStarting(const std::string& text, std::string_view prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : unfoldedLines(text)) {
+    if (line.starts_with(prefix)) found.push_back(line.substr(prefix.size()));
+  }
+  return found;
+}
+
+TEST(CalendarText, WritesOneAllDayEventPerStep) {
+  const vuo::Setup setup = setupStarting("2026-03-01");
+  Rows rows = *generateRows(setup);
+  rows.resize(3);
+  rows[2].comment = "Ask Dr. Lee, Tue; bring the log\n\xE2\x80\xAEsigned";  // with an RTL override
+  const std::string text =
+      calendarText("My plan", setup, rows, {"k3x9", ReminderTime{8, 30}}, kClock);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(PRODID:-//Vuoplan//VUO \d+\.\d+\.\d+//EN)")))
+      << lines[2];
+  lines.erase(lines.begin() + 2);
+  const std::vector<std::string> expected = {
+      "BEGIN:VCALENDAR",
+      "VERSION:2.0",
+      "CALSCALE:GREGORIAN",
+      "NAME:My plan",
+      "X-WR-CALNAME:My plan",
+      "BEGIN:VEVENT",
+      "UID:k3x9-1@vuoplan",
+      "DTSTAMP:20260301T090507Z",
+      "DTSTART;VALUE=DATE:20260301",
+      "DTEND;VALUE=DATE:20260302",
+      "SUMMARY:Step 1: 7.13 mg a day",
+      "DESCRIPTION:Cut: 5.0% from the previous step\\nPill weight per dose: 95 mg\\n",
+      " Liquid to remove each day: 15.00 ml\\n← First cut",
+      "TRANSP:TRANSPARENT",
+      "BEGIN:VALARM",
+      "ACTION:DISPLAY",
+      "DESCRIPTION:Step 1 starts today: 7.13 mg a day",
+      "TRIGGER;RELATED=START:PT8H30M",
+      "END:VALARM",
+      "END:VEVENT",
+      "BEGIN:VEVENT",
+      "UID:k3x9-2@vuoplan",
+      "DTSTAMP:20260301T090507Z",
+      "DTSTART;VALUE=DATE:20260315",
+      "DTEND;VALUE=DATE:20260316",
+      "SUMMARY:Step 2: 6.77 mg a day",
+      "DESCRIPTION:Cut: 5.0% from the previous step\\nPill weight per dose: 90 mg\\n",
+      " Liquid to remove each day: 29.25 ml\\nAsk Dr. Lee\\, Tue\\; bring the log\\nsi",
+      " gned",
+      "TRANSP:TRANSPARENT",
+      "BEGIN:VALARM",
+      "ACTION:DISPLAY",
+      "DESCRIPTION:Step 2 starts today: 6.77 mg a day",
+      "TRIGGER;RELATED=START:PT8H30M",
+      "END:VALARM",
+      "END:VEVENT",
+      "END:VCALENDAR",
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(start, text.size());
+}
+
+TEST(CalendarText, LeavesOutStepsWithoutADateAndKeepsRepeatedIdsApart) {
+  const vuo::Setup setup = setupStarting("9999-12-30");
+  Rows rows = *generateRows(setupStarting("2026-03-01"));
+  rows.resize(4);
+  rows[1].date = std::nullopt;
+  rows[3].id = 2;  // repeated, as a file may hold it
+  rows[3].date = CalendarDay{9999, 12, 31};
+  const std::string text = calendarText("", setup, rows, {}, kClock);
+  EXPECT_EQ(linesStarting(text, "UID:"),
+            (std::vector<std::string>{"plan-2@vuoplan", "plan-2-2@vuoplan"}));
+  EXPECT_EQ(linesStarting(text, "DTSTART;VALUE=DATE:"),
+            (std::vector<std::string>{"20260315", "99991231"}));
+  // The calendar's last day has no next day: the event lasts its one day without an end.
+  EXPECT_EQ(linesStarting(text, "DTEND;VALUE=DATE:"), std::vector<std::string>{"20260316"});
+  EXPECT_TRUE(linesStarting(text, "NAME:").empty());
+  EXPECT_TRUE(linesStarting(text, "BEGIN:VALARM").empty());
+  EXPECT_EQ(calendarText("Empty", setup, {}, {}, kClock).find("VEVENT"), std::string::npos);
+}
+
+TEST(CalendarText, DescribesHoldsIncreasesAndOnlyTheShownColumns) {
+  struct CutCase {
+    double cut;
+    const char* line;
+  };
+  const CutCase cases[] = {
+      {5, "Cut: 5.0% from the previous step"},
+      {0.04, "Cut: 0.040% from the previous step"},  // never a 0 % that reads as a hold
+      {100, "Cut: 100.0% from the previous step"},
+      {0, "Hold: the same amount as the previous step"},
+      {-12.5, "Increase: 12.5% more than the previous step"},
+  };
+  vuo::Setup setup = setupStarting("2026-03-01");
+  setup.showDryTaper = false;
+  setup.useLiquidMethod = false;
+  for (const CutCase& c : cases) {
+    Rows rows = *generateRows(setup);
+    rows.resize(2);
+    rows[1].reductionPercent = c.cut;
+    rows[1].comment = "";
+    rows = recalculateFromRow(1, rows, setup);
+    EXPECT_EQ(linesStarting(calendarText("", setup, rows, {}, kClock), "DESCRIPTION:"),
+              std::vector<std::string>{c.line});
+  }
+  // Values without a finite result read as not available, without a unit.
+  setup.useLiquidMethod = true;
+  Rows rows = *generateRows(setup);
+  rows.resize(2);
+  setup.initialActiveDose = 0;
+  EXPECT_EQ(linesStarting(calendarText("", setup, rows, {}, kClock), "DESCRIPTION:"),
+            std::vector<std::string>{
+                "Cut: 5.0% from the previous step\\nLiquid to remove each day: n/a\\n← First cut"});
+}
+
+TEST(CalendarText, RemindsAtTheTimeOfTheStepsDay) {
+  struct TriggerCase {
+    const char* time;
+    const char* trigger;
+  };
+  const TriggerCase cases[] = {
+      {"00:00", "PT0S"}, {"08:00", "PT8H"}, {"00:05", "PT5M"}, {"23:59", "PT23H59M"}};
+  const vuo::Setup setup = setupStarting("2026-03-01");
+  const Rows rows = *generateRows(setup);
+  for (const TriggerCase& c : cases) {
+    const std::optional<ReminderTime> time = readReminderTime(c.time);
+    ASSERT_TRUE(time) << c.time;
+    const std::string text = calendarText("", setup, rows, {"plan", time}, kClock);
+    const std::vector<std::string> triggers = linesStarting(text, "TRIGGER;RELATED=START:");
+    EXPECT_EQ(triggers.size(), rows.size() - 1);
+    EXPECT_EQ(triggers.front(), c.trigger);
+  }
+  for (const char* refused : {"24:00", "08:60", "8:00", "08:0", "0800", "08:00 ", " 08:00", "",
+                              "-1:00", "+8:00", "08.00", "ab:cd"}) {
+    EXPECT_EQ(readReminderTime(refused), std::nullopt) << refused;
+  }
+  EXPECT_EQ(readReminderTime("23:59"), (ReminderTime{23, 59}));
+}
+
+}  // namespace
+}  // namespace vuo

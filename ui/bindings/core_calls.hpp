@@ -1,0 +1,81 @@
+// Every call the interface makes on the core, once. Each is a member of
+// `Planner` (store/planner.hpp), listed with what it does to the open plan
+// and the names of its parameters; the WebAssembly bindings and the
+// interface's TypeScript types are both made from this list. Adding a call:
+// a member of Planner and one line here.
+#pragma once
+
+namespace vuo::web {
+
+enum class CallKind {
+  Read,      // reads; nothing changes
+  View,      // reads the open plan's state: the same until its revision changes
+  Change,    // may change the plans or the open plan
+  Internal,  // used by the interface's wrapper itself, not by the views
+};
+
+inline constexpr const char* callKindName(CallKind kind) {
+  switch (kind) {
+    case CallKind::Read:
+      return "read";
+    case CallKind::View:
+      return "view";
+    case CallKind::Change:
+      return "change";
+    case CallKind::Internal:
+      return "internal";
+  }
+  return "";
+}
+
+// CALL(name, kind, "parameter names")
+#define VUO_CORE_CALLS(CALL)                            \
+  CALL(plans, Read, "")                                 \
+  CALL(createNewSchedule, Change, "name")               \
+  CALL(loadSchedule, Change, "id")                      \
+  CALL(renameSchedule, Change, "id, text")              \
+  CALL(deleteSchedule, Change, "id")                    \
+  CALL(duplicateSchedule, Change, "id")                 \
+  CALL(currentScheduleId, Read, "")                     \
+  CALL(currentScheduleName, Read, "")                   \
+  CALL(setup, Read, "")                                 \
+  CALL(tableRows, View, "")                             \
+  CALL(summary, Read, "")                               \
+  CALL(chartPoints, View, "")                           \
+  CALL(canUndo, Read, "")                               \
+  CALL(canRedo, Read, "")                               \
+  CALL(undo, Change, "")                                \
+  CALL(redo, Change, "")                                \
+  CALL(setSetupField, Change, "field, entry")           \
+  CALL(numberText, Read, "value")                       \
+  CALL(longOrdinal, Read, "isoDate")                    \
+  CALL(dateFormats, Read, "")                           \
+  CALL(generate, Change, "")                            \
+  CALL(confirmGenerate, Change, "")                     \
+  CALL(cancelGenerate, Change, "")                      \
+  CALL(applyJumpDose, Change, "fieldText")              \
+  CALL(completeEdit, Change, "rowId, field, entry")     \
+  CALL(pickDate, Change, "rowId, event, isoDay")        \
+  CALL(addRow, Change, "")                              \
+  CALL(deleteRow, Change, "rowId")                      \
+  CALL(applyPercentToAllBelow, Change, "position")      \
+  CALL(fillDateIntervals, Read, "")                     \
+  CALL(fillDateIntervalBelow, Change, "position, days") \
+  CALL(dosesPerDayCount, Read, "position")              \
+  CALL(applyDosesPerDayToAllBelow, Change, "position")  \
+  CALL(saveDiary, Change, "position, text")             \
+  CALL(diaryRangeLabel, Read, "position")               \
+  CALL(diaryPreviewLines, Read, "position, limit")      \
+  CALL(revision, Read, "")                              \
+  CALL(autosaveWanted, Read, "")                        \
+  CALL(autosave, Change, "")                            \
+  CALL(lastWriteFailed, Read, "")                       \
+  CALL(takeConsoleMessages, Internal, "")               \
+  CALL(exportFile, Read, "")                            \
+  CALL(readImportFile, Change, "text, fileName")        \
+  CALL(importName, Read, "")                            \
+  CALL(completeImport, Change, "mode")                  \
+  CALL(calendarFile, Read, "reminder")                  \
+  CALL(prescriberSummary, Read, "")
+
+}  // namespace vuo::web

@@ -1,0 +1,76 @@
+// The names by which the interface passes the core's enumerations: each
+// enumerator's name in the order of its values, and the type's name in the
+// interface's types.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/step_edits.hpp"
+#include "store/plan_session.hpp"
+#include "store/planner_types.hpp"
+
+namespace vuo::web {
+
+template <class E>
+struct EnumNames;
+
+template <>
+struct EnumNames<EditField> {
+  static constexpr std::string_view typeName = "EditField";
+  static constexpr std::array<std::string_view, 3> names{"reductionPercent", "dosesPerDay",
+                                                         "comment"};
+};
+
+template <>
+struct EnumNames<PickerEvent> {
+  static constexpr std::string_view typeName = "PickerEvent";
+  static constexpr std::array<std::string_view, 3> names{"proposed", "committed", "left"};
+};
+
+template <>
+struct EnumNames<ImportMode> {
+  static constexpr std::string_view typeName = "ImportMode";
+  static constexpr std::array<std::string_view, 2> names{"new", "replace"};
+};
+
+template <>
+struct EnumNames<GenerateResult> {
+  static constexpr std::string_view typeName = "GenerateKind";
+  static constexpr std::array<std::string_view, 3> names{"applied", "confirm", "refused"};
+};
+
+template <>
+struct EnumNames<TaperMethod> {
+  static constexpr std::string_view typeName = "TaperMethod";
+  static constexpr std::array<std::string_view, 4> names{"dry", "liquid", "both", "neither"};
+};
+
+template <class E>
+concept NamedEnum = requires {
+  EnumNames<E>::names;
+};
+
+template <NamedEnum E>
+std::string_view enumName(E value) {
+  return EnumNames<E>::names.at(static_cast<std::size_t>(value));
+}
+
+template <NamedEnum E>
+std::optional<E> enumNamed(std::string_view name) {
+  const auto& names = EnumNames<E>::names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+
+// A value type with its member list (store/planner_types.hpp).
+template <class T>
+concept Record = requires {
+  T::typeName;
+  T::fields();
+};
+
+}  // namespace vuo::web

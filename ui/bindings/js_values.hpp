@@ -1,0 +1,198 @@
+// The core's values as JavaScript values and back: numbers, texts, flags and
+// enumeration names as themselves, records as plain objects, lists as
+// arrays. A call's result that is a list of records (the schedule's rows)
+// crosses as one table instead: a Float64Array of their numbers and flags, a
+// JSON array of their texts, and the members' names, which the interface's
+// wrapper turns back into objects.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <emscripten/val.h>
+
+#include "engine/json_text.hpp"
+#include "engine/setup_fields.hpp"
+#include "enum_names.hpp"
+
+namespace vuo::web {
+
+using emscripten::val;
+
+// --- Core values to JavaScript ---
+
+// Declared together first: each form may hold the others.
+val toJs(bool value);
+val toJs(double value);
+val toJs(int value);
+val toJs(const std::string& value);
+val toJs(const Setup& setup);
+template <NamedEnum E>
+val toJs(E value);
+template <class T>
+val toJs(const std::optional<T>& value);
+template <Record T>
+val toJs(const T& record);
+template <class T>
+val toJs(const std::vector<T>& items);
+
+inline val toJs(bool value) {
+  return val(value);
+}
+inline val toJs(double value) {
+  return val(value);
+}
+inline val toJs(int value) {
+  return val(value);
+}
+inline val toJs(const std::string& value) {
+  return val(value);
+}
+
+template <NamedEnum E>
+val toJs(E value) {
+  return val(std::string(enumName(value)));
+}
+
+template <class T>
+val toJs(const std::optional<T>& value) {
+  return value ? toJs(*value) : val::null();
+}
+
+template <Record T>
+val toJs(const T& record) {
+  val out = val::object();
+  std::apply(
+      [&](const auto&... field) {
+        (out.set(std::string(field.name), toJs(record.*field.member)), ...);
+      },
+      T::fields());
+  return out;
+}
+
+template <class T>
+val toJs(const std::vector<T>& items) {
+  val out = val::array();
+  for (const T& item : items) out.call<void>("push", toJs(item));
+  return out;
+}
+
+// One column of a table: 'n' number, 'o' number or none (NaN), 'b' flag,
+// 's' text (or null).
+template <class T>
+constexpr char columnKind() {
+  if constexpr (std::is_same_v<T, bool>) return 'b';
+  if constexpr (std::is_arithmetic_v<T>) return 'n';
+  if constexpr (std::is_same_v<T, std::optional<double>>) return 'o';
+  return 's';
+}
+
+struct TableColumns {
+  std::vector<double> numbers;
+  std::string texts = "[";
+
+  void add(double value) { numbers.push_back(value); }
+  void add(bool value) { numbers.push_back(value ? 1 : 0); }
+  void add(const std::optional<double>& value) {
+    numbers.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+  }
+  void add(const std::string& text) {
+    separate();
+    appendJsonString(texts, text, JsonEscaping::Browser);
+  }
+  void add(const std::optional<std::string>& text) {
+    if (text) return add(*text);
+    separate();
+    texts += "null";
+  }
+  template <NamedEnum E>
+  void add(E value) {
+    add(std::string(enumName(value)));
+  }
+  template <NamedEnum E>
+  void add(const std::optional<E>& value) {
+    add(value ? std::optional<std::string>(std::string(enumName(*value))) : std::nullopt);
+  }
+
+ private:
+  void separate() {
+    if (texts.size() > 1) texts += ',';
+  }
+};
+
+// A call's result: a list of records as a table, anything else as above.
+template <class T>
+val toJsResult(const T& value) {
+  return toJs(value);
+}
+
+template <Record T>
+val toJsResult(const std::vector<T>& items) {
+  TableColumns columns;
+  columns.numbers.reserve(items.size() * std::tuple_size_v<decltype(T::fields())>);
+  val names = val::array();
+  std::string kinds;
+  std::apply(
+      [&](const auto&... field) {
+        ((names.call<void>("push", std::string(field.name)),
+          kinds += columnKind<std::remove_cvref_t<decltype(std::declval<T>().*field.member)>>()),
+         ...);
+      },
+      T::fields());
+  for (const T& item : items) {
+    std::apply([&](const auto&... field) { (columns.add(item.*field.member), ...); }, T::fields());
+  }
+  columns.texts += ']';
+  val out = val::object();
+  out.set("tableNames", names);
+  out.set("tableKinds", kinds);
+  out.set("count", static_cast<double>(items.size()));
+  out.set("numbers",
+          val::global("Float64Array")
+              .new_(emscripten::typed_memory_view(columns.numbers.size(), columns.numbers.data())));
+  out.set("texts", columns.texts);
+  return out;
+}
+
+// --- JavaScript arguments to core values ---
+
+// A parameter of a core call: the type it crosses as, and how it is read;
+// none when the argument names nothing the core knows.
+template <class T>
+struct JsParam {
+  using Crossing = T;
+  static std::optional<T> read(const T& value) { return value; }
+};
+
+template <>
+struct JsParam<int> {
+  using Crossing = double;
+  static std::optional<int> read(double value) {
+    if (!(std::abs(value) < 1e9)) return -1;  // no position: NaN, infinite, far out
+    return static_cast<int>(std::trunc(value));
+  }
+};
+
+template <NamedEnum E>
+struct JsParam<E> {
+  using Crossing = std::string;
+  static std::optional<E> read(const std::string& name) { return enumNamed<E>(name); }
+};
+
+template <>
+struct JsParam<SetupFieldSpec> {
+  using Crossing = std::string;
+  static std::optional<std::reference_wrapper<const SetupFieldSpec>> read(const std::string& name) {
+    const SetupFieldSpec* field = setupFieldNamed(name);
+    if (field == nullptr) return std::nullopt;
+    return std::cref(*field);
+  }
+};
+
+}  // namespace vuo::web

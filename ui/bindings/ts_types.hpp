@@ -1,0 +1,142 @@
+// The interface's TypeScript types of the core's values, derived from the
+// C++ types themselves: a call's parameters and result, the records with
+// their members, the enumerations with their names. The build writes them
+// into ui/src/core/generated (core_types_main.cpp), so the interface's types
+// cannot drift from the core.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "engine/date_format.hpp"
+#include "engine/setup_fields.hpp"
+#include "enum_names.hpp"
+
+namespace vuo::web {
+
+// The declarations a set of types needs, each written once.
+class TsDeclarations {
+ public:
+  bool wants(std::string_view name) { return names_.insert(std::string(name)).second; }
+  void add(std::string text) { text_ += text + "\n"; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::set<std::string> names_;
+  std::string text_;
+};
+
+template <class T>
+struct Ts;
+
+template <class T>
+std::string tsName(TsDeclarations& out) {
+  return Ts<std::remove_cvref_t<T>>::name(out);
+}
+
+template <>
+struct Ts<void> {
+  static std::string name(TsDeclarations&) { return "void"; }
+};
+template <>
+struct Ts<bool> {
+  static std::string name(TsDeclarations&) { return "boolean"; }
+};
+template <>
+struct Ts<double> {
+  static std::string name(TsDeclarations&) { return "number"; }
+};
+template <>
+struct Ts<int> {
+  static std::string name(TsDeclarations&) { return "number"; }
+};
+template <>
+struct Ts<std::string> {
+  static std::string name(TsDeclarations&) { return "string"; }
+};
+
+template <class T>
+struct Ts<std::optional<T>> {
+  static std::string name(TsDeclarations& out) { return tsName<T>(out) + " | null"; }
+};
+
+template <class T>
+struct Ts<std::vector<T>> {
+  static std::string name(TsDeclarations& out) {
+    const std::string element = tsName<T>(out);
+    return element.find('|') == std::string::npos ? element + "[]" : "(" + element + ")[]";
+  }
+};
+
+inline std::string tsUnion(const auto& names) {
+  std::string out;
+  for (const std::string_view name : names) {
+    if (!out.empty()) out += " | ";
+    out += "'" + std::string(name) + "'";
+  }
+  return out;
+}
+
+template <NamedEnum E>
+struct Ts<E> {
+  static std::string name(TsDeclarations& out) {
+    const std::string_view typeName = EnumNames<E>::typeName;
+    if (out.wants(typeName)) {
+      out.add("export type " + std::string(typeName) + " = " + tsUnion(EnumNames<E>::names) + ";");
+    }
+    return std::string(typeName);
+  }
+};
+
+template <Record T>
+struct Ts<T> {
+  static std::string name(TsDeclarations& out) {
+    if (out.wants(T::typeName)) {
+      std::string body;
+      std::apply(
+          [&](const auto&... field) {
+            ((body += "  " + std::string(field.name) + ": " +
+                      tsName<decltype(std::declval<T>().*field.member)>(out) + ";\n"),
+             ...);
+          },
+          T::fields());
+      out.add("export interface " + std::string(T::typeName) + " {\n" + body + "}");
+    }
+    return std::string(T::typeName);
+  }
+};
+
+// The Setup's members and the names of its fields, from the field table.
+template <>
+struct Ts<Setup> {
+  static std::string name(TsDeclarations& out) {
+    if (out.wants("Setup")) {
+      std::string body;
+      for (const SetupFieldSpec& field : kSetupFields) {
+        const char* type = field.isNumber() ? "number" : field.flag ? "boolean" : "string";
+        body += "  " + std::string(field.name) + ": " + type + ";\n";
+      }
+      out.add("export interface Setup {\n" + body + "}");
+    }
+    return "Setup";
+  }
+};
+
+template <>
+struct Ts<SetupFieldSpec> {
+  static std::string name(TsDeclarations& out) {
+    if (out.wants("SetupField")) {
+      std::vector<std::string_view> names;
+      for (const SetupFieldSpec& field : kSetupFields) names.push_back(field.name);
+      out.add("export type SetupField = " + tsUnion(names) + ";");
+    }
+    return "SetupField";
+  }
+};
+
+}  // namespace vuo::web
