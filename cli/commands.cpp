@@ -2,6 +2,7 @@
 
 #include "cli/file_input.hpp"
 #include "cli/schedule_output.hpp"
+#include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/ports/system_ports.hpp"
 #include "engine/schedule.hpp"
@@ -23,6 +24,7 @@ Outcome printPlan(const Options& options, const Setup& setup, const Rows& rows) 
 struct PlanOrError {
   std::optional<PlanState> plan;
   std::optional<Outcome> error;
+  std::string notes;  // for standard error, one line each
 };
 
 // The plan `schedule`, `export` and `calendar` build: the defaults, each
@@ -35,7 +37,10 @@ PlanOrError generate(const Options& options) {
   if (!rows) {
     return {std::nullopt, usageError("startDate is not a calendar day: " + built.setup->startDate)};
   }
-  return {PlanState{*built.setup, std::move(*rows)}, std::nullopt};
+  std::string notes;
+  for (const std::string& note : built.notes)
+    notes += (notes.empty() ? "" : "\n") + ("vuo-plan: " + note);
+  return {PlanState{*built.setup, std::move(*rows)}, std::nullopt, std::move(notes)};
 }
 
 // A plan read as an import reads a chosen file, so what is printed of it is
@@ -53,7 +58,9 @@ PlanOrError readPlanFile(const std::string& path) {
 Outcome schedule(const Options& options) {
   const PlanOrError generated = generate(options);
   if (!generated.plan) return *generated.error;
-  return printPlan(options, generated.plan->setup, generated.plan->rows);
+  Outcome printed = printPlan(options, generated.plan->setup, generated.plan->rows);
+  printed.error = generated.notes;
+  return printed;
 }
 
 // The file text exactly as the program's export writes it: no line feed
@@ -61,7 +68,8 @@ Outcome schedule(const Options& options) {
 Outcome exportPlan(const Options& options) {
   const PlanOrError generated = generate(options);
   if (!generated.plan) return *generated.error;
-  return {0, exportVUO(options.name.value_or(""), generated.plan->setup, generated.plan->rows), ""};
+  return {0, exportVUO(options.name.value_or(""), generated.plan->setup, generated.plan->rows),
+          generated.notes};
 }
 
 Outcome show(const Options& options) {

@@ -10,7 +10,7 @@ namespace vuo::cli {
 struct Outcome {
   int status = 0;
   std::string out;    // standard output
-  std::string error;  // one line for standard error, or empty
+  std::string error;  // lines for standard error, or empty
 };
 
 Outcome run(const Options& options);

@@ -32,7 +32,10 @@ const char* const kCommands =
     "      .vuo or .csv, or \"Taper plan\". --alarm adds a reminder at that time of\n"
     "      each step's day (00:00 to 23:59).\n"
     "\n"
-    "FIELD is a plan parameter, set as the setup panel would:\n";
+    "FIELD is a plan parameter, set as the setup panel would. Numbers take a decimal\n"
+    "point or a decimal comma (7,5 is 7.5); one that does not read, or reads two ways\n"
+    "(1,000 may mean 1000 or 1), gives the value in brackets and a note on standard\n"
+    "error:\n";
 
 const char* const kOutputs =
     "\n"
@@ -53,7 +56,7 @@ std::string valueRule(const SetupFieldSpec& field) {
     case SetupFieldKind::Decimal:
       return "a number (unreadable: " + numberText(field.fallback) + ")";
     case SetupFieldKind::WholeAtLeastOne:
-      return "a whole number, at least 1";
+      return "a whole number, at least 1 (unreadable: 1)";
     case SetupFieldKind::IsoDate:
       return "YYYY-MM-DD (default: today)";
     case SetupFieldKind::Flag:
@@ -153,6 +156,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
 }
 
 SetupOrError buildSetup(const Options& options, Setup setup) {
+  std::vector<std::string> notes;
   for (const auto& [name, value] : options.sets) {
     const SetupFieldSpec* field = setupFieldNamed(name);
     if (field == nullptr) return {std::nullopt, "unknown field " + name};
@@ -161,8 +165,10 @@ SetupOrError buildSetup(const Options& options, Setup setup) {
       return {std::nullopt, "invalid value for " + name + ": " + value};
     }
     setup = std::move(*next);
+    const std::string note = field->isNumber() ? entryNote(value, field->fallback) : "";
+    if (!note.empty()) notes.push_back(name + "=" + value + ": " + note);
   }
-  return {setup, ""};
+  return {setup, "", std::move(notes)};
 }
 
 }  // namespace vuo::cli

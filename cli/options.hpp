@@ -29,10 +29,12 @@ struct Parsed {
 Parsed parseOptions(const std::vector<std::string>& args);
 
 // The default Setup with every --set applied by the setup panel's rules;
-// an error text names the first entry that fits no field.
+// an error text names the first entry that fits no field. A number that did
+// not read gives the field's fallback and a note, as in the setup panel.
 struct SetupOrError {
   std::optional<Setup> setup;
   std::string error;
+  std::vector<std::string> notes;  // "FIELD=VALUE: Not a number — 0 is used"
 };
 SetupOrError buildSetup(const Options& options, Setup defaults);
 

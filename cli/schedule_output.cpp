@@ -1,25 +1,17 @@
 #include "schedule_output.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
-#include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_json.hpp"
+#include "engine/shown_values.hpp"
 #include "engine/step_edits.hpp"
 
 namespace vuo::cli {
 namespace {
-
-constexpr const char* kNotAvailable = "n/a";
-constexpr const char* kDash = "\u2014";
-
-std::string fixed(double value, int digits) {
-  return std::isfinite(value) ? fixedText(value, digits) : kNotAvailable;
-}
 
 struct Column {
   std::string header;
@@ -61,60 +53,55 @@ std::string oneLine(const std::string& comment) {
   std::string text = stripBidiControls(comment);
   std::replace(text.begin(), text.end(), '\n', ' ');
   std::replace(text.begin(), text.end(), '\r', ' ');
-  return text.empty() ? kDash : text;
+  return text.empty() ? std::string(kNoValue) : text;
 }
 
 }  // namespace
 
 std::string scheduleTable(const Setup& setup, const Rows& rows) {
   const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  const std::vector<ShownRow> shown = shownRows(processed, setup.dateFormat);
   std::vector<Column> columns;
   const auto add = [&](std::string header, bool right, auto cellOf) {
     Column column{std::move(header), right, {}};
-    for (const ProcessedRow& row : processed) column.cells.push_back(cellOf(row));
+    for (std::size_t i = 0; i < processed.size(); ++i) {
+      column.cells.push_back(cellOf(processed[i], shown[i]));
+    }
     columns.push_back(std::move(column));
   };
-  add("Step", false, [](const ProcessedRow& r) {
+  const auto text = [](std::string ShownRow::*member) {
+    return [member](const ProcessedRow&, const ShownRow& s) { return s.*member; };
+  };
+  add("Step", false, [](const ProcessedRow& r, const ShownRow&) {
     return (r.isInitial ? std::string("Initial") : numberText(r.id)) +
            (r.atJumpDose ? " JUMP" : "");
   });
-  add("Date", false, [&](const ProcessedRow& r) {
-    const std::string date = formatDateDisplay(r.date, setup.dateFormat);
-    return date.empty() ? std::string(kDash) : date;
-  });
-  add("Since", true, [](const ProcessedRow& r) {
+  add("Date", false, text(&ShownRow::date));
+  add("Since", true, [](const ProcessedRow& r, const ShownRow&) {
     return r.daysFromPrev > 0 ? "+" + numberText(r.daysFromPrev) + "d" : std::string();
   });
-  add("Day", false, [](const ProcessedRow& r) { return getDayName(r.date); });
-  add("% Cut", true, [](const ProcessedRow& r) {
-    return r.isInitial ? std::string(kDash) : fixed(r.reductionPercent, 1) + "%";
-  });
-  add("Daily Active Ingredient (mg)", true, [](const ProcessedRow& r) { return fixed(r.dose, 2); });
-  add("Doses/Day", true, [](const ProcessedRow& r) { return fixed(r.dosesPerDay, 0); });
-  add("API Per Dose (mg)", true, [](const ProcessedRow& r) { return fixed(r.dosePerServing, 2); });
+  add("Day", false, text(&ShownRow::dayName));
+  add("% Cut", true, text(&ShownRow::cut));
+  add("Daily Active Ingredient (mg)", true, text(&ShownRow::dose));
+  add("Doses/Day", true, text(&ShownRow::dosesPerDay));
+  add("API Per Dose (mg)", true, text(&ShownRow::dosePerServing));
   if (setup.showDryTaper) {
-    add("Total Daily Pill Wt (mg)", true,
-        [](const ProcessedRow& r) { return fixed(r.pillWeight, 0); });
-    add("Pill Wt/Dose (mg)", true,
-        [](const ProcessedRow& r) { return fixed(r.pillPerServing, 0); });
+    add("Total Daily Pill Wt (mg)", true, text(&ShownRow::pillWeight));
+    add("Pill Wt/Dose (mg)", true, text(&ShownRow::pillPerServing));
   }
   if (setup.useLiquidMethod) {
-    add("Total Daily Liquid", true, [](const ProcessedRow& r) { return fixed(r.liquidMl, 2); });
-    add("Total Daily ML Removal", true,
-        [](const ProcessedRow& r) { return fixed(r.liquidRemove, 2); });
-    add("ML Per Dose", true, [](const ProcessedRow& r) { return fixed(r.liquidPerDose, 2); });
+    add("Total Daily Liquid", true, text(&ShownRow::liquidMl));
+    add("Total Daily ML Removal", true, text(&ShownRow::liquidRemove));
+    add("ML Per Dose", true, text(&ShownRow::liquidPerDose));
   }
-  add("% Left", true, [](const ProcessedRow& r) {
-    return std::isfinite(r.percentOfOriginal) ? fixedText(r.percentOfOriginal, 1) + "%"
-                                              : std::string(kNotAvailable);
-  });
-  add("Comment", false, [](const ProcessedRow& r) { return oneLine(r.comment); });
+  add("% Left", true, text(&ShownRow::percentLeft));
+  add("Comment", false, [](const ProcessedRow& r, const ShownRow&) { return oneLine(r.comment); });
 
   std::string out = layOut(columns);
   if (const std::optional<ScheduleStats> summary = stats(processed)) {
-    out += "\n" + fixed(summary->totalSteps, 0) + " steps, " + fixed(summary->totalWeeks, 0) +
-           " weeks, " + summary->totalMonths +
-           " months, End: " + formatDateDisplay(summary->endDate, setup.dateFormat) + "\n";
+    const ShownSummary s = shownSummary(*summary, setup.dateFormat);
+    out += "\n" + s.steps + " steps, " + s.weeks + " weeks, " + s.months +
+           " months, End: " + s.endDate + "\n";
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include "date_format.hpp"
 #include "js_text.hpp"
+#include "shown_values.hpp"
 
 namespace vuo {
 
@@ -12,7 +13,7 @@ bool hasDiary(const Row& row) {
 std::string getDiaryRangeLabel(const Rows& rows, std::size_t position,
                                std::string_view dateFormat) {
   if (position >= rows.size()) return "Diary";
-  const std::string from = formatDateDisplay(rows[position].date, dateFormat);
+  const std::string from = shownDate(rows[position].date, dateFormat);
   if (position + 1 < rows.size() && rows[position + 1].date) {
     return "Diary from " + from + " until " +
            formatDateDisplay(rows[position + 1].date, dateFormat);

@@ -1,24 +1,43 @@
 #include "setup_entry.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "date_format.hpp"
 #include "js_text.hpp"
+#include "number_format.hpp"
 #include "number_reading.hpp"
+#include "typed_number.hpp"
 
 namespace vuo {
 
 double coerceDecimal(std::string_view entry, double fallback) {
-  return readDecimal(trimJs(entry)).value_or(fallback);
+  const TypedNumber typed = readTypedNumber(entry);
+  return typed.kind == TypedKind::Number ? typed.value : fallback;
 }
 
 double coerceWholeAtLeastOne(std::string_view entry) {
-  const std::optional<double> value = readInteger(trimJs(entry));
-  return value ? std::max(1.0, *value) : 1.0;
+  return std::max(1.0, std::trunc(coerceDecimal(entry, 1)));
 }
 
 double coerceCut(std::string_view entry) {
   return std::clamp(coerceDecimal(entry, 0), -100.0, 100.0);
+}
+
+std::string entryNote(std::string_view entry, double fallback) {
+  const TypedNumber typed = readTypedNumber(entry);
+  const std::string used = " \u2014 " + numberText(fallback) + " is used";
+  switch (typed.kind) {
+    case TypedKind::NotANumber:
+      return "Not a number" + used;
+    case TypedKind::Ambiguous:
+      return std::string(trimJs(entry)) + " may mean " + numberText(typed.asThousands) + " or " +
+             numberText(typed.asDecimal) + used;
+    case TypedKind::Number:
+    case TypedKind::Empty:
+      break;
+  }
+  return "";
 }
 
 std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldSpec& field,

@@ -15,7 +15,7 @@ namespace vuo {
 // What a field holds and how an entry becomes its value.
 enum class SetupFieldKind {
   Decimal,          // the number read; empty or unreadable: the field's fallback
-  WholeAtLeastOne,  // the leading whole number, at least 1; else 1
+  WholeAtLeastOne,  // the number read cut to a whole number, at least 1; else 1
   IsoDate,          // YYYY-MM-DD naming a day, or empty (a cleared date picker)
   Flag,             // "true" or "false"
   DateFormatKey,    // one of the date formats' keys
@@ -29,7 +29,7 @@ struct SetupFieldSpec {
   double Setup::*number = nullptr;
   bool Setup::*flag = nullptr;
   std::string Setup::*text = nullptr;
-  // A Decimal field's value for an empty or unreadable entry.
+  // A numeric field's value for an empty or unreadable entry.
   double fallback = 0;
   // Place among the exchange file's setup lines (the stored JSON keeps the
   // order of this table).

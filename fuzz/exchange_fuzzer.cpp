@@ -10,6 +10,7 @@
 
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
+#include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"

@@ -187,9 +187,4 @@ std::string cleanedFileName(std::string_view fileName) {
   return name;
 }
 
-std::string decodeFileBytes(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return toValidUtf8(bytes);
-}
-
 }  // namespace vuo

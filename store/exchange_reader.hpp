@@ -30,8 +30,4 @@ std::optional<PlanState> parseVUOFile(std::string_view text, const Clock& clock,
 // The chosen file's name without its first ".vuo" and then its first ".csv".
 std::string cleanedFileName(std::string_view fileName);
 
-// A file's bytes as text: UTF-8 with a leading byte-order mark dropped and
-// invalid bytes read as U+FFFD.
-std::string decodeFileBytes(std::string_view bytes);
-
 }  // namespace vuo

@@ -202,7 +202,7 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
 }
 
 bool PlanSession::autosaveWanted() const {
-  return unsaved_ && currentId_ && !rows_.empty();
+  return unsaved_ && currentId_.has_value();
 }
 
 void PlanSession::autosave() {
@@ -319,7 +319,10 @@ void PlanSession::open(const std::string& id, const std::string& name, Setup set
   setup_ = std::move(setup);
   rows_ = std::move(rows);
   history_ = std::move(history);
-  changed();
+  ++revision_;
+  // Opening rewrites a plan that has rows (its card moves up); one without
+  // rows, just created or imported empty, is as it was stored.
+  unsaved_ = !rows_.empty();
 }
 
 }  // namespace vuo

@@ -70,7 +70,8 @@ class PlanSession {
   // Increases with every change of the working copy or of which plan is
   // open: each restarts the autosave timer.
   std::uint64_t revision() const { return revision_; }
-  // A change waits to be written back and the open plan has rows.
+  // A change of the open plan waits to be written back: any edit, the
+  // Setup's included, and the opening of a plan that has rows.
   bool autosaveWanted() const;
   // The write-back of the open plan (the timer ran out, another plan opens,
   // the document is closed).
@@ -81,6 +82,7 @@ class PlanSession {
   std::vector<std::string> takeConsoleMessages();
 
  private:
+  // The working copy changed: written back by the next autosave.
   void changed();
   bool writeMap();
   std::string mapText();

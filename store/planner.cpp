@@ -5,10 +5,12 @@
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/diary.hpp"
+#include "engine/file_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_standing.hpp"
 #include "engine/schedule.hpp"
 #include "engine/setup_entry.hpp"
+#include "engine/shown_values.hpp"
 #include "exchange_file.hpp"
 #include "exchange_reader.hpp"
 
@@ -71,34 +73,39 @@ std::vector<ProcessedRow> Planner::processed() const {
 }
 
 std::vector<TableRow> Planner::tableRows() const {
-  const std::string& format = session_.setup().dateFormat;
-  std::vector<TableRow> out;
   const std::vector<ProcessedRow> rows = processed();
+  const std::vector<ShownRow> shown = shownRows(rows, session_.setup().dateFormat);
+  std::vector<TableRow> out;
   out.reserve(rows.size());
-  for (const ProcessedRow& r : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ProcessedRow& r = rows[i];
+    const ShownRow& s = shown[i];
     out.push_back(TableRow{
-        .position = static_cast<double>(out.size()),
+        .position = static_cast<double>(i),
         .id = r.id,
         .isInitial = r.isInitial,
         .date = formatDateForInput(r.date),
-        .dateText = formatDateDisplay(r.date, format),
-        .dayName = getDayName(r.date),
+        .dateText = s.date,
+        .dayName = s.dayName,
         .dosesPerDay = r.dosesPerDay,
         .reductionPercent = r.reductionPercent,
-        .dose = r.dose,
-        .pillWeight = r.pillWeight,
         .comment = r.comment,
         .commentText = stripBidiControls(r.comment),
         .diaryText = r.diaryText.value_or(""),
         .hasDiary = hasDiary(r),
-        .dosePerServing = r.dosePerServing,
-        .pillPerServing = r.pillPerServing,
-        .liquidMl = r.liquidMl,
-        .liquidRemove = r.liquidRemove,
-        .liquidPerDose = r.liquidPerDose,
         .percentOfOriginal = r.percentOfOriginal,
         .atJumpDose = r.atJumpDose,
         .daysFromPrev = r.daysFromPrev,
+        .cutText = s.cut,
+        .doseText = s.dose,
+        .dosesPerDayText = s.dosesPerDay,
+        .dosePerServingText = s.dosePerServing,
+        .pillWeightText = s.pillWeight,
+        .pillPerServingText = s.pillPerServing,
+        .liquidMlText = s.liquidMl,
+        .liquidRemoveText = s.liquidRemove,
+        .liquidPerDoseText = s.liquidPerDose,
+        .percentLeftText = s.percentLeft,
     });
   }
   return out;
@@ -107,15 +114,21 @@ std::vector<TableRow> Planner::tableRows() const {
 std::optional<Summary> Planner::summary() const {
   const std::optional<ScheduleStats> s = stats(processed());
   if (!s) return std::nullopt;
-  return Summary{s->totalSteps, s->totalWeeks, s->totalMonths,
-                 formatDateDisplay(s->endDate, session_.setup().dateFormat)};
+  ShownSummary shown = shownSummary(*s, session_.setup().dateFormat);
+  return Summary{std::move(shown.steps), std::move(shown.weeks), std::move(shown.months),
+                 std::move(shown.endDate)};
 }
 
 std::vector<ChartPointView> Planner::chartPoints() const {
+  const std::vector<ProcessedRow> rows = processed();
+  const std::string& format = session_.setup().dateFormat;
+  std::vector<double> doses;
+  for (const ProcessedRow& row : rows) doses.push_back(row.dose);
+  const std::vector<std::string> doseTexts = amountColumn(doses, 2);
   std::vector<ChartPointView> out;
-  for (const ChartPoint& p : chartData(processed(), clock_)) {
-    out.push_back(
-        {p.id, p.dose, p.dateValue, formatDateDisplay(p.date, session_.setup().dateFormat)});
+  for (const ChartPoint& p : chartData(rows, clock_)) {
+    out.push_back({p.id, p.dose, doseTexts[out.size()], p.date.has_value(), p.dateValue,
+                   shownDate(p.date, format)});
   }
   return out;
 }
@@ -136,10 +149,11 @@ void Planner::redo() {
   session_.redo();
 }
 
-void Planner::setSetupField(const SetupFieldSpec& field, const std::string& entry) {
-  if (std::optional<Setup> next = applySetupEntry(session_.setup(), field, entry)) {
-    session_.updateSetup(std::move(*next));
-  }
+std::string Planner::setSetupField(const SetupFieldSpec& field, const std::string& entry) {
+  std::optional<Setup> next = applySetupEntry(session_.setup(), field, entry);
+  if (!next) return "";
+  session_.updateSetup(std::move(*next));
+  return field.isNumber() ? entryNote(entry, field.fallback) : "";
 }
 
 std::string Planner::numberText(double value) const {
@@ -179,10 +193,11 @@ void Planner::cancelGenerate() {
   stagedRows_.reset();
 }
 
-void Planner::applyJumpDose(const std::string& fieldText) {
-  if (auto result = applyJumpDoseToSchedule(session_.setup(), session_.rows(), fieldText)) {
-    session_.updateState(std::move(result->first), std::move(result->second));
-  }
+std::string Planner::applyJumpDose(const std::string& fieldText) {
+  auto result = applyJumpDoseToSchedule(session_.setup(), session_.rows(), fieldText);
+  if (!result) return "";
+  session_.updateState(std::move(result->first), std::move(result->second));
+  return entryNote(fieldText, setupFieldNamed("jumpDose")->fallback);
 }
 
 void Planner::completeEdit(double rowId, EditField field, const std::string& entry) {
@@ -284,8 +299,8 @@ ExportedFile Planner::exportFile() const {
           exportFileName(name, clock_.now(), clock_, ".vuo")};
 }
 
-bool Planner::readImportFile(const std::string& text, const std::string& fileName) {
-  std::optional<PlanState> plan = parseVUOFile(text, clock_, locale_);
+bool Planner::readImportFile(const FileContent& file, const std::string& fileName) {
+  std::optional<PlanState> plan = parseVUOFile(decodeFileBytes(file.bytes), clock_, locale_);
   if (!plan) return false;
   importData_ = std::move(plan);
   importName_ = cleanedFileName(fileName);
@@ -298,6 +313,7 @@ std::string Planner::importName() const {
 
 void Planner::completeImport(ImportMode mode) {
   if (!importData_) return;
+  if (!session_.currentScheduleId()) mode = ImportMode::CreateNew;
   if (mode == ImportMode::CreateNew) forgetFlows();
   session_.completeImport(mode, *importData_, importName_);
   importData_.reset();
@@ -333,11 +349,11 @@ PrescriberSummary Planner::prescriberSummary() const {
   const Setup& setup = session_.setup();
   const Rows& rows = session_.rows();
   const std::string& format = setup.dateFormat;
+  const std::vector<ProcessedRow> processedRows = processed();
+  const std::vector<ShownRow> shown = shownRows(processedRows, format);
   const auto step = [&](std::size_t at) {
-    const Row& row = rows[at];
-    return SummaryStep{row.id, row.isInitial, formatDateDisplay(row.date, format),
-                       amountText(row.dose, kDoseDecimals),
-                       amountText(row.reductionPercent, kPercentDecimals)};
+    return SummaryStep{rows[at].id, rows[at].isInitial, shown[at].date, shown[at].dose,
+                       shown[at].cut};
   };
   const auto steps = [&](const std::vector<std::size_t>& positions) {
     std::vector<SummaryStep> out;
@@ -349,7 +365,7 @@ PrescriberSummary Planner::prescriberSummary() const {
   const PlanStanding standing = planStanding(rows, today, 3);
   const HoldsAndIncreases changes = holdsAndIncreases(rows);
   const std::optional<double> rate = currentMonthlyRate(rows, standing, setup);
-  const std::optional<ScheduleStats> totals = stats(processed());
+  const std::optional<ScheduleStats> totals = stats(processedRows);
 
   PrescriberSummary out;
   out.planName = session_.currentScheduleName();
@@ -366,9 +382,12 @@ PrescriberSummary Planner::prescriberSummary() const {
   out.increases = steps(changes.increases);
   if (standing.current) out.currentStep = step(*standing.current);
   out.nextSteps = steps(standing.next);
-  out.endDateText = totals ? formatDateDisplay(totals->endDate, format) : "";
-  out.totalSteps = totals ? totals->totalSteps : 0;
-  out.totalWeeks = totals ? totals->totalWeeks : 0;
+  if (totals) {
+    ShownSummary shownTotals = shownSummary(*totals, format);
+    out.endDateText = std::move(shownTotals.endDate);
+    out.totalSteps = std::move(shownTotals.steps);
+    out.totalWeeks = std::move(shownTotals.weeks);
+  }
   return out;
 }
 

@@ -52,8 +52,10 @@ class Planner {
   void redo();
 
   // --- Setup panel ---
-  // One field from its entry, by the field's rule; records no history.
-  void setSetupField(const SetupFieldSpec& field, const std::string& entry);
+  // One field from its entry, by the field's rule; records no history. The
+  // note to show next to the field when the entry gave the field's fallback
+  // because it is not a number (entryNote), else empty.
+  std::string setSetupField(const SetupFieldSpec& field, const std::string& entry);
   // The plain text of a number (7.5 → "7.5"), as the deferred fields show it.
   std::string numberText(double value) const;
   // 2026-03-01 → "1st March 2026"; other texts unchanged.
@@ -64,8 +66,8 @@ class Planner {
   GenerateOutcome generate();
   void confirmGenerate();
   void cancelGenerate();
-  // The jump dose field's text, committed or not.
-  void applyJumpDose(const std::string& fieldText);
+  // The jump dose field's text, committed or not; the note as setSetupField.
+  std::string applyJumpDose(const std::string& fieldText);
 
   // --- Schedule table ---
   void completeEdit(double rowId, EditField field, const std::string& entry);
@@ -103,10 +105,12 @@ class Planner {
 
   // --- Exchange file ---
   ExportedFile exportFile() const;
-  // Reads a chosen file's text; false when it is no plan ("Failed to parse file").
-  bool readImportFile(const std::string& text, const std::string& fileName);
+  // Reads a chosen file's bytes (decodeFileBytes); false when it is no plan
+  // ("Failed to parse file").
+  bool readImportFile(const FileContent& file, const std::string& fileName);
   // The cleaned file name of the file read.
   std::string importName() const;
+  // Replacing with no plan open imports as a new plan.
   void completeImport(ImportMode mode);
 
   // --- Outside the program ---

@@ -25,31 +25,36 @@ struct PlanCard {
   }
 };
 
-// One line of the schedule table: a row, its derived values and the texts
-// it is shown with. Numbers without a finite result are NaN or infinite.
+// One line of the schedule table: a row, what the table reads of it, and
+// the texts it is shown with (the same in print). Numbers without a finite
+// result are NaN or infinite.
 struct TableRow {
   double position = 0;  // 0-based place in the table
   double id = 0;
   bool isInitial = false;
   std::string date;      // YYYY-MM-DD for the date picker; empty without a day
-  std::string dateText;  // in the plan's date format; empty without a day
+  std::string dateText;  // in the plan's date format; "—" without a day
   std::string dayName;   // "Sun" … "Sat"; empty without a day
   double dosesPerDay = 0;
   double reductionPercent = 0;
-  double dose = 0;
-  double pillWeight = 0;
   std::string comment;      // as stored
   std::string commentText;  // as shown: bidirectional controls removed
   std::string diaryText;    // empty when none
   bool hasDiary = false;    // the diary holds more than white space
-  double dosePerServing = 0;
-  double pillPerServing = 0;
-  double liquidMl = 0;
-  double liquidRemove = 0;
-  double liquidPerDose = 0;
   double percentOfOriginal = 0;
   bool atJumpDose = false;
   double daysFromPrev = 0;  // NaN when a date is missing
+  // As shown: amounts by the amount rule, "n/a" without a finite result.
+  std::string cutText;  // "5.0%"; "—" on the Initial row
+  std::string doseText;
+  std::string dosesPerDayText;
+  std::string dosePerServingText;
+  std::string pillWeightText;
+  std::string pillPerServingText;
+  std::string liquidMlText;
+  std::string liquidRemoveText;
+  std::string liquidPerDoseText;
+  std::string percentLeftText;
 
   static constexpr std::string_view typeName = "TableRow";
   static constexpr auto fields() {
@@ -63,28 +68,31 @@ struct TableRow {
         field("dayName", &R::dayName),
         field("dosesPerDay", &R::dosesPerDay),
         field("reductionPercent", &R::reductionPercent),
-        field("dose", &R::dose),
-        field("pillWeight", &R::pillWeight),
         field("comment", &R::comment),
         field("commentText", &R::commentText),
         field("diaryText", &R::diaryText),
         field("hasDiary", &R::hasDiary),
-        field("dosePerServing", &R::dosePerServing),
-        field("pillPerServing", &R::pillPerServing),
-        field("liquidMl", &R::liquidMl),
-        field("liquidRemove", &R::liquidRemove),
-        field("liquidPerDose", &R::liquidPerDose),
         field("percentOfOriginal", &R::percentOfOriginal),
         field("atJumpDose", &R::atJumpDose),
         field("daysFromPrev", &R::daysFromPrev),
+        field("cutText", &R::cutText),
+        field("doseText", &R::doseText),
+        field("dosesPerDayText", &R::dosesPerDayText),
+        field("dosePerServingText", &R::dosePerServingText),
+        field("pillWeightText", &R::pillWeightText),
+        field("pillPerServingText", &R::pillPerServingText),
+        field("liquidMlText", &R::liquidMlText),
+        field("liquidRemoveText", &R::liquidRemoveText),
+        field("liquidPerDoseText", &R::liquidPerDoseText),
+        field("percentLeftText", &R::percentLeftText),
     };
   }
 };
 
-// The summary bar.
+// The summary bar, as shown: "—" for what a missing date leaves uncounted.
 struct Summary {
-  double totalSteps = 0;
-  double totalWeeks = 0;
+  std::string totalSteps;
+  std::string totalWeeks;
   std::string totalMonths;  // one decimal
   std::string endDateText;  // in the plan's date format
 
@@ -100,14 +108,20 @@ struct Summary {
 struct ChartPointView {
   double id = 0;
   double dose = 0;
+  std::string doseText;  // as the table shows it
+  bool hasDate = false;
   double dateValue = 0;  // the date's local midnight in ms (0 without a date)
-  std::string dateText;  // in the plan's date format
+  std::string dateText;  // in the plan's date format; "—" without a date
 
   static constexpr std::string_view typeName = "ChartPoint";
   static constexpr auto fields() {
     using P = ChartPointView;
-    return std::tuple{field("id", &P::id), field("dose", &P::dose),
-                      field("dateValue", &P::dateValue), field("dateText", &P::dateText)};
+    return std::tuple{field("id", &P::id),
+                      field("dose", &P::dose),
+                      field("doseText", &P::doseText),
+                      field("hasDate", &P::hasDate),
+                      field("dateValue", &P::dateValue),
+                      field("dateText", &P::dateText)};
   }
 };
 
@@ -138,6 +152,12 @@ struct GenerateOutcome {
   }
 };
 
+// A file's content as read, before it is decoded into text (the interface
+// hands over the bytes of the chosen file).
+struct FileContent {
+  std::string bytes;
+};
+
 // An export: the exchange file's text and the name it is offered under.
 struct ExportedFile {
   std::string text;
@@ -154,9 +174,9 @@ struct ExportedFile {
 struct SummaryStep {
   double id = 0;
   bool isInitial = false;  // the baseline before the first cut
-  std::string dateText;    // in the plan's date format; empty without a day
-  std::string doseText;    // mg a day, as the table writes it
-  std::string cutText;     // the step's cut in percent, as the table writes it
+  std::string dateText;    // as the table writes them
+  std::string doseText;    // mg a day
+  std::string cutText;     // "5.0%"
 
   static constexpr std::string_view typeName = "SummaryStep";
   static constexpr auto fields() {
@@ -190,8 +210,8 @@ struct PrescriberSummary {
   std::optional<SummaryStep> currentStep;  // none before the plan's first day
   std::vector<SummaryStep> nextSteps;      // at most three
   std::string endDateText;
-  double totalSteps = 0;
-  double totalWeeks = 0;  // NaN where a date is missing
+  std::string totalSteps;  // as the summary bar writes them
+  std::string totalWeeks;
 
   static constexpr std::string_view typeName = "PrescriberSummary";
   static constexpr auto fields() {

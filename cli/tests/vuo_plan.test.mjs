@@ -139,6 +139,48 @@ test('show reads a real file with a byte-order mark and CRLF line ends', () => {
   }
 });
 
+test('show reads UTF-16 files, little- and big-endian, named by their byte-order mark', () => {
+  const sets = ['--set', 'startDate=2026-03-01', '--set', 'initialDosesPerDay=3'];
+  const text = run('export', ...sets, '--name', 'Größe ≈ 1').stdout.replace('"← First cut"', '"← First cut 👊"');
+  const little = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
+  const big = Buffer.from(little);
+  big.swap16();
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const cases = [['UTF-16LE', little], ['UTF-16BE', big]];
+    for (const [name, bytes] of cases) {
+      const file = join(dir, `${name}.vuo`);
+      writeFileSync(file, bytes);
+      const shown = run('show', file, '--json');
+      assert.equal(shown.status, 0, `${name}: ${shown.stderr}`);
+      const plan = JSON.parse(shown.stdout);
+      assert.equal(plan.rows.length, 54, name);
+      assert.equal(plan.setup.initialDosesPerDay, 3, name);
+      assert.equal(plan.rows[1].comment, '← First cut 👊', name);
+      assert.match(run('show', file).stdout, /\n1 +1st Mar 2026 .*← First cut 👊\n/, name);
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('--set reads a decimal comma; a number that does not read is noted on standard error', () => {
+  const cases = [
+    ['initialActiveDose=7,5', 'initialActiveDose', 7.5, ''],
+    ['jumpDose=0,5', 'jumpDose', 0.5, ''],
+    ['defaultRate=2,5', 'defaultRate', 2.5, ''],
+    ['initialPillWeight=1,000', 'initialPillWeight', 0,
+      'vuo-plan: initialPillWeight=1,000: 1,000 may mean 1000 or 1 — 0 is used\n'],
+    ['initialDosesPerDay=two', 'initialDosesPerDay', 1, 'vuo-plan: initialDosesPerDay=two: Not a number — 1 is used\n'],
+  ];
+  for (const [set, field, value, note] of cases) {
+    const result = run('schedule', '--set', set, '--json');
+    assert.equal(result.status, 0, set);
+    assert.equal(JSON.parse(result.stdout).setup[field], value, set);
+    assert.equal(result.stderr, note, set);
+  }
+});
+
 test('a file that is no plan, or cannot be read, fails with status 1 and one line', () => {
   const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
   try {

@@ -15,6 +15,7 @@ TEST(Diary, RangeLabels) {
   EXPECT_EQ(getDiaryRangeLabel(rows, 54, "ordinal"), "Diary");
   rows[2].date.reset();
   EXPECT_EQ(getDiaryRangeLabel(rows, 1, "ordinal"), "Diary from 1st Mar 2026 onward");
+  EXPECT_EQ(getDiaryRangeLabel(rows, 2, "ordinal"), "Diary from \u2014 until 29th Mar 2026");
 }
 
 TEST(Diary, PreviewLinesAndWhatCountsAsADiary) {

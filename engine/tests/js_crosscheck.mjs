@@ -1,5 +1,5 @@
-// Compares the core's number text, fixed-point text, base-36 fractions and
-// number readings with Node.js on many generated cases.
+// Compares the core's number text, fixed-point text, base-36 fractions,
+// number readings and file decoding with Node.js on many generated cases.
 // Usage: node js_crosscheck.mjs <probe command...>
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
@@ -51,6 +51,33 @@ function texts() {
   return out;
 }
 
+// Byte strings near the edges of UTF-8 and UTF-16: marks, lead bytes,
+// continuation bytes, surrogates, truncated ends.
+function byteStrings() {
+  const marks = [[], [], [0xef, 0xbb, 0xbf], [0xff, 0xfe], [0xfe, 0xff], [0xff]];
+  const bytes = [0x00, 0x0a, 0x2c, 0x61, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xc1, 0xc2, 0xc3,
+    0xdf, 0xd8, 0xdb, 0xdc, 0xdf, 0xe0, 0xe2, 0xed, 0xef, 0xf0, 0xf3, 0xf4, 0xf5, 0xfe, 0xff, 0x3d, 0x4a];
+  const out = [];
+  for (let i = 0; i < 6000; i++) {
+    const b = [...pick(marks)];
+    const n = Math.floor(random() * 9);
+    for (let j = 0; j < n; j++) b.push(pick(bytes));
+    out.push(b);
+  }
+  return out;
+}
+
+// What a browser's import read: the mark names the encoding and is dropped.
+function decodeAsBrowser(b) {
+  const [encoding, mark] =
+    b[0] === 0xef && b[1] === 0xbb && b[2] === 0xbf ? ['utf-8', 3]
+    : b[0] === 0xff && b[1] === 0xfe ? ['utf-16le', 2]
+    : b[0] === 0xfe && b[1] === 0xff ? ['utf-16be', 2]
+    : ['utf-8', 0];
+  return new TextDecoder(encoding, { ignoreBOM: true }).decode(Uint8Array.from(b.slice(mark)));
+}
+
+const hexOf = (bytes) => Buffer.from(bytes).toString('hex');
 const text = (v) => (Object.is(v, -0) ? '0' : String(v));
 const lines = [];
 const expected = [];
@@ -70,6 +97,10 @@ for (const s of texts()) {
   lines.push(`d ${JSON.stringify(s)}`);
   const d = parseFloat(s);
   expected.push(Number.isFinite(d) ? text(d) : 'none');
+}
+for (const b of byteStrings()) {
+  lines.push(`t ${hexOf(b)}`);
+  expected.push(hexOf(Buffer.from(decodeAsBrowser(b), 'utf8')));
 }
 
 const dir = mkdtempSync(join(tmpdir(), 'vuo-crosscheck-'));

@@ -3,6 +3,7 @@
 //   n <16 hex digits of a double>  ->  numberText|fixed0|fixed1|fixed2|base36
 //   i <JSON string>                ->  readInteger as numberText, or "none"
 //   d <JSON string>                ->  readDecimal as numberText, or "none"
+//   t <hex bytes>                  ->  decodeFileBytes as hex bytes of UTF-8
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/base36_fraction.hpp"
+#include "engine/file_text.hpp"
 #include "engine/json_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"
@@ -42,6 +44,16 @@ int main(int argc, char** argv) {
       out += vuo::numberText(value) + "|" + (small ? vuo::fixedText(value, 0) : "") + "|" +
              vuo::fixedText(value, 1) + "|" + vuo::fixedText(value, 2) + "|" +
              (value >= 0 && value < 1 ? vuo::base36Fraction(value) : "");
+    } else if (line[0] == 't') {
+      std::string bytes;
+      for (std::size_t i = 0; i + 1 < arg.size(); i += 2) {
+        bytes.push_back(static_cast<char>(std::stoi(arg.substr(i, 2), nullptr, 16)));
+      }
+      for (const char c : vuo::decodeFileBytes(bytes)) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+        out += hex;
+      }
     } else {
       const std::string text = vuo::parseJson(arg)->get<std::string>();
       out += orNone(line[0] == 'i' ? vuo::readInteger(text) : vuo::readDecimal(text));

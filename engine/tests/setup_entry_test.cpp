@@ -34,6 +34,36 @@ TEST(SetupEntry, EntriesAreCoercedNeverRefused) {
   EXPECT_EQ(coerceCut("4.75"), 4.75);
 }
 
+TEST(SetupEntry, EveryNumericEntryTakesADecimalComma) {
+  EXPECT_EQ(coerced("initialActiveDose", "7,5"), 7.5);
+  EXPECT_EQ(coerced("jumpDose", "0,5"), 0.5);
+  EXPECT_EQ(coerced("defaultRate", "2,5"), 2.5);
+  EXPECT_EQ(coerced("initialDosesPerDay", "2,7"), 2);
+  EXPECT_EQ(coerceCut("4,75"), 4.75);
+  EXPECT_EQ(coerceWholeAtLeastOne("3,0"), 3);
+  // Neither a thousand nor one: the fallback, with a note saying why.
+  EXPECT_EQ(coerced("initialPillWeight", "1,000"), 0);
+  EXPECT_EQ(coerceWholeAtLeastOne("1,000"), 1);
+}
+
+TEST(SetupEntry, ANoteSaysWhichFallbackAnEntryThatIsNoNumberGave) {
+  const struct {
+    const char* entry;
+    double fallback;
+    const char* note;
+  } cases[] = {
+      {"7,5", 0, ""},
+      {"", 0, ""},  // an emptied field shows the fallback itself
+      {"  ", 5, ""},
+      {"abc", 0, "Not a number \u2014 0 is used"},
+      {"x", 0.025, "Not a number \u2014 0.025 is used"},
+      {"1.000,5", 1, "Not a number \u2014 1 is used"},
+      {" 1,000 ", 0, "1,000 may mean 1000 or 1 \u2014 0 is used"},
+      {"2,500", 5, "2,500 may mean 2500 or 2.5 \u2014 5 is used"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(entryNote(c.entry, c.fallback), c.note) << c.entry;
+}
+
 TEST(SetupEntry, SetsOneFieldByName) {
   vuo::Setup setup;
   setup.startDate = "2026-03-01";

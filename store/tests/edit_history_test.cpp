@@ -43,7 +43,7 @@ TEST_F(SessionTest, UndoAndRedoRestoreWholeStates) {
   EXPECT_TRUE(session().undo());
   EXPECT_TRUE(session().rows().empty());
   EXPECT_EQ(session().setup().dateFormat, "ordinal");
-  EXPECT_FALSE(session().autosaveWanted());  // an empty table is not written back
+  EXPECT_TRUE(session().autosaveWanted());  // an emptied table is written back like any state
   EXPECT_TRUE(session().history().canRedo());
   EXPECT_TRUE(session().redo());
   EXPECT_EQ(session().rows().size(), 54u);

@@ -136,6 +136,21 @@ TEST(ParseVUOFile, ReadsSetupLinesWithTheirLegacyKeys) {
   EXPECT_TRUE(plan->rows.empty());       // no column line: no rows
 }
 
+TEST(ParseVUOFile, ACommaInAValueIsNoDecimalComma) {
+  // Fields are comma-separated: the reader keeps the point alone, as the
+  // export writes every number, whatever the setup panel accepts.
+  testing::FixedClock clock;
+  const auto plan = parseVUOFile(
+      "initialActiveDose,7,5\n"
+      "id,date,dosesPerDay,reductionPercent\n"
+      "0,2026-02-28,2,0\n"
+      "1,2026-03-01,2,2,5\n",
+      clock, kBritish);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->setup.initialActiveDose, 7);
+  EXPECT_EQ(plan->rows[1].reductionPercent, 2);
+}
+
 TEST(ParseVUOFile, ReadsRowsByColumnName) {
   testing::FixedClock clock;
   const auto plan = parseVUOFile(
@@ -200,7 +215,6 @@ TEST(CleanedFileName, RemovesTheFirstExtensionOfEachKind) {
   EXPECT_EQ(cleanedFileName("plan.vuo.vuo"), "plan.vuo");
   EXPECT_EQ(cleanedFileName("my.vuo plan.csv"), "my plan");
   EXPECT_EQ(cleanedFileName("PLAN.VUO"), "PLAN.VUO");
-  EXPECT_EQ(decodeFileBytes("\xEF\xBB\xBFid\xFF"), "id\uFFFD");
 }
 
 }  // namespace

@@ -34,8 +34,56 @@ TEST_F(SessionTest, ANewPlanIsOpenedAndWrittenInItsStoredForm) {
   EXPECT_EQ(record["updatedAt"], now);
   EXPECT_EQ(record["history"][0], snapshot);
   EXPECT_EQ(record["diary"], Json::object());
-  // Nothing more is written while the plan has no rows.
+  // Stored as it is: nothing waits to be written until it changes.
   EXPECT_FALSE(session().autosaveWanted());
+}
+
+TEST_F(SessionTest, SetupTypedBeforeTheFirstGenerateIsWrittenAndOpensAgain) {
+  session().createNewSchedule("Before Generate");
+  const std::string id = *session().currentScheduleId();
+  const Json created = stored()[id];
+  vuo::Setup typed = session().setup();
+  typed.initialActiveDose = 10;
+  typed.initialPillWeight = 250;
+  session().updateSetup(typed);
+  EXPECT_TRUE(session().autosaveWanted());
+  later(1000);
+  session().autosave();
+  EXPECT_EQ(stored()[id]["setup"]["initialActiveDose"], 10);
+  EXPECT_EQ(stored()[id]["history"], created["history"]);  // a Setup edit records nothing
+
+  PlanSession& again = restart();
+  again.loadSchedule(id);
+  EXPECT_EQ(again.setup(), typed);
+  EXPECT_TRUE(again.rows().empty());
+  // Opening a plan without rows rewrites nothing.
+  EXPECT_FALSE(again.autosaveWanted());
+}
+
+TEST_F(SessionTest, AnEmptiedTableIsWrittenWithTheHistoryThatBringsItBack) {
+  const std::string id = createGenerated("Plan");
+  session().autosave();
+  session().updateState(session().setup(), {});  // a file without rows replaced it
+  EXPECT_TRUE(session().autosaveWanted());
+  session().autosave();
+  EXPECT_TRUE(stored()[id]["rows"].empty());
+
+  PlanSession& again = restart();
+  again.loadSchedule(id);
+  EXPECT_TRUE(again.rows().empty());
+  ASSERT_TRUE(again.undo());
+  EXPECT_EQ(again.rows().size(), 54u);
+}
+
+TEST_F(SessionTest, AChangeWaitingForADeletedPlanIsNotWritten) {
+  const std::string id = createGenerated("Gone");
+  session().autosave();
+  vuo::Setup typed = session().setup();
+  typed.jumpDose = 1;
+  session().updateSetup(typed);
+  session().deleteSchedule(id);
+  session().autosave();
+  EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(SessionTest, TheStorageEntryIsAsciiAndReadsBackAsTheSameMap) {

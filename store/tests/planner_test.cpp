@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/js_text.hpp"
+#include "engine/setup_fields.hpp"
 #include "engine/tests/test_clock.hpp"
 #include "store/exchange_file.hpp"
 #include "test_ports.hpp"
@@ -137,7 +139,7 @@ TEST_F(PlannerTest, AnImportWaitsForItsChoiceAndReplacesOrAdds) {
   const ExportedFile file = planner->exportFile();
   EXPECT_EQ(file.fileName, "Mine_2026-03-01_0900.vuo");
 
-  EXPECT_TRUE(planner->readImportFile(file.text, "backup.vuo.vuo"));
+  EXPECT_TRUE(planner->readImportFile({file.text}, "backup.vuo.vuo"));
   EXPECT_EQ(planner->importName(), "backup.vuo");
   planner->completeImport(ImportMode::CreateNew);
   EXPECT_EQ(planner->currentScheduleName(), "backup.vuo");
@@ -184,7 +186,7 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   EXPECT_EQ(summary.holds[0].id, 3);
   EXPECT_EQ(summary.holds[0].dateText, "29th Mar 2026");
   ASSERT_EQ(summary.increases.size(), 1u);
-  EXPECT_EQ(summary.increases[0].cutText, "-2.5");
+  EXPECT_EQ(summary.increases[0].cutText, "-2.5%");
   ASSERT_TRUE(summary.currentStep);
   EXPECT_EQ(summary.currentStep->id, 2);
   EXPECT_EQ(summary.currentStep->doseText, "6.77");
@@ -202,6 +204,101 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   EXPECT_EQ(planner->prescriberSummary().method, TaperMethod::Liquid);
   clock.set(clock.startOfDay({2026, 1, 1}));
   EXPECT_FALSE(planner->prescriberSummary().currentStep);  // before the plan's first day
+}
+
+// A UTF-8 text as UTF-16 with its byte-order mark, as an editor saves it.
+std::string utf16Bytes(const std::string& text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  const auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  };
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = decodeUtf8(text, pos);
+    if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return bytes;
+}
+
+TEST_F(PlannerTest, AFileIsReadFromItsBytesInEveryEncodingTheExportMayMeet) {
+  createGenerated("Mine");
+  const std::string text = planner->exportFile().text;
+  for (const std::string& bytes :
+       {text, "\xEF\xBB\xBF" + text, utf16Bytes(text, true), utf16Bytes(text, false)}) {
+    ASSERT_TRUE(planner->readImportFile({bytes}, "plan.vuo"));
+    planner->completeImport(ImportMode::ReplaceCurrent);
+    EXPECT_EQ(planner->tableRows().size(), 54u);
+    EXPECT_EQ(row(1).comment, "\u2190 First cut");
+  }
+  EXPECT_FALSE(planner->readImportFile({"id,date\n1,2026-02-30\n"}, "bad.vuo"));
+}
+
+TEST_F(PlannerTest, ReplacingWithNoPlanOpenImportsAsANewPlan) {
+  createGenerated("Mine");
+  const std::string text = planner->exportFile().text;
+  planner->deleteSchedule(*planner->currentScheduleId());
+  ASSERT_TRUE(planner->readImportFile({text}, "kept.vuo"));
+  planner->completeImport(ImportMode::ReplaceCurrent);
+  EXPECT_EQ(planner->currentScheduleName(), "kept");
+  EXPECT_EQ(planner->tableRows().size(), 54u);
+  EXPECT_EQ(planner->plans().size(), 1u);
+}
+
+TEST_F(PlannerTest, SetupEntriesSayWhenTheirFallbackWasUsed) {
+  planner->createNewSchedule("Plan");
+  const struct {
+    const char* field;
+    const char* entry;
+    double value;
+    const char* note;
+  } cases[] = {
+      {"initialActiveDose", "7,5", 7.5, ""},
+      {"initialActiveDose", "abc", 0, "Not a number \u2014 0 is used"},
+      {"initialPillWeight", "1,000", 0, "1,000 may mean 1000 or 1 \u2014 0 is used"},
+      {"initialDosesPerDay", "zwei", 1, "Not a number \u2014 1 is used"},
+      {"defaultRate", "2,5", 2.5, ""},
+      {"defaultRate", "", 5, ""},
+      {"defaultInterval", "x", 1, "Not a number \u2014 1 is used"},
+      {"jumpDose", "0,5", 0.5, ""},
+  };
+  for (const auto& c : cases) {
+    const SetupFieldSpec& field = *setupFieldNamed(c.field);
+    EXPECT_EQ(planner->setSetupField(field, c.entry), c.note) << c.field << " " << c.entry;
+    EXPECT_EQ(planner->setup().*field.number, c.value) << c.field << " " << c.entry;
+  }
+  EXPECT_EQ(planner->setSetupField(*setupFieldNamed("dateFormat"), "long-us"), "");
+
+  createGenerated();
+  EXPECT_EQ(planner->applyJumpDose("1,0"), "");
+  EXPECT_EQ(planner->setup().jumpDose, 1);
+  EXPECT_EQ(planner->tableRows().back().id, 40);
+  EXPECT_EQ(planner->applyJumpDose("?"), "Not a number \u2014 0.025 is used");
+  EXPECT_EQ(planner->setup().jumpDose, 0.025);
+}
+
+TEST_F(PlannerTest, DatesBeyondTheCalendarAreShownAsADash) {
+  planner->createNewSchedule("Far");
+  planner->setSetupField(*setupFieldNamed("startDate"), "9999-12-01");
+  ASSERT_EQ(planner->generate().kind, GenerateResult::Applied);
+  EXPECT_EQ(row(3).dateText, "29th Dec 9999");
+  EXPECT_EQ(row(4).dateText, "\u2014");
+  EXPECT_EQ(row(4).dayName, "");
+  const Summary summary = *planner->summary();
+  EXPECT_EQ(summary.totalSteps, "53");
+  EXPECT_EQ(summary.totalWeeks, "\u2014");
+  EXPECT_EQ(summary.totalMonths, "\u2014");
+  EXPECT_EQ(summary.endDateText, "\u2014");
+  const std::vector<ChartPointView> points = planner->chartPoints();
+  EXPECT_TRUE(points[3].hasDate);
+  EXPECT_FALSE(points[4].hasDate);
+  EXPECT_EQ(points[4].dateText, "\u2014");
+  EXPECT_EQ(points[1].doseText, "7.13");
 }
 
 }  // namespace

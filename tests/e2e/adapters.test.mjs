@@ -15,7 +15,7 @@ async function adapterPage(t, options) {
   await app.open();
   await addUiModules(app.page, [
     'adapters/localStoragePort.ts',
-    'adapters/readTextFile.ts',
+    'adapters/readFileBytes.ts',
     'adapters/saveTextFile.ts',
     'adapters/printDocument.ts',
     'adapters/messageBoxes.ts',
@@ -62,31 +62,13 @@ describe('local storage port', () => {
 });
 
 describe('reading a chosen file', () => {
-  const cases = [
-    ['UTF-8 without a mark', [0x61, 0xc3, 0xa4, 0xe2, 0x89, 0x88], 'aä≈'],
-    ['UTF-8 with its mark dropped', [0xef, 0xbb, 0xbf, 0x61, 0x0a], 'a\n'],
-    ['UTF-16LE named by its mark', [0xff, 0xfe, 0x61, 0x00, 0xe9, 0x00], 'aé'],
-    ['UTF-16BE named by its mark', [0xfe, 0xff, 0x00, 0x61, 0x00, 0xe9], 'aé'],
-    ['invalid bytes become U+FFFD', [0x61, 0xff, 0x62, 0xc3], 'a\uFFFDb\uFFFD'],
-    ['only the first mark is dropped', [0xef, 0xbb, 0xbf, 0xef, 0xbb, 0xbf, 0x61], '\uFEFFa'],
-    ['a lone UTF-16 mark byte is not a mark', [0xff, 0x61], '\uFFFDa'],
-    ['an empty file', [], ''],
-  ];
-  test('decodes by the byte-order mark, else as UTF-8', async (t) => {
-    const { page } = await adapterPage(t);
-    const decoded = await page.evaluate(
-      (inputs) => inputs.map((bytes) => vuoTest.decodeFileBytes(new Uint8Array(bytes))),
-      cases.map(([, bytes]) => bytes),
-    );
-    for (const [index, [name, , expected]] of cases.entries()) assert.equal(decoded[index], expected, name);
-  });
-
-  test('handleFileImport: a real chosen file is read, the choice cleared at once, a refusal shown', async (t) => {
+  test("handleFileImport: a real chosen file's bytes go to the core as they are, the choice cleared at once, a refusal shown", async (t) => {
     const { page } = await adapterPage(t);
     const folder = await mkdtemp(join(tmpdir(), 'vuo-import-'));
     t.after(() => rm(folder, { recursive: true, force: true }));
     const file = join(folder, 'My plan.vuo');
-    await writeFile(file, Buffer.from([0xef, 0xbb, 0xbf, ...Buffer.from('# Vuoplan (VUO) Export\nid,date\n')]));
+    const bytes = [0xef, 0xbb, 0xbf, ...Buffer.from('# Vuoplan (VUO) Export\nid,date\n'), 0xff];
+    await writeFile(file, Buffer.from(bytes));
     await page.evaluate(() => {
       const input = document.createElement('input');
       input.type = 'file';
@@ -95,8 +77,8 @@ describe('reading a chosen file', () => {
       window.reads = [];
       window.answer = true;
       input.addEventListener('change', async () => {
-        const reading = vuoTest.handleFileImport(input, (text, name) => {
-          window.reads.push([text, name]);
+        const reading = vuoTest.handleFileImport(input, (fileBytes, name) => {
+          window.reads.push([fileBytes instanceof Uint8Array, [...fileBytes], name]);
           return window.answer;
         });
         window.clearedAtOnce = input.value === '';
@@ -110,7 +92,7 @@ describe('reading a chosen file', () => {
       return page.evaluate(() => [window.result, window.clearedAtOnce]);
     };
     assert.deepEqual(await choose(), [true, true]);
-    assert.deepEqual(await page.evaluate(() => window.reads), [['# Vuoplan (VUO) Export\nid,date\n', 'My plan.vuo']]);
+    assert.deepEqual(await page.evaluate(() => window.reads), [[true, bytes, 'My plan.vuo']]);
 
     // The same file chosen again is a new import; a text that is no plan is refused with a message box.
     await page.evaluate(() => (window.answer = false));

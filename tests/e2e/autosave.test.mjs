@@ -46,7 +46,7 @@ describe('autosave', () => {
     assert.deepEqual(await writes(page), ['a']);
   });
 
-  test('a plan without rows is not written, and opening it writes the waiting change first', async (t) => {
+  test('opening a plan without rows writes the waiting change first and nothing of its own; its Setup edits are written', async (t) => {
     const page = await mount(t);
     await open(page, 'With rows');
     await toManager(page);
@@ -54,6 +54,12 @@ describe('autosave', () => {
     assert.deepEqual(await writes(page), ['a']);
     await page.clock.runFor(2000);
     assert.deepEqual(await writes(page), ['a']);
+    await page.getByLabel('Daily Active Ingredient (mg)', { exact: true }).click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    await page.clock.runFor(500);
+    assert.deepEqual(await writes(page), ['a', 'e']);
   });
 
   test('opening another plan first writes the waiting change of the open one', async (t) => {

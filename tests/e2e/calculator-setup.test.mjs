@@ -173,7 +173,7 @@ describe('setup panel', () => {
     );
   });
 
-  test('interval and % cut write at every change: emptied they show 1 and 5 at once; a half-typed number stays', async (t) => {
+  test('interval and % cut are committed when left, as the other fields: emptied they give 1 and 5', async (t) => {
     const { page } = await newPlan(t);
     const interval = field(page, 'Interval between cuts (days)');
     const rate = field(page, 'Default % cut');
@@ -189,13 +189,13 @@ describe('setup panel', () => {
     ];
     for (const [input, entry, shown] of cases) {
       await input.fill(entry);
-      assert.equal(await input.inputValue(), shown, `"${entry}" shows "${shown}" while the field keeps the focus`);
+      assert.equal(await input.inputValue(), entry, `"${entry}" stays as typed while the field keeps the focus`);
+      await input.press('Tab');
+      assert.equal(await input.inputValue(), shown, `"${entry}" shows "${shown}" once left`);
     }
-    // Typed key by key: "2." must not be rewritten to "2" on the way to "2.5".
-    await rate.press('Control+a');
-    await rate.pressSequentially('2.5');
-    assert.equal(await rate.inputValue(), '2.5');
+    await rate.fill('2.5');
     await interval.fill('21');
+    await interval.press('Enter');
     const text = await exportedText(page);
     assert.match(text, /\ndefaultRate,2\.5\ndefaultInterval,21\n/);
   });

@@ -82,7 +82,7 @@ describe('import', () => {
     assert.equal(plan.history.length, 1);
   });
 
-  test('Replace Current takes over the open plan as one undoable edit; the choice is kept; Cancel changes nothing', async (t) => {
+  test('Replace Current takes over the open plan as one undoable edit and shows it; the choice is kept; Cancel changes nothing', async (t) => {
     const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
     await page.getByRole('button', { name: 'Open' }).click();
     await page.getByRole('tab', { name: 'Manager' }).click();
@@ -91,7 +91,10 @@ describe('import', () => {
     await choose(page, path);
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Import' }).click();
-    assert.equal(await selectedTab(page), 'Manager');
+    // The replaced plan is opened, with the file's rows.
+    assert.equal(await selectedTab(page), 'Calculator');
+    await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
+    assert.equal(await page.locator('tbody tr[data-position="2"] td.vuo-col-dosesPerDay').innerText(), '3');
     await page.waitForFunction(
       () => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 10,
     );
@@ -100,6 +103,7 @@ describe('import', () => {
     assert.equal(replaced.rows[2].dosesPerDay, 3);
     assert.equal(replaced.historyIndex, 1);
 
+    await page.getByRole('tab', { name: 'Manager' }).click();
     await choose(page, path);
     assert.equal(await dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
     await dialog(page).getByRole('button', { name: 'Cancel' }).click();
@@ -116,15 +120,17 @@ describe('import', () => {
     );
   });
 
-  test('Replace Current with no plan open changes nothing', async (t) => {
+  test('Replace Current with no plan open imports as a new plan and opens it', async (t) => {
     const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
     const path = await file('other.vuo', PLAN_FILE);
     await choose(page, path);
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Import' }).click();
     assert.equal(await dialog(page).count(), 0);
-    assert.deepEqual(Object.keys(await storedMap(page)), ['a']);
+    assert.equal(await selectedTab(page), 'Calculator');
+    await page.getByRole('heading', { name: 'other', exact: true }).waitFor();
     assert.equal((await storedMap(page)).a.setup.initialActiveDose, 7.5);
+    assert.equal((await planNamed(page, 'other')).setup.initialActiveDose, 10);
   });
 
   test('a file whose dates name no day: "Failed to parse file", and no dialog', async (t) => {
@@ -142,14 +148,20 @@ describe('import', () => {
     assert.deepEqual(Object.keys(await storedMap(page)), ['a']);
   });
 
-  test('UTF-16 with a byte-order mark and invalid UTF-8 bytes are read', async (t) => {
+  test('UTF-16 either way round with its byte-order mark, and invalid UTF-8 bytes, are read', async (t) => {
     const { page, file } = await mount(t);
-    const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(PLAN_FILE, 'utf16le')]);
-    await choose(page, await file('wide.vuo', utf16));
-    await dialog(page).getByRole('button', { name: 'Import' }).click();
-    assert.equal((await planNamed(page, 'wide')).rows[1].comment, '← First cut, "slow"');
+    const little = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(PLAN_FILE, 'utf16le')]);
+    const big = Buffer.from(little).swap16();
+    for (const [name, bytes] of [
+      ['little', little],
+      ['big', big],
+    ]) {
+      await choose(page, await file(`${name}.vuo`, bytes));
+      await dialog(page).getByRole('button', { name: 'Import' }).click();
+      assert.equal((await planNamed(page, name)).rows[1].comment, '← First cut, "slow"', name);
+      await page.getByRole('tab', { name: 'Manager' }).click();
+    }
 
-    await page.getByRole('tab', { name: 'Manager' }).click();
     const latin1 = Buffer.concat([Buffer.from(PLAN_FILE.replace('"",""', '"caf\u00e9",""'), 'latin1')]);
     await choose(page, await file('latin.vuo', latin1));
     await dialog(page).getByRole('button', { name: 'Import' }).click();

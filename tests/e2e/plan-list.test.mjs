@@ -107,6 +107,8 @@ describe('plan list', () => {
     await card(page, 'Old plan (Copy)').getByRole('button', { name: 'Delete' }).click();
     await dialog(page).getByRole('heading', { name: 'Delete?' }).waitFor();
     await dialog(page).getByText('Are you sure?').waitFor();
+    // The dialog names the plan it deletes: a copy and its source look alike in the list.
+    assert.equal(await dialog(page).locator('.vuo-dialog__plan-name').innerText(), 'Old plan (Copy)');
     await page.getByRole('button', { name: 'Confirm' }).click();
     assert.equal(await selectedTab(page), 'Manager');
 

@@ -42,7 +42,11 @@ const DRY_OR_LIQUID = [
   'ML Per Dose',
 ];
 
-/** Each heading as [its words joined by spaces, its help text or null]; each word is drawn on a line of its own. */
+/**
+ * Each heading as [its words joined by spaces, its help text or null]; each
+ * word is drawn on a line of its own (a narrow column may break a word after
+ * a slash, so a word's text is that of its parts, without the help mark).
+ */
 const headings = (page) =>
   page.locator('.vuo-schedule-table thead th').evaluateAll((cells) =>
     cells.map((th) => {
@@ -50,7 +54,15 @@ const headings = (page) =>
       const lines = new Set(words.map((word) => word.getBoundingClientRect().top));
       if (lines.size !== words.length) throw new Error(`words of "${th.textContent}" share a line`);
       return [
-        words.map((word) => word.firstChild.textContent).join(' '),
+        words
+          .map((word) =>
+            [...word.childNodes]
+              .map((node) =>
+                node.nodeType === Node.TEXT_NODE ? node.textContent : (node.firstChild?.textContent ?? ''),
+              )
+              .join(''),
+          )
+          .join(' '),
         th.querySelector('[aria-label]')?.getAttribute('aria-label') ?? null,
       ];
     }),
@@ -61,7 +73,8 @@ const cellTexts = (page, position) =>
     .locator('td')
     .evaluateAll((cells) => cells.map((cell) => cell.innerText.trim()));
 
-const background = (locator) => locator.evaluate((element) => getComputedStyle(element).backgroundColor);
+/** A line's background, as its cells carry it (the cells that stay in view must hide what scrolls under them). */
+const background = (row) => row.locator('td.vuo-col-dose').evaluate((cell) => getComputedStyle(cell).backgroundColor);
 
 describe('schedule table: what it shows', () => {
   test('the default plan: sixteen columns with their headings and help texts, a step in its formats, the Initial row', async (t) => {
@@ -128,7 +141,7 @@ describe('schedule table: what it shows', () => {
 
     // Highlights: the Initial row pale teal, the row at the jump dose amber with its badge, others none.
     assert.equal(await background(rowAt(page, 0)), 'rgb(240, 253, 250)');
-    assert.equal(await background(rowAt(page, 1)), 'rgba(0, 0, 0, 0)');
+    assert.equal(await background(rowAt(page, 1)), 'rgb(255, 255, 255)');
     await screenshotOf(page, page.locator('.vuo-schedule'), 'table-default-plan');
     const last = rowAt(page, 53);
     await last.scrollIntoViewIfNeeded();
@@ -199,7 +212,7 @@ describe('schedule table: what it shows', () => {
     );
   });
 
-  test('a long plan scrolls inside 60 % of the window, the heading row with it, and every row can be reached', async (t) => {
+  test('a long plan scrolls inside 60 % of the window under its heading row, and every row can be reached', async (t) => {
     // A cut of 0 never reaches the jump dose: 1,000 steps.
     const { page } = await openGenerated(t, { defaultRate: 0 });
     const scroller = page.locator('.vuo-schedule__scroll');
@@ -210,11 +223,24 @@ describe('schedule table: what it shows', () => {
     }));
     assert.ok(box.height <= box.window * 0.6 && box.scrollHeight > 40 * box.height, JSON.stringify(box));
 
-    const headingTop = () =>
-      page.locator('.vuo-schedule-table thead').evaluate((head) => head.getBoundingClientRect().top);
-    const top = await headingTop();
+    // Every heading stays at the top of the scroll area, above the rows.
+    const headingTops = () =>
+      page.locator('.vuo-schedule-table thead th').evaluateAll((cells) => {
+        const scroller = document.querySelector('.vuo-schedule__scroll');
+        const area = scroller.getBoundingClientRect().top + scroller.clientTop;
+        return [...new Set(cells.map((cell) => Math.round(cell.getBoundingClientRect().top - area)))];
+      });
+    assert.deepEqual(await headingTops(), [0]);
     await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight / 2));
-    assert.ok((await headingTop()) < top - 1000, 'the heading row scrolls away with the rows');
+    assert.deepEqual(await headingTops(), [0], 'the heading row stays while the rows scroll');
+    await scroller.scrollIntoViewIfNeeded();
+    const covering = await page.evaluate(() => {
+      const heading = document.querySelector('.vuo-schedule-table thead th.vuo-col-dose').getBoundingClientRect();
+      return document
+        .elementFromPoint(heading.left + heading.width / 2, heading.top + heading.height / 2)
+        ?.closest('th')?.className;
+    });
+    assert.equal(covering, 'vuo-col-dose', 'the heading is drawn over the rows under it');
     // The rows in view are drawn, in order, with their own values.
     const middle = await page
       .locator('.vuo-schedule-table tbody tr[data-position]')

@@ -32,14 +32,14 @@ describe('schedule table: cell edits', () => {
     assert.deepEqual(
       await cut.evaluate((input) => [
         input.type,
+        input.inputMode,
         input.value,
-        input.step,
-        input.min,
         input.offsetWidth,
         document.activeElement === input,
         getComputedStyle(input).borderTopColor,
       ]),
-      ['number', '5', '0.1', '-100', 50, true, 'rgb(59, 130, 246)'],
+      // A text entry that takes a decimal comma, not a browser number field that may drop it.
+      ['text', 'decimal', '5', 50, true, 'rgb(59, 130, 246)'],
     );
     await cut.press('Control+A');
     await page.keyboard.type('4.75');
@@ -59,7 +59,11 @@ describe('schedule table: cell edits', () => {
     // Leaving by a click elsewhere, and by Tab, commits as Enter does.
     await typeInto(page, 1, 'dosesPerDay', '3', null);
     const doses = entry(page, 1, 'dosesPerDay');
-    assert.deepEqual(await doses.evaluate((input) => [input.step, input.min, input.offsetWidth]), ['1', '1', 40]);
+    assert.deepEqual(await doses.evaluate((input) => [input.type, input.inputMode, input.offsetWidth]), [
+      'text',
+      'decimal',
+      40,
+    ]);
     await page.locator('.vuo-schedule__title').click();
     assert.equal(await cellAt(page, 1, 'dosesPerDay').innerText(), '3');
     assert.equal(await cellAt(page, 1, 'perDose').innerText(), '2.38'); // 7.14375 / 3

@@ -177,12 +177,15 @@ describe('schedule table: adding and deleting rows', () => {
       '0.47',
       '2',
       '0.24',
-      '13',
-      '6',
+      // 12.53 mg of pills a day would read 13, as step 53's 13.19 does.
+      '12.5',
+      '6.3',
     ]);
     const flagged = await page
       .locator('.vuo-schedule-table tbody tr.vuo-row--jump')
-      .evaluateAll((rows) => rows.map((row) => [row.dataset.position, getComputedStyle(row).backgroundColor]));
+      .evaluateAll((rows) =>
+        rows.map((row) => [row.dataset.position, getComputedStyle(row.querySelector('td')).backgroundColor]),
+      );
     assert.deepEqual(flagged, [
       ['53', 'rgb(253, 230, 138)'],
       ['54', 'rgb(253, 230, 138)'],

@@ -72,7 +72,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(lastWriteFailed, Read, "")                       \
   CALL(takeConsoleMessages, Internal, "")               \
   CALL(exportFile, Read, "")                            \
-  CALL(readImportFile, Change, "text, fileName")        \
+  CALL(readImportFile, Change, "file, fileName")        \
   CALL(importName, Read, "")                            \
   CALL(completeImport, Change, "mode")                  \
   CALL(calendarFile, Read, "reminder")                  \

@@ -20,6 +20,7 @@
 #include "engine/json_text.hpp"
 #include "engine/setup_fields.hpp"
 #include "enum_names.hpp"
+#include "store/planner_types.hpp"
 
 namespace vuo::web {
 
@@ -183,6 +184,13 @@ template <NamedEnum E>
 struct JsParam<E> {
   using Crossing = std::string;
   static std::optional<E> read(const std::string& name) { return enumNamed<E>(name); }
+};
+
+// A Uint8Array crosses as a std::string of its bytes, copied as they are.
+template <>
+struct JsParam<FileContent> {
+  using Crossing = std::string;
+  static std::optional<FileContent> read(const std::string& bytes) { return FileContent{bytes}; }
 };
 
 template <>

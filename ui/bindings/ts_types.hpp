@@ -16,6 +16,7 @@
 #include "engine/date_format.hpp"
 #include "engine/setup_fields.hpp"
 #include "enum_names.hpp"
+#include "store/planner_types.hpp"
 
 namespace vuo::web {
 
@@ -58,6 +59,11 @@ struct Ts<int> {
 template <>
 struct Ts<std::string> {
   static std::string name(TsDeclarations&) { return "string"; }
+};
+
+template <>
+struct Ts<FileContent> {
+  static std::string name(TsDeclarations&) { return "Uint8Array"; }
 };
 
 template <class T>

@@ -29,7 +29,7 @@ export function launchBrowser() {
  * and starts it again on the same profile, as the program does between runs,
  * so what the document stored is there again.
  */
-export async function openPersistentBrowser({ viewport = DEFAULT_VIEWPORT } = {}) {
+export async function openPersistentBrowser({ viewport = DEFAULT_VIEWPORT, locale } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'vuo-e2e-'));
   const launch = async () => {
     const context = await chromium.launchPersistentContext(profile, {
@@ -37,6 +37,7 @@ export async function openPersistentBrowser({ viewport = DEFAULT_VIEWPORT } = {}
       headless: true,
       args: ARGS,
       viewport,
+      locale,
     });
     return { context, page: context.pages()[0] ?? (await context.newPage()) };
   };

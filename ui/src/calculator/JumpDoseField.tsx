@@ -1,5 +1,5 @@
 import type { MouseEvent } from 'react';
-import { DeferredNumberField } from './NumberFields';
+import { SetupNumberField } from './NumberFields';
 import type { SetupDraft } from './useSetupDraft';
 
 interface JumpDoseFieldProps {
@@ -25,19 +25,18 @@ export function JumpDoseField({ id, draft, showApply }: JumpDoseFieldProps) {
     if (event.detail === 0) draft.applyJumpDose();
   };
   return (
-    <div className="vuo-jump-field">
-      <DeferredNumberField
-        id={id}
-        field="jumpDose"
-        step={1}
-        draft={draft}
-        className="vuo-setup-input vuo-setup-input--jump"
-      />
-      {showApply && (
-        <button type="button" className="vuo-apply-button" onMouseDown={onPress} onClick={onKeyboardClick}>
-          Apply
-        </button>
-      )}
-    </div>
+    <SetupNumberField
+      id={id}
+      field="jumpDose"
+      draft={draft}
+      className="vuo-setup-input vuo-setup-input--jump"
+      trailing={
+        showApply && (
+          <button type="button" className="vuo-apply-button" onMouseDown={onPress} onClick={onKeyboardClick}>
+            Apply
+          </button>
+        )
+      }
+    />
   );
 }

@@ -1,56 +1,60 @@
-import type { Setup } from '../core/types';
-import type { DeferredField, SetupDraft } from './useSetupDraft';
+import type { KeyboardEvent, ReactNode } from 'react';
+import type { NumberField, SetupDraft } from './useSetupDraft';
 
-interface DeferredNumberFieldProps {
+interface SetupNumberFieldProps {
   id: string;
-  field: DeferredField;
-  step: number;
+  field: NumberField;
   draft: SetupDraft;
   className?: string;
+  /** Drawn at the field's right (the jump dose's Apply). */
+  trailing?: ReactNode;
 }
 
-/** A number whose typing stays in the field until it is left; the core then coerces it. */
-export function DeferredNumberField({
-  id,
-  field,
-  step,
-  draft,
-  className = 'vuo-setup-input',
-}: DeferredNumberFieldProps) {
-  return (
+/**
+ * A typed number of the Setup. It shows exactly what is typed until Enter or
+ * leaving the field commits it; the core then coerces it, and says so beside
+ * the field when the text gave the fallback. A text field, not a browser
+ * number field: that drops a decimal comma ("7,5") in some locales.
+ */
+export function SetupNumberField({ id, field, draft, className = 'vuo-setup-input', trailing }: SetupNumberFieldProps) {
+  const note = draft.note(field);
+  const noteId = `${id}-note`;
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== 'Enter' || event.nativeEvent.isComposing) return;
+    event.preventDefault();
+    draft.commit(field);
+  };
+  const input = (
     <input
       id={id}
       className={className}
-      type="number"
-      step={step}
+      type="text"
+      inputMode="decimal"
+      autoComplete="off"
+      spellCheck={false}
       value={draft.text(field)}
+      aria-invalid={note === '' ? undefined : true}
+      aria-describedby={note === '' ? undefined : noteId}
       onChange={(event) => draft.type(field, event.target.value)}
+      onKeyDown={onKeyDown}
       onBlur={() => draft.commit(field)}
     />
   );
-}
-
-type DirectField = 'defaultInterval' | 'defaultRate';
-
-interface DirectNumberFieldProps {
-  id: string;
-  field: DirectField;
-  step: number;
-  setup: Setup;
-  onEntry: (field: DirectField, entry: string) => void;
-}
-
-/** A number written to the Setup at every change; the field always shows the Setup's value. */
-export function DirectNumberField({ id, field, step, setup, onEntry }: DirectNumberFieldProps) {
   return (
-    <input
-      id={id}
-      className="vuo-setup-input"
-      type="number"
-      step={step}
-      // A number, not its text: React then leaves a half-typed "0." in place instead of rewriting it to "0".
-      value={setup[field]}
-      onChange={(event) => onEntry(field, event.target.value)}
-    />
+    <>
+      {trailing === undefined ? (
+        input
+      ) : (
+        <div className="vuo-setup-field-row">
+          {input}
+          {trailing}
+        </div>
+      )}
+      {note !== '' && (
+        <p id={noteId} className="vuo-setup-note" role="status">
+          {note}
+        </p>
+      )}
+    </>
   );
 }

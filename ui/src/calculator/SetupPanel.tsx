@@ -3,7 +3,7 @@ import type { Core, SetupField } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { JumpDoseField } from './JumpDoseField';
-import { DeferredNumberField, DirectNumberField } from './NumberFields';
+import { SetupNumberField } from './NumberFields';
 import { SetupCell } from './SetupCell';
 import { SetupDateInput } from './SetupDateInput';
 import { SETUP_HELP } from './setupHelpTexts';
@@ -39,24 +39,24 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
           htmlFor={id('initialActiveDose')}
           help={SETUP_HELP.initialActiveDose}
         >
-          <DeferredNumberField id={id('initialActiveDose')} field="initialActiveDose" step={0.1} draft={draft} />
+          <SetupNumberField id={id('initialActiveDose')} field="initialActiveDose" draft={draft} />
         </SetupCell>
         <SetupCell
           label={t('ui.pill_weight_mg_day')}
           htmlFor={id('initialPillWeight')}
           help={SETUP_HELP.initialPillWeight}
         >
-          <DeferredNumberField id={id('initialPillWeight')} field="initialPillWeight" step={1} draft={draft} />
+          <SetupNumberField id={id('initialPillWeight')} field="initialPillWeight" draft={draft} />
         </SetupCell>
         <SetupCell label={t('ui.liquid_volume_ml')} htmlFor={id('initialLiquidMl')} help={SETUP_HELP.initialLiquidMl}>
-          <DeferredNumberField id={id('initialLiquidMl')} field="initialLiquidMl" step={1} draft={draft} />
+          <SetupNumberField id={id('initialLiquidMl')} field="initialLiquidMl" draft={draft} />
         </SetupCell>
         <SetupCell
           label={t('ui.doses_per_day')}
           htmlFor={id('initialDosesPerDay')}
           help={SETUP_HELP.initialDosesPerDay}
         >
-          <DeferredNumberField id={id('initialDosesPerDay')} field="initialDosesPerDay" step={1} draft={draft} />
+          <SetupNumberField id={id('initialDosesPerDay')} field="initialDosesPerDay" draft={draft} />
         </SetupCell>
         <SetupCell label={t('ui.start_date')} htmlFor={id('startDate')} help={SETUP_HELP.startDate}>
           <SetupDateInput
@@ -71,16 +71,10 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
           htmlFor={id('defaultInterval')}
           help={SETUP_HELP.defaultInterval}
         >
-          <DirectNumberField
-            id={id('defaultInterval')}
-            field="defaultInterval"
-            step={1}
-            setup={setup}
-            onEntry={write}
-          />
+          <SetupNumberField id={id('defaultInterval')} field="defaultInterval" draft={draft} />
         </SetupCell>
         <SetupCell label="Default % cut" htmlFor={id('defaultRate')} help={SETUP_HELP.defaultRate}>
-          <DirectNumberField id={id('defaultRate')} field="defaultRate" step={0.1} setup={setup} onEntry={write} />
+          <SetupNumberField id={id('defaultRate')} field="defaultRate" draft={draft} />
         </SetupCell>
         <SetupCell label={t('ui.jump_dose_mg')} htmlFor={id('jumpDose')} help={SETUP_HELP.jumpDose}>
           <JumpDoseField id={id('jumpDose')} draft={draft} showApply={hasRows} />
@@ -121,7 +115,15 @@ export function SetupPanel({ core, calls, onGenerate }: SetupPanelProps) {
         </SetupCell>
       </div>
       <div className="vuo-setup-panel__actions">
-        <button type="button" className="vuo-generate-button" onClick={onGenerate}>
+        <button
+          type="button"
+          className="vuo-generate-button"
+          onClick={() => {
+            // Generate works from committed values: a typed entry is committed first.
+            draft.commitTyped();
+            onGenerate();
+          }}
+        >
           Generate
         </button>
       </div>

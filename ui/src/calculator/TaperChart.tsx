@@ -16,7 +16,13 @@ function samePoints(a: readonly ChartPoint[], b: readonly ChartPoint[]): boolean
   for (let i = 0; i < a.length; i++) {
     const p = a[i];
     const q = b[i];
-    if (p.id !== q.id || !Object.is(p.dose, q.dose) || p.dateValue !== q.dateValue || p.dateText !== q.dateText) {
+    if (
+      p.id !== q.id ||
+      !Object.is(p.dose, q.dose) ||
+      p.doseText !== q.doseText ||
+      p.dateValue !== q.dateValue ||
+      p.dateText !== q.dateText
+    ) {
       return false;
     }
   }

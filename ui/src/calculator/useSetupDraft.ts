@@ -2,61 +2,82 @@ import { useState } from 'react';
 import type { Core, Setup } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 
-/** The setup fields whose typed text reaches the Setup only when the field is left. */
-export type DeferredField =
-  'initialActiveDose' | 'initialPillWeight' | 'initialLiquidMl' | 'initialDosesPerDay' | 'jumpDose';
+/** The setup fields that take a typed number. */
+export type NumberField =
+  | 'initialActiveDose'
+  | 'initialPillWeight'
+  | 'initialLiquidMl'
+  | 'initialDosesPerDay'
+  | 'defaultInterval'
+  | 'defaultRate'
+  | 'jumpDose';
 
-const DEFERRED_FIELDS: readonly DeferredField[] = [
+const NUMBER_FIELDS: readonly NumberField[] = [
   'initialActiveDose',
   'initialPillWeight',
   'initialLiquidMl',
   'initialDosesPerDay',
+  'defaultInterval',
+  'defaultRate',
   'jumpDose',
 ];
 
-type Texts = Record<DeferredField, string>;
-type Values = Record<DeferredField, number>;
+type Texts = Record<NumberField, string>;
+type Values = Record<NumberField, number>;
 
 interface Draft {
   texts: Texts;
   /** The Setup values the texts were last written from; a difference means the Setup changed elsewhere. */
   basis: Values;
+  /** What the core said of a committed entry that gave the field's fallback. */
+  notes: Partial<Record<NumberField, string>>;
+  /** Fields typed in since they were last committed. */
+  typed: readonly NumberField[];
   planId: string | null;
 }
 
 export interface SetupDraft {
-  text(field: DeferredField): string;
-  type(field: DeferredField, text: string): void;
-  /** Leaving the field: the core coerces the text into the Setup, the field shows the result. */
-  commit(field: DeferredField): void;
+  text(field: NumberField): string;
+  /** "Not a number — 0 is used", until an entry that reads is committed; else empty. */
+  note(field: NumberField): string;
+  type(field: NumberField, text: string): void;
+  /** Enter or leaving the field: the core coerces the text into the Setup, the field shows the result. */
+  commit(field: NumberField): void;
+  /** Commits every field typed in and not yet committed (before Generate). */
+  commitTyped(): void;
   /** Apply with the jump field's current, uncommitted text. */
   applyJumpDose(): void;
 }
 
-function plainText(core: Core, setup: Setup, field: DeferredField): string {
+function plainText(core: Core, setup: Setup, field: NumberField): string {
   return core.numberText(setup[field]);
 }
 
 function written(core: Core, setup: Setup, planId: string | null, before: Draft | null): Draft {
+  const samePlan = before !== null && before.planId === planId;
   const texts = {} as Texts;
   const basis = {} as Values;
-  for (const field of DEFERRED_FIELDS) {
-    const unchanged = before !== null && before.planId === planId && Object.is(before.basis[field], setup[field]);
+  const notes: Draft['notes'] = {};
+  for (const field of NUMBER_FIELDS) {
+    const unchanged = samePlan && Object.is(before.basis[field], setup[field]);
     texts[field] = unchanged ? before.texts[field] : plainText(core, setup, field);
     basis[field] = setup[field];
+    if (unchanged && before.notes[field]) notes[field] = before.notes[field];
   }
-  return { texts, basis, planId };
+  const typed = samePlan ? before.typed.filter((field) => Object.is(before.basis[field], setup[field])) : [];
+  return { texts, basis, notes, typed, planId };
 }
 
 function stale(draft: Draft, setup: Setup, planId: string | null): boolean {
-  return draft.planId !== planId || DEFERRED_FIELDS.some((field) => !Object.is(draft.basis[field], setup[field]));
+  return draft.planId !== planId || NUMBER_FIELDS.some((field) => !Object.is(draft.basis[field], setup[field]));
 }
 
 /**
- * `setupDraft`: the texts of the five deferred fields. They are the user's
- * typing until the field is left, and are written again from the Setup
- * whenever one of its values changes by another way (undo, redo, Apply,
- * import, another plan).
+ * `setupDraft`: the texts of the numeric setup fields. They are exactly what
+ * the user types until the entry is committed, and are written again from
+ * the Setup whenever one of its values changes by another way (undo, redo,
+ * Apply, import, another plan). A committed text that is not a number stays
+ * as typed, with the core's note beside it.
  */
 export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
   const setup = core.setup();
@@ -70,25 +91,34 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
     setStored(draft);
   }
 
-  const showCommitted = (field: DeferredField) => {
+  const showCommitted = (field: NumberField, note: string) => {
     const now = core.setup();
     setStored((d) => ({
       ...d,
-      texts: { ...d.texts, [field]: plainText(core, now, field) },
+      texts: { ...d.texts, [field]: note === '' ? plainText(core, now, field) : d.texts[field] },
       basis: { ...d.basis, [field]: now[field] },
+      notes: { ...d.notes, [field]: note },
+      typed: d.typed.filter((typedField) => typedField !== field),
     }));
+  };
+  const commit = (field: NumberField) => {
+    if (!draft.typed.includes(field)) return;
+    showCommitted(field, calls.call((c) => c.setSetupField(field, draft.texts[field])) ?? '');
   };
 
   return {
     text: (field) => draft.texts[field],
-    type: (field, text) => setStored((d) => ({ ...d, texts: { ...d.texts, [field]: text } })),
-    commit: (field) => {
-      calls.call((c) => c.setSetupField(field, draft.texts[field]));
-      showCommitted(field);
-    },
+    note: (field) => draft.notes[field] ?? '',
+    type: (field, text) =>
+      setStored((d) => ({
+        ...d,
+        texts: { ...d.texts, [field]: text },
+        typed: d.typed.includes(field) ? d.typed : [...d.typed, field],
+      })),
+    commit,
+    commitTyped: () => draft.typed.forEach(commit),
     applyJumpDose: () => {
-      calls.call((c) => c.applyJumpDose(draft.texts.jumpDose));
-      showCommitted('jumpDose');
+      showCommitted('jumpDose', calls.call((c) => c.applyJumpDose(draft.texts.jumpDose)) ?? '');
     },
   };
 }

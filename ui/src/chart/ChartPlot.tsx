@@ -17,6 +17,11 @@ function pointOf(payload: readonly { payload?: unknown }[] | undefined): ChartPo
   return payload?.[0]?.payload as ChartPoint | undefined;
 }
 
+/** A slot's label in 'dates' mode; a step beyond the calendar has no date ("—"). */
+function dateLabel(point: ChartPoint): string {
+  return point.hasDate ? shortDate.format(point.dateValue) : point.dateText;
+}
+
 /** The daily amount of every row, one point per row, with the jump dose as a line. */
 export default function ChartPlot({ points, jumpDose, mode }: ChartPlotProps) {
   return (
@@ -31,12 +36,11 @@ export default function ChartPlot({ points, jumpDose, mode }: ChartPlotProps) {
         <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
         {/* Categories, one per row in table order: 14 and 28 days apart stand equally apart. */}
         <XAxis
-          dataKey={mode === 'steps' ? 'id' : 'dateValue'}
+          dataKey={mode === 'steps' ? 'id' : dateLabel}
           type="category"
           tick={TICK}
           minTickGap={30}
           interval="preserveStartEnd"
-          tickFormatter={(value: number) => (mode === 'steps' ? String(value) : shortDate.format(value))}
         />
         <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
         <Tooltip
@@ -48,7 +52,8 @@ export default function ChartPlot({ points, jumpDose, mode }: ChartPlotProps) {
             if (!point) return '';
             return mode === 'steps' ? `Step ${point.id}` : point.dateText;
           }}
-          formatter={(value) => [`${Number(value).toFixed(2)} mg`, 'Dose']}
+          // The table's figure: never 0 or the step before's when it is not.
+          formatter={(_value, _name, item) => [`${(item.payload as ChartPoint).doseText} mg`, 'Dose']}
         />
         <Area
           type="monotone"

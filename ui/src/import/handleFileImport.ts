@@ -1,29 +1,29 @@
 import { showMessage } from '../adapters/messageBoxes';
-import { readTextFile } from '../adapters/readTextFile';
+import { readFileBytes } from '../adapters/readFileBytes';
 
 /**
- * Reads the file chosen for import and hands its text to the core. True when
+ * Reads the file chosen for import and hands its bytes to the core. True when
  * it was read as a plan and the Import Schedule dialog may open.
  */
 export async function handleFileImport(
   input: HTMLInputElement,
-  readImportFile: (text: string, fileName: string) => boolean,
+  readImportFile: (bytes: Uint8Array, fileName: string) => boolean,
 ): Promise<boolean> {
   const file = input.files?.[0];
   if (!file) return false;
-  const reading = readTextFile(file);
+  const reading = readFileBytes(file);
   // Cleared once reading has started, so that choosing the same file again
   // is a new change of the input and a new import.
   input.value = '';
-  let text: string;
+  let bytes: Uint8Array;
   try {
-    text = await reading;
+    bytes = await reading;
   } catch (error) {
     // An unreadable file changes nothing and shows nothing.
     console.warn('Import: the file could not be read', error);
     return false;
   }
-  if (!readImportFile(text, file.name)) {
+  if (!readImportFile(bytes, file.name)) {
     showMessage('Failed to parse file');
     return false;
   }

@@ -1,7 +1,14 @@
 import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 
-export function DeleteDialog({ onCancel, onConfirm }: { onCancel: () => void; onConfirm: () => void }) {
+interface DeleteDialogProps {
+  /** The plan that Confirm deletes, named so that the right one goes. */
+  planName: string;
+  onCancel: () => void;
+  onConfirm: () => void;
+}
+
+export function DeleteDialog({ planName, onCancel, onConfirm }: DeleteDialogProps) {
   const t = useStrings();
   return (
     <Dialog
@@ -15,6 +22,7 @@ export function DeleteDialog({ onCancel, onConfirm }: { onCancel: () => void; on
       }
     >
       <p className="vuo-dialog__message">{t('ui.are_you_sure')}</p>
+      <p className="vuo-dialog__plan-name">{planName}</p>
     </Dialog>
   );
 }

@@ -44,6 +44,7 @@ export function PlanDialogs({ state, onCreate, onRename, onDelete }: PlanDialogs
   if (action?.kind === 'delete') {
     return (
       <DeleteDialog
+        planName={action.name}
         onCancel={closeAction}
         onConfirm={() => {
           closeAction();

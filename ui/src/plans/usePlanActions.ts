@@ -37,9 +37,11 @@ export function usePlanActions(calls: CoreCalls, onPlanShown: () => void): PlanA
     duplicate: (id) => calls.call((core) => core.duplicateSchedule(id)),
     rename: (id, text) => calls.call((core) => core.renameSchedule(id, text)),
     remove: (id) => calls.call((core) => core.deleteSchedule(id)),
-    completeImport: (mode) => {
-      if (mode === 'new') openOther((core) => core.completeImport('new'), isNew);
-      else calls.call((core) => core.completeImport('replace'));
-    },
+    // The plan the import made or replaced is shown; with no plan open, Replace imports as new.
+    completeImport: (mode) =>
+      openOther(
+        (core) => core.completeImport(mode),
+        (_before, after) => after !== null,
+      ),
   };
 }

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 
-export type ActionDialog = { kind: 'rename'; id: string } | { kind: 'delete'; id: string } | null;
+/** The Rename or Delete dialog, with the plan's name as it was when the dialog opened. */
+export type ActionDialog = { kind: 'rename' | 'delete'; id: string; name: string } | null;
 
 /**
  * State of the plan list's dialogs. It lives in the shell, not in the list,

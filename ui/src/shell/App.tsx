@@ -59,7 +59,7 @@ export function App({ storage, core }: AppProps) {
   const onFileChosen = async (event: ChangeEvent<HTMLInputElement>) => {
     const read = await handleFileImport(
       event.currentTarget,
-      (text, fileName) => calls.call((c) => c.readImportFile(text, fileName)) ?? false,
+      (bytes, fileName) => calls.call((c) => c.readImportFile(bytes, fileName)) ?? false,
     );
     if (read && core) setImportFileName(core.importName());
   };
@@ -93,9 +93,9 @@ export function App({ storage, core }: AppProps) {
               onDuplicate={plans.duplicate}
               onRename={(plan) => {
                 planDialogs.setActionText(plan.name);
-                planDialogs.setAction({ kind: 'rename', id: plan.id });
+                planDialogs.setAction({ kind: 'rename', id: plan.id, name: plan.name });
               }}
-              onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id })}
+              onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id, name: plan.name })}
             />
           )}
           {onCalculator && core && <CalculatorView calls={calls} />}

@@ -37,14 +37,16 @@ export function CellEntry({ field, label, text, actions }: CellEntryProps) {
   if (field === 'comment') {
     return <textarea {...shared} className="vuo-table-entry vuo-table-entry--comment" rows={2} dir="auto" />;
   }
-  const cut = field === 'reductionPercent';
+  // Text, not a browser number field: that would drop a decimal comma ("4,75") in some locales.
   return (
     <input
       {...shared}
-      type="number"
-      className={cut ? 'vuo-table-entry vuo-table-entry--cut' : 'vuo-table-entry vuo-table-entry--doses'}
-      step={cut ? 0.1 : 1}
-      min={cut ? -100 : 1}
+      type="text"
+      inputMode="decimal"
+      autoComplete="off"
+      className={
+        field === 'reductionPercent' ? 'vuo-table-entry vuo-table-entry--cut' : 'vuo-table-entry vuo-table-entry--doses'
+      }
     />
   );
 }

@@ -19,7 +19,7 @@ export function DateCell({ row, actions }: { row: TableRow; actions: RowActions 
         }
         title={row.isInitial ? 'Baseline date' : 'Click to pick date'}
       >
-        {row.dateText === '' ? '—' : row.dateText}
+        {row.dateText}
         {!row.isInitial && <DateField rowId={row.id} isoDate={row.date} pickDate={actions.pickDate} />}
       </div>
       {row.daysFromPrev > 0 && <div className="vuo-table-note">+{row.daysFromPrev}d</div>}

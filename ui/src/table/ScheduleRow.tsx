@@ -6,7 +6,6 @@ import type { Translate } from '../i18n/StringsContext';
 import type { Column, ColumnKey } from './columns';
 import { DateCell } from './DateCell';
 import { EditableValue } from './EditableValue';
-import { fixed, percentText } from './formatNumber';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ShareLeftBar } from './ShareLeftBar';
 
@@ -63,7 +62,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actio
         // The Initial row has no cut: no entry and no menu, and not the browser's menu either.
         return row.isInitial ? (
           <td key={key} className="vuo-col-cut" onContextMenu={(event) => event.preventDefault()}>
-            —
+            {row.cutText}
           </td>
         ) : (
           <td key={key} className="vuo-col-cut" onContextMenu={menu('percent')}>
@@ -71,14 +70,14 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actio
               row={row}
               field="reductionPercent"
               label="% Cut"
-              shown={percentText(row.reductionPercent)}
+              shown={row.cutText}
               editText={editText('reductionPercent')}
               actions={actions}
             />
           </td>
         );
       case 'dose':
-        return plain(key, fixed(row.dose, 2));
+        return plain(key, row.doseText);
       case 'dosesPerDay':
         return (
           <td key={key} className="vuo-col-dosesPerDay" onContextMenu={menu('dosesPerDay')}>
@@ -86,26 +85,26 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, actio
               row={row}
               field="dosesPerDay"
               label="Doses/Day"
-              shown={fixed(row.dosesPerDay, 0)}
+              shown={row.dosesPerDayText}
               editText={editText('dosesPerDay')}
               actions={actions}
             />
           </td>
         );
       case 'perDose':
-        return plain(key, fixed(row.dosePerServing, 2));
+        return plain(key, row.dosePerServingText);
       case 'pillWeight':
-        return plain(key, fixed(row.pillWeight, 0));
+        return plain(key, row.pillWeightText);
       case 'pillPerDose':
-        return plain(key, fixed(row.pillPerServing, 0));
+        return plain(key, row.pillPerServingText);
       case 'liquid':
-        return plain(key, fixed(row.liquidMl, 2));
+        return plain(key, row.liquidMlText);
       case 'liquidRemove':
-        return plain(key, fixed(row.liquidRemove, 2));
+        return plain(key, row.liquidRemoveText);
       case 'liquidPerDose':
-        return plain(key, fixed(row.liquidPerDose, 2));
+        return plain(key, row.liquidPerDoseText);
       case 'left':
-        return plain(key, <ShareLeftBar percent={row.percentOfOriginal} />);
+        return plain(key, <ShareLeftBar percent={row.percentOfOriginal} text={row.percentLeftText} />);
       case 'comment':
         return plain(
           key,

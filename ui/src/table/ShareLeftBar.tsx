@@ -1,12 +1,10 @@
-import { percentText } from './formatNumber';
-
-/** The share of the starting amount left: a bar (full above 100 %) with the number over it. */
-export function ShareLeftBar({ percent }: { percent: number }) {
+/** The share of the starting amount left: a bar (full above 100 %) with the core's figure over it. */
+export function ShareLeftBar({ percent, text }: { percent: number; text: string }) {
   const width = Number.isFinite(percent) ? Math.min(100, Math.max(0, percent)) : 0;
   return (
     <div className="vuo-share-bar">
       <div className="vuo-share-bar__fill" style={{ width: `${width}%` }} />
-      <span className="vuo-share-bar__text">{percentText(percent)}</span>
+      <span className="vuo-share-bar__text">{text}</span>
     </div>
   );
 }

@@ -1,19 +1,35 @@
-import type { RefObject } from 'react';
+import { Fragment, type RefObject } from 'react';
 import { HeaderTooltip } from '../shell/HeaderTooltip';
 import { useStrings } from '../i18n/StringsContext';
 import type { Column } from './columns';
 
-/** A heading's words one per line; the help mark follows the last word, on the same line. */
+/**
+ * A heading's words one per line. A word may break after a slash
+ * ("Doses/" "Day") when its column is narrow; the help mark follows the
+ * last word, on the same line.
+ */
 function HeaderLabel({ label, help }: { label: string; help?: string }) {
   const words = label === '' ? [] : label.split(' ');
   return (
     <>
-      {words.map((word, index) => (
-        <span key={index} className="vuo-th-word">
-          {word}
-          {help !== undefined && index === words.length - 1 && <HeaderTooltip text={help} />}
-        </span>
-      ))}
+      {words.map((word, index) => {
+        const parts = word.split(/(?<=\/)/);
+        const last = parts.pop();
+        return (
+          <span key={index} className="vuo-th-word">
+            {parts.map((part, partIndex) => (
+              <Fragment key={partIndex}>
+                {part}
+                <wbr />
+              </Fragment>
+            ))}
+            <span className="vuo-th-tail">
+              {last}
+              {help !== undefined && index === words.length - 1 && <HeaderTooltip text={help} />}
+            </span>
+          </span>
+        );
+      })}
     </>
   );
 }
