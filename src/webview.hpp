@@ -15,6 +15,10 @@
 
 namespace vuo {
 
+// The printed page's orientation: the report's fixed landscape, or whichever
+// the user picks in the print dialog (a one-page sheet).
+enum class PrintOrientation { Landscape, Chosen };
+
 class Webview {
  public:
   // Answers one bridge request with the reply's JSON text, now or later.
@@ -33,7 +37,9 @@ class Webview {
   void onRequest(RequestHandler handler) { requestHandler_ = std::move(handler); }
   void navigate(std::string_view url) { navigateImpl(url); }
   // Hands a print request to the web view without waiting for the dialog.
-  Status print() { return printImpl(); }
+  Status print(PrintOrientation orientation = PrintOrientation::Landscape) {
+    return printImpl(orientation);
+  }
   void saveDialog(const SaveDialogOptions& options, SaveDialogDone done) {
     saveDialogImpl(options, std::move(done));
   }
@@ -49,7 +55,7 @@ class Webview {
 
   virtual Result<bool> createImpl(const WindowSettings& settings) = 0;
   virtual void navigateImpl(std::string_view url) = 0;
-  virtual Status printImpl() = 0;
+  virtual Status printImpl(PrintOrientation orientation) = 0;
   virtual void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) = 0;
   virtual Status runImpl() = 0;
 

@@ -370,32 +370,41 @@ void GtkWebkitWebview::navigateImpl(std::string_view url) {
   if (view_) webkit_web_view_load_uri(view_, std::string(url).c_str());
 }
 
-Status GtkWebkitWebview::printImpl() {
+Status GtkWebkitWebview::printImpl(PrintOrientation orientation) {
   if (!view_) return Error{"the main window is closing"};
-  showPrintDialogSoon();
+  showPrintDialogSoon(orientation);
   return Done{};
 }
 
 // From the loop, after the bridge's answer has left (the document hears null
 // at once) or after window.print() has returned; then the dialog follows.
-void GtkWebkitWebview::showPrintDialogSoon() {
+void GtkWebkitWebview::showPrintDialogSoon(PrintOrientation orientation) {
+  struct Request {
+    GtkWebkitWebview* self;
+    PrintOrientation orientation;
+  };
   g_idle_add(
-      [](gpointer self) {
-        static_cast<GtkWebkitWebview*>(self)->showPrintDialog();
+      [](gpointer data) {
+        std::unique_ptr<Request> request(static_cast<Request*>(data));
+        request->self->showPrintDialog(request->orientation);
         return G_SOURCE_REMOVE;
       },
-      this);
+      new Request{this, orientation});
 }
 
-void GtkWebkitWebview::showPrintDialog() {
+// A dialog closed without printing ends the print for the document as well:
+// it may have laid itself out for this print when it asked.
+void GtkWebkitWebview::showPrintDialog(PrintOrientation orientation) {
   if (!window_ || closing_ || printing_) return;
-  printDialog_.show(window_, [this](GtkPrintSettings* settings, GtkPageSetup* page) {
-    printReport(settings, page);
-  });
+  printDialog_.show(
+      window_, orientation,
+      [this](GtkPrintSettings* settings, GtkPageSetup* page) { printReport(settings, page); },
+      [this] { askDocument("afterPrint", "null", kDocumentAnswerMs, [] {}); });
 }
 
-// The document lays the report out for the chosen page first (WebKit repeats
-// no table heading on its own), then WebKit prints it without its dialog.
+// The document lays itself out for the chosen page first (WebKit repeats no
+// table heading on its own, nor sizes a one-page sheet), then WebKit prints
+// it without its dialog.
 void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* page) {
   if (!view_) return;
   printing_ = true;
@@ -574,7 +583,7 @@ GtkWidget* GtkWebkitWebview::onCreate(WebKitWebView*, WebKitNavigationAction* ac
 
 // window.print() in the document: the host's dialog, never WebKit's.
 gboolean GtkWebkitWebview::onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self) {
-  static_cast<GtkWebkitWebview*>(self)->showPrintDialogSoon();
+  static_cast<GtkWebkitWebview*>(self)->showPrintDialogSoon(PrintOrientation::Landscape);
   return TRUE;
 }
 

@@ -28,7 +28,7 @@ class GtkWebkitWebview : public Webview {
  protected:
   Result<bool> createImpl(const WindowSettings& settings) override;
   void navigateImpl(std::string_view url) override;
-  Status printImpl() override;
+  Status printImpl(PrintOrientation orientation) override;
   void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) override;
   Status runImpl() override;
 
@@ -52,8 +52,8 @@ class GtkWebkitWebview : public Webview {
   void askSavePath(SaveDialogOptions options, SaveDialogDone done);
   bool showsOwnDocument() const;
   bool startsAlone();
-  void showPrintDialogSoon();
-  void showPrintDialog();
+  void showPrintDialogSoon(PrintOrientation orientation);
+  void showPrintDialog(PrintOrientation orientation);
   void printReport(GtkPrintSettings* settings, GtkPageSetup* page);
   // Calls the document's hook `name` with `argument` (JSON text) and waits
   // for it, at most `timeoutMs`; `done` follows either way, once.

@@ -1,10 +1,12 @@
-import { useDeferredValue } from 'react';
+import { useDeferredValue, useState } from 'react';
 import type { Core } from '../core/types';
+import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { ScheduleTable } from '../table/ScheduleTable';
+import { CalendarDialog } from './CalendarDialog';
 import { GenerateDialog } from './GenerateDialog';
 import { PlanNameBar } from './PlanNameBar';
-import { exportVUO, handlePrint } from './planOutput';
+import { exportCalendar, exportVUO, handlePrint, printSummary } from './planOutput';
 import { PrintHeader } from './PrintHeader';
 import { SavedNotice } from './SavedNotice';
 import { SetupPanel } from './SetupPanel';
@@ -13,7 +15,10 @@ import { useGenerate } from './useGenerate';
 import { useSavedNotice } from './useSavedNotice';
 import './CalculatorView.css';
 
-/** The Calculator tab: report heading, plan-name bar, setup panel, chart and schedule table. */
+/**
+ * The Calculator tab: report heading, plan-name bar, setup panel, chart and
+ * schedule table; and the prescriber's summary, which only print shows.
+ */
 export function CalculatorView({ calls }: { calls: CoreCalls }) {
   if (!calls.core) return null;
   return <Calculator core={calls.core} calls={calls} />;
@@ -22,26 +27,37 @@ export function CalculatorView({ calls }: { calls: CoreCalls }) {
 function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const generate = useGenerate(calls);
   const [savedNotice, showSaved] = useSavedNotice();
+  const [askingCalendar, setAskingCalendar] = useState(false);
   const name = core.currentScheduleName();
   // The curve may follow an edit a moment later: the table's numbers, which
   // the user reads, are drawn first, and a long curve never holds them up.
   const chartPoints = useDeferredValue(core.chartPoints());
   const jumpDose = useDeferredValue(core.setup().jumpDose);
 
-  const onExport = () => {
-    void exportVUO(core).then((notice) => {
-      if (notice !== null) showSaved(notice);
-    });
+  const tell = (notice: string | null) => {
+    if (notice !== null) showSaved(notice);
+  };
+  const onSaveCalendar = (reminder: string) => {
+    setAskingCalendar(false);
+    void exportCalendar(core, reminder).then(tell);
   };
 
   return (
     <div className="vuo-calculator">
       <PrintHeader planName={name} />
-      <PlanNameBar name={name} onPrint={() => void handlePrint()} onExport={onExport} />
+      <PlanNameBar
+        name={name}
+        onPrint={() => void handlePrint()}
+        onPrintSummary={() => void printSummary()}
+        onCalendar={() => setAskingCalendar(true)}
+        onExport={() => void exportVUO(core).then(tell)}
+      />
       <SetupPanel core={core} calls={calls} onGenerate={generate.start} />
       <TaperChart points={chartPoints} jumpDose={jumpDose} />
       <ScheduleTable calls={calls} />
+      <PrescriberSheet core={core} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
+      {askingCalendar && <CalendarDialog onCancel={() => setAskingCalendar(false)} onSave={onSaveCalendar} />}
       {savedNotice !== null && <SavedNotice text={savedNotice} />}
     </div>
   );

@@ -12,7 +12,7 @@ import { ScheduleRow } from './ScheduleRow';
 import { TableHead } from './TableHead';
 import { TableMenu, type OpenMenu } from './TableMenu';
 import { usePrintParts } from './printParts';
-import { usePrintMode } from './usePrintMode';
+import { usePrintMode } from '../print/printMode';
 import { useRowWindow } from './useRowWindow';
 import './ScheduleTable.css';
 import './ScheduleTable.print.css';
@@ -35,7 +35,10 @@ export function ScheduleTable({ calls }: { calls: CoreCalls }) {
   const editRef = useRef<CellEdit | null>(null);
   const [menu, setMenu] = useState<OpenMenu | null>(null);
   const diary = useDiary(calls);
-  const { printing, page } = usePrintMode();
+  // Only the report prints the table; the summary leaves it as it is.
+  const print = usePrintMode();
+  const printing = print.printing && print.subject === 'report';
+  const page = printing ? print.page : null;
 
   const scroller = useRef<HTMLDivElement>(null);
   const head = useRef<HTMLTableSectionElement>(null);
