@@ -129,7 +129,8 @@ describe('Print summary', () => {
   test('holds and increases read "None" when the plan has neither; afterwards the report prints again', async (t) => {
     const { page } = await generatedPlan(t, 'Spring taper', { initScript: countPrints });
     const { text } = await printSummary(t, page, 'summary-plain', false);
-    assert.match(text.replace(/\s+/g, ' '), /Holds None Increases None/);
+    // Laid out in columns, the lists' lines come between others in the text.
+    assert.match(text, /Holds\s[\s\S]*None[\s\S]*Increases\s+None/);
 
     // The summary's print is over: the report's button prints the table again.
     await page.getByRole('button', { name: 'Print/Save as PDF' }).click();
@@ -151,7 +152,7 @@ describe('Print summary', () => {
       [['invoke', 'print_main_window', { orientation: 'chosen' }]],
       0,
     ]);
-    const sheet = page.getByRole('article', { name: 'Summary for the prescriber' });
+    const sheet = page.getByRole('article', { name: 'Summary for the prescriber', includeHidden: true });
     assert.equal(await sheet.count(), 1, 'laid out for the print to come');
     assert.equal(await sheet.isVisible(), false, 'never on screen');
     // What the host calls when its print dialog closes, printed or not.

@@ -8,6 +8,8 @@ import './PrescriberSheet.css';
 const CURVE_SIZE = { width: 640, height: 210 };
 /** Longer lists of holds or increases are cut here: the sheet is one page. */
 const LISTED_CHANGES = 8;
+/** More writing lines than any page holds; the notes area shows those that fit. */
+const NOTE_LINES = Array.from({ length: 40 }, (_, line) => line);
 
 const METHOD_TEXTS: Record<TaperMethod, string> = {
   dry: 'Dry (weighed pills or powder)',
@@ -142,7 +144,11 @@ export function PrescriberSheet({ core }: { core: Core }) {
         </section>
         <section className="vuo-sheet__block vuo-sheet__notes">
           <h2>Notes</h2>
-          <div className="vuo-sheet__lines" />
+          <div className="vuo-sheet__lines">
+            {NOTE_LINES.map((line) => (
+              <div key={line} className="vuo-sheet__line" />
+            ))}
+          </div>
         </section>
       </div>
     </article>
