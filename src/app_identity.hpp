@@ -19,7 +19,10 @@ inline constexpr std::string_view kEntryUrl = "vuo://localhost/index.html";
 
 // Below the user's data (and cache) folder; named after the identifier, not
 // the executable, so a renamed binary keeps its plans.
+inline constexpr std::string_view kProfileRoot = "com.zelkoworks.vuo";
 inline constexpr std::string_view kProfileFolder = "com.zelkoworks.vuo/webview";
+// In kProfileRoot of the data folder: held by the one running program.
+inline constexpr std::string_view kInstanceLockFile = "instance.lock";
 
 struct WindowSettings {
   std::string_view label;

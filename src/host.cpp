@@ -8,8 +8,9 @@ Host::Host(Webview& main)
       }) {}
 
 Status Host::run() {
-  Status created = main_.create(kMainWindow);
-  if (!created.ok()) return created;
+  Result<bool> opened = main_.create(kMainWindow);
+  if (!opened.ok()) return Error{opened.error()};
+  if (!opened.value()) return Done{};
   main_.onRequest(
       [this](std::string_view request, Webview::Reply reply) { bridge_.handle(request, reply); });
   main_.navigate(kEntryUrl);

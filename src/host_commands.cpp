@@ -27,10 +27,22 @@ Result<Json> saveTextFileCommand(std::string_view name, const Json& args, const 
   return Json(nullptr);
 }
 
-Result<Json> printMainWindowCommand(std::string_view, const Json&, const WindowLookup& windows) {
+// "orientation": absent or "landscape" (the report), or "chosen" (the dialog's).
+Result<PrintOrientation> printOrientation(std::string_view command, const Json& args) {
+  const Json* orientation = jsonMember(args, "orientation");
+  if (!orientation || *orientation == "landscape") return PrintOrientation::Landscape;
+  if (*orientation == "chosen") return PrintOrientation::Chosen;
+  return Error{std::string(command) +
+               " takes the argument \"orientation\" as \"landscape\" or \"chosen\""};
+}
+
+Result<Json> printMainWindowCommand(std::string_view name, const Json& args,
+                                    const WindowLookup& windows) {
+  const Result<PrintOrientation> orientation = printOrientation(name, args);
+  if (!orientation.ok()) return Error{orientation.error()};
   Webview* main = windows ? windows(kMainWindow.label) : nullptr;
   if (!main) return Error{"Main window not found"};
-  Status handed = main->print();
+  Status handed = main->print(orientation.value());
   if (!handed.ok()) return Error{handed.error()};
   return Json(nullptr);
 }

@@ -15,6 +15,10 @@
 
 namespace vuo {
 
+// The printed page's orientation: the report's fixed landscape, or whichever
+// the user picks in the print dialog (a one-page sheet).
+enum class PrintOrientation { Landscape, Chosen };
+
 class Webview {
  public:
   // Answers one bridge request with the reply's JSON text, now or later.
@@ -25,18 +29,23 @@ class Webview {
 
   virtual ~Webview() = default;
 
-  // Opens the window; fails when the window system does not start.
-  Status create(const WindowSettings& settings) { return createImpl(settings); }
+  // Opens the window. False when this program is already running for the
+  // user: the running one was raised, or the user told, and this one ends.
+  // An error when the window system does not start.
+  Result<bool> create(const WindowSettings& settings) { return createImpl(settings); }
   // Bridge requests from the document reach `handler` only once it is set.
   void onRequest(RequestHandler handler) { requestHandler_ = std::move(handler); }
   void navigate(std::string_view url) { navigateImpl(url); }
   // Hands a print request to the web view without waiting for the dialog.
-  Status print() { return printImpl(); }
+  Status print(PrintOrientation orientation = PrintOrientation::Landscape) {
+    return printImpl(orientation);
+  }
   void saveDialog(const SaveDialogOptions& options, SaveDialogDone done) {
     saveDialogImpl(options, std::move(done));
   }
   // Runs the event loop until the window closes; an error when the window
-  // system failed while running.
+  // system failed while running. A close request first lets the document
+  // write what it has not written yet.
   Status run() { return runImpl(); }
 
  protected:
@@ -44,9 +53,9 @@ class Webview {
     if (requestHandler_) requestHandler_(request, std::move(reply));
   }
 
-  virtual Status createImpl(const WindowSettings& settings) = 0;
+  virtual Result<bool> createImpl(const WindowSettings& settings) = 0;
   virtual void navigateImpl(std::string_view url) = 0;
-  virtual Status printImpl() = 0;
+  virtual Status printImpl(PrintOrientation orientation) = 0;
   virtual void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) = 0;
   virtual Status runImpl() = 0;
 

@@ -1,10 +1,18 @@
 #include "src/backends/gtk_webkit.hpp"
 
+#include <glib-unix.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <csignal>
 #include <memory>
 #include <string_view>
 
 #include "src/bridge_scripts.hpp"
 #include "src/document_server.hpp"
+#include "src/host_messages.hpp"
+#include "src/private_profile.hpp"
 
 namespace vuo {
 namespace {
@@ -40,6 +48,24 @@ void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+}
+
+// A close or a print waits this long at most for the document.
+constexpr unsigned kDocumentAnswerMs = 3000;
+// WebKit hands keys and clicks to the document one at a time, each after the
+// last was taken, while a call into the document goes at once: a close asked
+// for right after typing waits this long after the last input, so that the
+// document has the whole edit before it writes.
+constexpr gint64 kInputSettleMs = 300;
+// The sizes of the window's icon: GDK publishes none at all once one is 512 or more.
+constexpr std::array<int, 7> kIconSizes{16, 24, 32, 48, 64, 128, 256};
+
+std::string profileData() {
+  return inFolder(g_get_user_data_dir(), kProfileRoot);
+}
+
+std::string profileCache() {
+  return inFolder(g_get_user_cache_dir(), kProfileRoot);
 }
 
 // A persistent profile of the current user, so local storage (the plans)
@@ -106,16 +132,43 @@ void openInBrowser(GtkWindow* window, const char* uri) {
   }
 }
 
-void setIcon(GtkWindow* window, std::string_view path) {
+// Every window of the program, dialogs included, shows the logo.
+void setIcons(std::string_view path) {
   const DocumentResponse icon = serveDocument(path);
   if (icon.status != 200) return;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   const bool written = gdk_pixbuf_loader_write(
       loader, reinterpret_cast<const guchar*>(icon.body.data()), icon.body.size(), nullptr);
   if (gdk_pixbuf_loader_close(loader, nullptr) && written) {
-    gtk_window_set_icon(window, gdk_pixbuf_loader_get_pixbuf(loader));
+    GdkPixbuf* logo = gdk_pixbuf_loader_get_pixbuf(loader);
+    GList* icons = nullptr;
+    for (int size : kIconSizes) {
+      icons = g_list_append(icons, gdk_pixbuf_scale_simple(logo, size, size, GDK_INTERP_HYPER));
+    }
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
   }
   g_object_unref(loader);
+}
+
+// A message with one OK button over `parent` (may be null); `closed` follows
+// its dismissal. It does not block: the window behind it goes on.
+void showMessage(GtkWindow* parent, const HostMessage& message, GtkMessageType type,
+                 std::function<void()> closed = nullptr) {
+  GtkWidget* dialog = gtk_message_dialog_new(
+      parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
+      GTK_BUTTONS_OK, "%s", message.primary.c_str());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                           message.secondary.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), std::string(kProductName).c_str());
+  g_signal_connect(
+      dialog, "response", G_CALLBACK(+[](GtkDialog* dialog, int, gpointer data) {
+        std::unique_ptr<std::function<void()>> closed(static_cast<std::function<void()>*>(data));
+        gtk_widget_destroy(GTK_WIDGET(dialog));
+        if (*closed) (*closed)();
+      }),
+      new std::function<void()>(std::move(closed)));
+  gtk_window_present(GTK_WINDOW(dialog));
 }
 
 // "*.[vV][uU][oO]": GTK 3 file filter patterns are case-sensitive.
@@ -167,6 +220,52 @@ void onChooserResponse(GtkNativeDialog* dialog, int response, gpointer data) {
   (*done)(std::move(path));
 }
 
+// The printed page as the web view lays it out, in CSS pixels: as wide as
+// its printable width in points times a factor measured on WebKitGTK 2.50
+// (content wider than that is shrunk, and the pages then no longer end where
+// the document's page-sized parts do), and cut into pages of the same shape.
+std::string printedPageJson(GtkPageSetup* page) {
+  constexpr double kLayoutPerPoint = 1.2249;
+  const double width =
+      std::floor(gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS) * kLayoutPerPoint);
+  const double height = std::floor(width * gtk_page_setup_get_page_height(page, GTK_UNIT_POINTS) /
+                                   gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS));
+  return "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}";
+}
+
+// `done`, once: when the returned function is called or after `timeoutMs`,
+// whichever comes first.
+std::function<void()> onceWithin(unsigned timeoutMs, std::function<void()> done) {
+  struct Once {
+    std::function<void()> done;
+    guint timeout = 0;
+    void run() {
+      if (timeout) g_source_remove(timeout);
+      timeout = 0;
+      if (done) std::exchange(done, nullptr)();
+    }
+  };
+  auto once = std::make_shared<Once>(Once{std::move(done)});
+  once->timeout = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, timeoutMs,
+      [](gpointer data) {
+        auto& once = *static_cast<std::shared_ptr<Once>*>(data);
+        once->timeout = 0;
+        once->run();
+        return G_SOURCE_REMOVE;
+      },
+      new std::shared_ptr<Once>(once),
+      [](gpointer data) { delete static_cast<std::shared_ptr<Once>*>(data); });
+  return [once] { once->run(); };
+}
+
+// Runs the hook `name` of the document, if it has one, with the argument as JSON.
+constexpr char kDocumentHookScript[] = R"JS(
+  const hooks = window.vuoDocument;
+  const hook = hooks && hooks[name];
+  if (typeof hook === 'function') await hook.call(hooks, JSON.parse(argument));
+)JS";
+
 void onQuestionResponse(GtkDialog* dialog, int response, gpointer data) {
   std::unique_ptr<std::function<void(bool)>> done(static_cast<std::function<void(bool)>*>(data));
   gtk_widget_destroy(GTK_WIDGET(dialog));
@@ -175,21 +274,12 @@ void onQuestionResponse(GtkDialog* dialog, int response, gpointer data) {
 
 }  // namespace
 
-GtkPageSetup* newReportPageSetup() {
-  GtkPageSetup* setup = gtk_page_setup_new();
-  gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_LANDSCAPE);
-  gtk_page_setup_set_top_margin(setup, 6, GTK_UNIT_MM);
-  gtk_page_setup_set_bottom_margin(setup, 6, GTK_UNIT_MM);
-  gtk_page_setup_set_left_margin(setup, 4, GTK_UNIT_MM);
-  gtk_page_setup_set_right_margin(setup, 4, GTK_UNIT_MM);
-  return setup;
-}
-
 GtkWebkitWebview::~GtkWebkitWebview() {
   if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
+  if (app_) g_object_unref(app_);
 }
 
-Status GtkWebkitWebview::createImpl(const WindowSettings& settings) {
+Result<bool> GtkWebkitWebview::createImpl(const WindowSettings& settings) {
   // The identifier is the X11 WM_CLASS and the Wayland app id, which tie the
   // window to the desktop entry com.zelkoworks.vuo.desktop.
   g_set_prgname(std::string(kAppId).c_str());
@@ -201,19 +291,58 @@ Status GtkWebkitWebview::createImpl(const WindowSettings& settings) {
   }
   // After gtk_init, which would set it to "Com.zelkoworks.vuo".
   gdk_set_program_class(std::string(kAppId).c_str());
+  setIcons(settings.iconPath);
+  if (!startsAlone()) return false;
   view_ = newWebView();
-  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  window_ = GTK_WINDOW(gtk_application_window_new(app_));
   gtk_window_set_title(window_, std::string(settings.title).c_str());
   gtk_window_set_default_size(window_, settings.width, settings.height);
-  setIcon(window_, settings.iconPath);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(onDeleteEvent), this);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(onInput), this);
+  g_signal_connect(window_, "key-release-event", G_CALLBACK(onInput), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(onInput), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(onInput), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(onDestroy), this);
+  // The session's end and a plain kill close the window as the user would.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, onQuitSignal, this);
   gtk_widget_show_all(GTK_WIDGET(window_));
   // Dropped files are the host's: without a drop target on the view the
   // document never sees the drop and is never replaced by the file.
   gtk_drag_dest_unset(GTK_WIDGET(view_));
   gtk_widget_grab_focus(GTK_WIDGET(view_));
-  return Done{};
+  return true;
+}
+
+// One program per user and profile. On a session bus the application id
+// finds a running copy, which is raised; without one (or when a copy of
+// another session runs) the lock in the profile folder is the guard.
+bool GtkWebkitWebview::startsAlone() {
+  app_ = gtk_application_new(std::string(kAppId).c_str(), G_APPLICATION_DEFAULT_FLAGS);
+  g_signal_connect(app_, "activate", G_CALLBACK(onActivate), this);
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
+    g_printerr("vuo: no single-instance check through the session bus: %s\n", error->message);
+    g_error_free(error);
+  }
+  if (g_application_get_is_remote(G_APPLICATION(app_))) {
+    g_application_activate(G_APPLICATION(app_));
+    if (GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app_))) {
+      g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+    }
+    return false;
+  }
+  createPrivately();
+  const Status privateProfile = makePrivate({profileData(), profileCache()});
+  if (!privateProfile.ok()) g_printerr("vuo: %s\n", privateProfile.error().c_str());
+  lock_ = std::make_unique<InstanceLock>(inFolder(profileData().c_str(), kInstanceLockFile));
+  if (!lock_->failure().empty())
+    g_printerr("vuo: cannot lock the profile: %s\n", lock_->failure().c_str());
+  if (lock_->held() || !lock_->failure().empty()) return true;
+  bool closed = false;
+  showMessage(nullptr, alreadyRunningMessage(), GTK_MESSAGE_INFO, [&closed] { closed = true; });
+  while (!closed) gtk_main_iteration();
+  return false;
 }
 
 WebKitWebView* GtkWebkitWebview::newWebView() {
@@ -241,20 +370,104 @@ void GtkWebkitWebview::navigateImpl(std::string_view url) {
   if (view_) webkit_web_view_load_uri(view_, std::string(url).c_str());
 }
 
-Status GtkWebkitWebview::printImpl() {
+Status GtkWebkitWebview::printImpl(PrintOrientation orientation) {
   if (!view_) return Error{"the main window is closing"};
-  // Run from the loop, after the bridge's answer has left: the document hears
-  // null at once, and the dialog follows. window.print() raises onPrint, as
-  // the document's own call does; the bridge's world has the untouched one.
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer view) {
-        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view), "window.print()", -1,
-                                            kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+  showPrintDialogSoon(orientation);
+  return Done{};
+}
+
+// From the loop, after the bridge's answer has left (the document hears null
+// at once) or after window.print() has returned; then the dialog follows.
+void GtkWebkitWebview::showPrintDialogSoon(PrintOrientation orientation) {
+  struct Request {
+    GtkWebkitWebview* self;
+    PrintOrientation orientation;
+  };
+  g_idle_add(
+      [](gpointer data) {
+        std::unique_ptr<Request> request(static_cast<Request*>(data));
+        request->self->showPrintDialog(request->orientation);
         return G_SOURCE_REMOVE;
       },
-      g_object_ref(view_), g_object_unref);
-  return Done{};
+      new Request{this, orientation});
+}
+
+// A dialog closed without printing ends the print for the document as well:
+// it may have laid itself out for this print when it asked.
+void GtkWebkitWebview::showPrintDialog(PrintOrientation orientation) {
+  if (!window_ || closing_ || printing_) return;
+  printDialog_.show(
+      window_, orientation,
+      [this](GtkPrintSettings* settings, GtkPageSetup* page) { printReport(settings, page); },
+      [this] { askDocument("afterPrint", "null", kDocumentAnswerMs, [] {}); });
+}
+
+// The document lays itself out for the chosen page first (WebKit repeats no
+// table heading on its own, nor sizes a one-page sheet), then WebKit prints
+// it without its dialog.
+void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* page) {
+  if (!view_) return;
+  printing_ = true;
+  g_object_ref(settings);
+  g_object_ref(page);
+  askDocument("beforePrint", printedPageJson(page), kDocumentAnswerMs, [this, settings, page] {
+    if (!view_ || closing_) {
+      printing_ = false;
+      printed("the window closed before printing");
+    } else {
+      WebKitPrintOperation* operation = webkit_print_operation_new(view_);
+      webkit_print_operation_set_print_settings(operation, settings);
+      webkit_print_operation_set_page_setup(operation, page);
+      auto* error = new std::optional<std::string>;
+      g_signal_connect(operation, "failed",
+                       G_CALLBACK(+[](WebKitPrintOperation*, GError* failure, gpointer data) {
+                         *static_cast<std::optional<std::string>*>(data) = failure->message;
+                       }),
+                       error);
+      // "finished" follows "failed" too.
+      g_signal_connect(
+          operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* operation, gpointer data) {
+            auto* self =
+                static_cast<GtkWebkitWebview*>(g_object_get_data(G_OBJECT(operation), "vuo-host"));
+            std::unique_ptr<std::optional<std::string>> error(
+                static_cast<std::optional<std::string>*>(data));
+            g_object_unref(operation);
+            self->askDocument("afterPrint", "null", kDocumentAnswerMs, [] {});
+            self->printing_ = false;
+            self->printed(std::move(*error));
+          }),
+          error);
+      g_object_set_data(G_OBJECT(operation), "vuo-host", this);
+      webkit_print_operation_print(operation);
+    }
+    g_object_unref(settings);
+    g_object_unref(page);
+  });
+}
+
+void GtkWebkitWebview::askDocument(const char* name, const std::string& argument,
+                                   unsigned timeoutMs, std::function<void()> done) {
+  if (!showsOwnDocument()) return done();
+  auto* answered = new std::function<void()>(onceWithin(timeoutMs, std::move(done)));
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "name", "s", name);
+  g_variant_dict_insert(&arguments, "argument", "s", argument.c_str());
+  webkit_web_view_call_async_javascript_function(
+      view_, kDocumentHookScript, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
+      [](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::function<void()>> answered(static_cast<std::function<void()>*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(view), result, &error);
+        if (value) g_object_unref(value);
+        if (error) {
+          g_printerr("vuo: the document did not answer: %s\n", error->message);
+          g_error_free(error);
+        }
+        (*answered)();
+      },
+      answered);
 }
 
 void GtkWebkitWebview::saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) {
@@ -322,10 +535,6 @@ void GtkWebkitWebview::confirmOverwrite(const std::string& path, std::function<v
   g_free(name);
 }
 
-bool GtkWebkitWebview::presentPrint(WebKitPrintOperation*) {
-  return false;
-}
-
 bool GtkWebkitWebview::allowsNavigation(std::string_view uri) const {
   return uri.starts_with(kOriginPrefix);
 }
@@ -372,11 +581,10 @@ GtkWidget* GtkWebkitWebview::onCreate(WebKitWebView*, WebKitNavigationAction* ac
   return nullptr;
 }
 
-gboolean GtkWebkitWebview::onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer self) {
-  GtkPageSetup* setup = newReportPageSetup();
-  webkit_print_operation_set_page_setup(operation, setup);
-  g_object_unref(setup);
-  return static_cast<GtkWebkitWebview*>(self)->presentPrint(operation);
+// window.print() in the document: the host's dialog, never WebKit's.
+gboolean GtkWebkitWebview::onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self) {
+  static_cast<GtkWebkitWebview*>(self)->showPrintDialogSoon(PrintOrientation::Landscape);
+  return TRUE;
 }
 
 gboolean GtkWebkitWebview::onBridgeMessage(WebKitUserContentManager*, JSCValue* message,
@@ -398,10 +606,84 @@ gboolean GtkWebkitWebview::onBridgeMessage(WebKitUserContentManager*, JSCValue* 
 void GtkWebkitWebview::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                            gpointer self) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-  static_cast<GtkWebkitWebview*>(self)->failure_ =
-      reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web view ran out of memory"
-                                                         : "the web view's process crashed";
-  if (gtk_main_level() > 0) gtk_main_quit();
+  static_cast<GtkWebkitWebview*>(self)->restartView(reason);
+}
+
+// The plans are in storage: the document is loaded again and picks them up.
+// A view that keeps crashing ends the program, with the reason.
+void GtkWebkitWebview::restartView(WebKitWebProcessTerminationReason reason) {
+  const char* cause = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                          ? "the web view ran out of memory"
+                          : "the web view's process crashed";
+  g_printerr("vuo: %s\n", cause);
+  if (closing_) return;  // the close goes on without the document
+  if (crashes_.allowsRestart(CrashBudget::Clock::now())) {
+    webkit_web_view_load_uri(view_, std::string(kEntryUrl).c_str());
+    return showMessage(window_, viewRestartedMessage(), GTK_MESSAGE_WARNING);
+  }
+  failure_ = cause;
+  closing_ = true;
+  showMessage(window_, viewGivesUpMessage(cause), GTK_MESSAGE_ERROR, [this] {
+    if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
+  });
+}
+
+void GtkWebkitWebview::requestClose() {
+  if (closing_ || !window_) return;
+  closing_ = true;
+  const gint64 sinceInputMs = (g_get_monotonic_time() - lastInput_) / 1000;
+  g_timeout_add(
+      guint(std::max<gint64>(0, kInputSettleMs - sinceInputMs)),
+      [](gpointer data) {
+        auto* self = static_cast<GtkWebkitWebview*>(data);
+        self->askDocument("beforeClose", "null", kDocumentAnswerMs, [self] {
+          self->afterStorageWrites(kDocumentAnswerMs, [self] {
+            if (self->window_) gtk_widget_destroy(GTK_WIDGET(self->window_));
+          });
+        });
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+// The document's storage writes travel to WebKit's network process apart
+// from its answer to the host; a question to the same process about local
+// storage is answered only after the writes it has taken.
+void GtkWebkitWebview::afterStorageWrites(unsigned timeoutMs, std::function<void()> done) {
+  if (!view_) return done();
+  WebKitWebsiteDataManager* manager =
+      webkit_web_context_get_website_data_manager(webkit_web_view_get_context(view_));
+  webkit_website_data_manager_fetch(
+      manager, WEBKIT_WEBSITE_DATA_LOCAL_STORAGE, nullptr,
+      [](GObject* manager, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
+        GList* found = webkit_website_data_manager_fetch_finish(
+            WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+        g_list_free_full(found, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+        (*done)();
+      },
+      new std::function<void()>(onceWithin(timeoutMs, std::move(done))));
+}
+
+gboolean GtkWebkitWebview::onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkWebkitWebview*>(self)->requestClose();
+  return TRUE;
+}
+
+gboolean GtkWebkitWebview::onInput(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkWebkitWebview*>(self)->lastInput_ = g_get_monotonic_time();
+  return FALSE;
+}
+
+gboolean GtkWebkitWebview::onQuitSignal(gpointer self) {
+  static_cast<GtkWebkitWebview*>(self)->requestClose();
+  return G_SOURCE_CONTINUE;
+}
+
+// A second start of the program while this one runs.
+void GtkWebkitWebview::onActivate(GApplication*, gpointer self) {
+  auto* host = static_cast<GtkWebkitWebview*>(self);
+  if (host->window_) gtk_window_present(host->window_);
 }
 
 void GtkWebkitWebview::onDestroy(GtkWidget*, gpointer self) {

@@ -7,9 +7,13 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "src/backends/gtk_report_print.hpp"
+#include "src/crash_budget.hpp"
+#include "src/instance_lock.hpp"
 #include "src/webview.hpp"
 
 namespace vuo {
@@ -22,9 +26,9 @@ class GtkWebkitWebview : public Webview {
   GtkWebkitWebview& operator=(const GtkWebkitWebview&) = delete;
 
  protected:
-  Status createImpl(const WindowSettings& settings) override;
+  Result<bool> createImpl(const WindowSettings& settings) override;
   void navigateImpl(std::string_view url) override;
-  Status printImpl() override;
+  Status printImpl(PrintOrientation orientation) override;
   void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) override;
   Status runImpl() override;
 
@@ -32,18 +36,33 @@ class GtkWebkitWebview : public Webview {
   // so the test driver can answer them without a person at the screen.
   virtual void chooseSaveFile(const SaveDialogOptions& options, SaveDialogDone done);
   virtual void confirmOverwrite(const std::string& path, std::function<void(bool)> done);
-  // TRUE when the print operation was dealt with, FALSE to let WebKit show
-  // its print dialog.
-  virtual bool presentPrint(WebKitPrintOperation* operation);
   virtual bool allowsNavigation(std::string_view uri) const;
+  // After each print the user asked for: the error text, or none.
+  virtual void printed(std::optional<std::string> /*error*/) {}
 
+  // As the window manager's close button: the document writes what is
+  // waiting (given a few seconds at most), then the window goes.
+  void requestClose();
   GtkWindow* window() const { return window_; }
   WebKitWebView* webView() const { return view_; }
+  ReportPrintDialog& printDialog() { return printDialog_; }
 
  private:
   WebKitWebView* newWebView();
   void askSavePath(SaveDialogOptions options, SaveDialogDone done);
   bool showsOwnDocument() const;
+  bool startsAlone();
+  void showPrintDialogSoon(PrintOrientation orientation);
+  void showPrintDialog(PrintOrientation orientation);
+  void printReport(GtkPrintSettings* settings, GtkPageSetup* page);
+  // Calls the document's hook `name` with `argument` (JSON text) and waits
+  // for it, at most `timeoutMs`; `done` follows either way, once.
+  void askDocument(const char* name, const std::string& argument, unsigned timeoutMs,
+                   std::function<void()> done);
+  // `done` once WebKit's storage has taken the document's writes so far (or
+  // after `timeoutMs`).
+  void afterStorageWrites(unsigned timeoutMs, std::function<void()> done);
+  void restartView(WebKitWebProcessTerminationReason reason);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
@@ -53,16 +72,23 @@ class GtkWebkitWebview : public Webview {
                                   WebKitScriptMessageReply* reply, gpointer self);
   static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
+  static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onInput(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onQuitSignal(gpointer self);
+  static void onActivate(GApplication*, gpointer self);
   static void onDestroy(GtkWidget*, gpointer self);
 
+  GtkApplication* app_ = nullptr;
+  std::unique_ptr<InstanceLock> lock_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;       // owned by window_
   std::optional<std::string> failure_;  // why the event loop ended early
   bool saveDialogOpen_ = false;
+  bool closing_ = false;
+  gint64 lastInput_ = 0;  // monotonic µs of the last key or button
+  bool printing_ = false;
+  ReportPrintDialog printDialog_;
+  CrashBudget crashes_;
 };
-
-// The printed report's page: landscape, 6 mm top and bottom, 4 mm left and
-// right. WebKitGTK ignores the document's @page size, so the host sets it.
-GtkPageSetup* newReportPageSetup();
 
 }  // namespace vuo

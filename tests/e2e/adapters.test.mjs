@@ -112,22 +112,32 @@ describe('export and print without and with the host', () => {
     const { page } = await adapterPage(t);
     const [download, outcome] = await Promise.all([
       page.waitForEvent('download'),
-      page.evaluate(() => vuoTest.saveTextFile('# Vuoplan (VUO) Export\nä', 'My plan_2026-03-01_0905.vuo')),
+      page.evaluate(() =>
+        vuoTest.saveTextFile('# Vuoplan (VUO) Export\nä', 'My plan_2026-03-01_0905.vuo', vuoTest.PLAN_FILE),
+      ),
     ]);
     assert.deepEqual(outcome, { kind: 'downloaded' });
     assert.equal(download.suggestedFilename(), 'My plan_2026-03-01_0905.vuo');
     assert.equal(await readFile(await download.path(), 'utf8'), '# Vuoplan (VUO) Export\nä');
   });
 
-  test('with the host: the save dialog, then save_text_file with the chosen path', async (t) => {
+  test('with the host: the save dialog with the kind of file, then save_text_file with the chosen path', async (t) => {
     const { page } = await adapterPage(t);
-    await installHost(page, { saveDialog: '/home/user/plan.vuo', invoke: null });
-    const outcome = await page.evaluate(() => vuoTest.saveTextFile('text', 'plan_2026.vuo'));
-    assert.deepEqual(outcome, { kind: 'saved', path: '/home/user/plan.vuo' });
-    assert.deepEqual(await page.evaluate(() => window.hostCalls), [
-      ['saveDialog', { defaultPath: 'plan_2026.vuo', filters: [{ name: 'VUO CSV', extensions: ['vuo'] }] }],
-      ['invoke', 'save_text_file', { path: '/home/user/plan.vuo', contents: 'text' }],
-    ]);
+    for (const [kind, fileName, filter] of [
+      ['PLAN_FILE', 'plan_2026.vuo', { name: 'VUO CSV', extensions: ['vuo'] }],
+      ['CALENDAR_FILE', 'plan_2026.ics', { name: 'Calendar', extensions: ['ics'] }],
+    ]) {
+      await installHost(page, { saveDialog: '/home/user/chosen', invoke: null });
+      const outcome = await page.evaluate(
+        ([kind, name]) => vuoTest.saveTextFile('text', name, vuoTest[kind]),
+        [kind, fileName],
+      );
+      assert.deepEqual(outcome, { kind: 'saved', path: '/home/user/chosen' });
+      assert.deepEqual(await page.evaluate(() => window.hostCalls), [
+        ['saveDialog', { defaultPath: fileName, filters: [filter] }],
+        ['invoke', 'save_text_file', { path: '/home/user/chosen', contents: 'text' }],
+      ]);
+    }
   });
 
   test('with the host: a cancelled dialog writes nothing', async (t) => {
@@ -135,13 +145,15 @@ describe('export and print without and with the host', () => {
     await installHost(page, { saveDialog: null, invoke: null });
     let downloaded = false;
     page.on('download', () => (downloaded = true));
-    assert.deepEqual(await page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo')), { kind: 'cancelled' });
+    assert.deepEqual(await page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo', vuoTest.PLAN_FILE)), {
+      kind: 'cancelled',
+    });
     assert.equal((await page.evaluate(() => window.hostCalls)).length, 1);
     assert.equal(downloaded, false);
   });
 
   for (const failing of ['saveDialog', 'invoke']) {
-    test(`with the host: a failing ${failing} warns and falls back to the download`, async (t) => {
+    test(`with the host: a failing ${failing} warns, falls back to the download and says why`, async (t) => {
       const app = await adapterPage(t);
       await installHost(app.page, {
         saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/nowhere/plan.vuo',
@@ -149,9 +161,14 @@ describe('export and print without and with the host', () => {
       });
       const [download, outcome] = await Promise.all([
         app.page.waitForEvent('download'),
-        app.page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo')),
+        app.page.evaluate(() => vuoTest.saveTextFile('text', 'plan.vuo', vuoTest.PLAN_FILE)),
       ]);
-      assert.deepEqual(outcome, { kind: 'downloaded' });
+      assert.deepEqual(outcome, {
+        kind: 'fellBack',
+        path: failing === 'saveDialog' ? null : '/nowhere/plan.vuo',
+        error: failing === 'saveDialog' ? 'No display' : 'No such file or directory (2)',
+        fileName: 'plan.vuo',
+      });
       assert.equal(download.suggestedFilename(), 'plan.vuo');
       assert.ok(
         app.messages.some((line) => line.startsWith('warning: Native Save failed, falling back to browser download')),

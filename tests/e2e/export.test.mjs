@@ -138,7 +138,7 @@ describe('export through the host', () => {
   });
 
   for (const failing of ['saveDialog', 'invoke']) {
-    test(`a failing ${failing} warns in the console and falls back to the download`, async (t) => {
+    test(`a failing ${failing} warns in the console, falls back to the download and tells the user where`, async (t) => {
       const app = await generatedPlan(t, PLAN_NAME, {
         initScript: recordingHost({
           saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/read-only/plan.vuo',
@@ -148,7 +148,12 @@ describe('export through the host', () => {
       const { name, text } = await downloadExport(app.page);
       assert.equal(name, FILE_NAME);
       assertDefaultPlanText(text);
-      assert.equal(await app.page.getByRole('status').count(), 0);
+      assert.equal(
+        await app.page.getByRole('status').innerText(),
+        failing === 'saveDialog'
+          ? `The file could not be saved (No display). It was saved to your Downloads folder as ${FILE_NAME} instead.`
+          : `Could not save /read-only/plan.vuo (Permission denied (13)). It was saved to your Downloads folder as ${FILE_NAME} instead.`,
+      );
       const warning = app.messages.find((line) => line.startsWith('warning: Native Save failed'));
       assert.ok(warning, app.messages.join('\n'));
       assert.match(warning, /^warning: Native Save failed, falling back to browser download/);

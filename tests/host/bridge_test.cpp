@@ -18,15 +18,17 @@ namespace fs = std::filesystem;
 class FakeWebview : public Webview {
  public:
   int prints = 0;
+  std::vector<PrintOrientation> orientations;
   std::optional<std::string> printFailure;
   std::vector<SaveDialogOptions> dialogs;
   std::optional<std::string> chosenPath;
 
  protected:
-  Status createImpl(const WindowSettings&) override { return Done{}; }
+  Result<bool> createImpl(const WindowSettings&) override { return true; }
   void navigateImpl(std::string_view) override {}
-  Status printImpl() override {
+  Status printImpl(PrintOrientation orientation) override {
     ++prints;
+    orientations.push_back(orientation);
     if (printFailure) return Error{*printFailure};
     return Done{};
   }
@@ -88,6 +90,10 @@ TEST_F(BridgeTest, RefusesBadCallsBeforeAnyHostCode) {
        "the arguments of save_text_file must be an object"},
       {R"({"id":7,"method":"invoke","params":{"command":"print_main_window","args":[1]}})",
        "the arguments of print_main_window must be an object"},
+      {invoke("print_main_window", {{"orientation", "portrait"}}),
+       "print_main_window takes the argument \"orientation\" as \"landscape\" or \"chosen\""},
+      {invoke("print_main_window", {{"orientation", nullptr}}),
+       "print_main_window takes the argument \"orientation\" as \"landscape\" or \"chosen\""},
       {R"({"id":7,"method":"saveDialog","params":{"filters":"vuo"}})",
        "saveDialog options must be {defaultPath: string, filters: [{name: string, extensions: "
        "string[]}]}"},
@@ -132,7 +138,12 @@ TEST_F(BridgeTest, PrintMainWindowHandsOverAndAnswersNull) {
   EXPECT_EQ(ask(R"({"id":"a","method":"invoke","params":{"command":"print_main_window"}})"),
             (Json{{"id", "a"}, {"ok", true}, {"result", nullptr}}));
   EXPECT_EQ(ask(invoke("print_main_window", Json::object()))["result"], nullptr);
-  EXPECT_EQ(view.prints, 2);
+  // The orientation: the report's landscape unless the dialog is to choose.
+  EXPECT_EQ(ask(invoke("print_main_window", {{"orientation", "landscape"}}))["result"], nullptr);
+  EXPECT_EQ(ask(invoke("print_main_window", {{"orientation", "chosen"}}))["result"], nullptr);
+  EXPECT_EQ(view.orientations,
+            (std::vector{PrintOrientation::Landscape, PrintOrientation::Landscape,
+                         PrintOrientation::Landscape, PrintOrientation::Chosen}));
 
   view.printFailure = "the main window is closing";
   EXPECT_EQ(ask(invoke("print_main_window", nullptr))["error"], "the main window is closing");
@@ -140,7 +151,7 @@ TEST_F(BridgeTest, PrintMainWindowHandsOverAndAnswersNull) {
   hasMainWindow = false;
   EXPECT_EQ(ask(invoke("print_main_window", nullptr)),
             (Json{{"id", 7}, {"ok", false}, {"error", "Main window not found"}}));
-  EXPECT_EQ(view.prints, 3);
+  EXPECT_EQ(view.prints, 5);
 }
 
 TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathOrNull) {

@@ -19,14 +19,14 @@ std::string takeMessage(GError* error) {
 struct FileJob {
   std::string path;
   DriverWebview::Done<Json> done;
-  std::optional<std::string> error;
 };
 
 }  // namespace
 
-Status DriverWebview::createImpl(const WindowSettings& settings) {
-  Status created = GtkWebkitWebview::createImpl(settings);
-  if (created.ok()) g_signal_connect(webView(), "load-changed", G_CALLBACK(onLoadChanged), this);
+Result<bool> DriverWebview::createImpl(const WindowSettings& settings) {
+  Result<bool> created = GtkWebkitWebview::createImpl(settings);
+  if (created.ok() && created.value())
+    g_signal_connect(webView(), "load-changed", G_CALLBACK(onLoadChanged), this);
   return created;
 }
 
@@ -75,67 +75,32 @@ void DriverWebview::screenshot(const std::string& path, Done<Json> done) {
         if (written != CAIRO_STATUS_SUCCESS) return state->done(Error{"cannot write the PNG"});
         state->done(size);
       },
-      new FileJob{path, std::move(done), std::nullopt});
+      new FileJob{path, std::move(done)});
 }
 
-void DriverWebview::print(const std::string& path, const std::optional<std::string>& trigger,
-                          Done<Json> done) {
+// "Print to File" is GTK's own PDF printer, as a user would pick it.
+void DriverWebview::print(const std::string& path, const std::string& trigger, Done<Json> done) {
   if (!webView()) return done(Error{"the window is closed"});
-  if (!trigger) {
-    WebKitPrintOperation* operation = webkit_print_operation_new(webView());
-    GtkPageSetup* setup = newReportPageSetup();
-    webkit_print_operation_set_page_setup(operation, setup);
-    g_object_unref(setup);
-    printToFile(operation, {path, std::move(done)});
-    g_object_unref(operation);
-    return;
-  }
-  pendingPrint_ = PendingPrint{path, std::move(done)};
-  eval(*trigger, [this](Result<Json> result) {
-    if (result.ok() || !pendingPrint_) return;
-    Done<Json> failed = std::move(pendingPrint_->done);
-    pendingPrint_.reset();
-    failed(Error{result.error()});
-  });
-}
-
-bool DriverWebview::presentPrint(WebKitPrintOperation* operation) {
-  if (!pendingPrint_) return GtkWebkitWebview::presentPrint(operation);
-  PendingPrint pending = std::move(*pendingPrint_);
-  pendingPrint_.reset();
-  printToFile(operation, std::move(pending));
-  return true;
-}
-
-// "Print to File" is GTK's own PDF printer: the same path as a user who
-// picks it in the print dialog.
-void DriverWebview::printToFile(WebKitPrintOperation* operation, PendingPrint pending) {
   GtkPrintSettings* settings = gtk_print_settings_new();
   gtk_print_settings_set_printer(settings, "Print to File");
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  gchar* uri = g_filename_to_uri(pending.path.c_str(), nullptr, nullptr);
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
   g_free(uri);
-  webkit_print_operation_set_print_settings(operation, settings);
+  printDialog().offer(settings);
   g_object_unref(settings);
+  printed_ = std::move(done);
+  eval(trigger, [this](Result<Json> result) {
+    if (result.ok() || !printed_) return;
+    std::exchange(printed_, nullptr)(Error{result.error()});
+  });
+}
 
-  auto* state = new FileJob{pending.path, std::move(pending.done), std::nullopt};
-  g_signal_connect(operation, "failed",
-                   G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer data) {
-                     static_cast<FileJob*>(data)->error = error->message;
-                   }),
-                   state);
-  // "finished" follows "failed" too; it ends the operation either way.
-  g_signal_connect(operation, "finished",
-                   G_CALLBACK(+[](WebKitPrintOperation* operation, gpointer data) {
-                     auto state = take<FileJob>(data);
-                     g_object_unref(operation);
-                     if (state->error) return state->done(Error{*state->error});
-                     state->done(Json(nullptr));
-                   }),
-                   state);
-  g_object_ref(operation);
-  webkit_print_operation_print(operation);
+void DriverWebview::printed(std::optional<std::string> error) {
+  if (!printed_) return;
+  auto done = std::exchange(printed_, nullptr);
+  if (error) return done(Error{*error});
+  done(Json(nullptr));
 }
 
 void DriverWebview::answerSaveDialog(std::optional<std::string> path, bool replace) {

@@ -1,5 +1,5 @@
 // The GTK backend with test hooks that the real `vuo` never has: scripts
-// run from outside, snapshots, printing into a PDF file without the dialog,
+// run from outside, snapshots, the print dialog opened on GTK's PDF printer,
 // save dialogs answered in advance, and foreign pages loaded on purpose.
 #pragma once
 
@@ -25,10 +25,10 @@ class DriverWebview : public GtkWebkitWebview {
   // return value as JSON (null for undefined).
   void eval(const std::string& body, Done<Json> done);
   void screenshot(const std::string& path, Done<Json> done);
-  // With a trigger script, the next print request that script raises goes
-  // into the PDF; without one, the view is printed directly. Both use the
-  // report's page setup.
-  void print(const std::string& path, const std::optional<std::string>& trigger, Done<Json> done);
+  // Runs `trigger`, a script that asks for a print; the print dialog that
+  // follows opens on "Print to File" into `path`, and what the user does in
+  // it is theirs. Answers when the print has been written.
+  void print(const std::string& path, const std::string& trigger, Done<Json> done);
   // The next save dialog answers `path` (none: cancelled) without showing
   // GTK; `replace` answers the host's own overwrite question, if asked.
   void answerSaveDialog(std::optional<std::string> path, bool replace);
@@ -37,10 +37,10 @@ class DriverWebview : public GtkWebkitWebview {
   void close();
 
  protected:
-  Status createImpl(const WindowSettings& settings) override;
+  Result<bool> createImpl(const WindowSettings& settings) override;
   void chooseSaveFile(const SaveDialogOptions& options, SaveDialogDone done) override;
   void confirmOverwrite(const std::string& path, std::function<void(bool)> done) override;
-  bool presentPrint(WebKitPrintOperation* operation) override;
+  void printed(std::optional<std::string> error) override;
   bool allowsNavigation(std::string_view uri) const override;
 
  private:
@@ -48,18 +48,12 @@ class DriverWebview : public GtkWebkitWebview {
     std::optional<std::string> path;
     bool replace;
   };
-  struct PendingPrint {
-    std::string path;
-    Done<Json> done;
-  };
-
   static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-  void printToFile(WebKitPrintOperation* operation, PendingPrint pending);
 
   Emit emit_;
   std::deque<SaveAnswer> saveAnswers_;
   bool replace_ = true;
-  std::optional<PendingPrint> pendingPrint_;
+  Done<Json> printed_;
   bool foreignLoad_ = false;
   Done<Json> loaded_;
 };

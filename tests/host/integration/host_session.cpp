@@ -14,11 +14,17 @@ std::vector<std::string> hostEnvironment(const std::filesystem::path& home) {
       "WAYLAND_DISPLAY",
       // No accessibility bus under Xvfb; spare the warnings.
       "NO_AT_BRIDGE=1",
+      // No session bus, nor one started on the display's behalf: each run
+      // stands alone unless a test gives it a bus.
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home / "no-session-bus").string(),
   };
 }
 
 HostSession::HostSession(const std::filesystem::path& home, const std::string& program)
-    : process_(program, hostEnvironment(home)) {
+    : HostSession(program, hostEnvironment(home)) {}
+
+HostSession::HostSession(const std::string& program, const std::vector<std::string>& environment)
+    : process_(program, environment) {
   loaded_ = event("loaded", 30000).has_value();
   if (!loaded_) ADD_FAILURE() << "the host did not load its document:\n" << process_.errorOutput();
 }
@@ -32,9 +38,19 @@ std::optional<Json> HostSession::nextMessage(int timeoutMs) {
 }
 
 Json HostSession::command(Json command, int timeoutMs) {
+  const int id = send(std::move(command));
+  if (id < 0) return Json{{"ok", false}, {"error", "host gone"}};
+  std::optional<Json> answered = answer(id, timeoutMs);
+  return answered ? *answered : Json{{"ok", false}, {"error", "timed out"}};
+}
+
+int HostSession::send(Json command) {
   const int id = ++lastId_;
   command["id"] = id;
-  if (!process_.writeLine(jsonText(command))) return Json{{"ok", false}, {"error", "host gone"}};
+  return process_.writeLine(jsonText(command)) ? id : -1;
+}
+
+std::optional<Json> HostSession::answer(int id, int timeoutMs) {
   while (std::optional<Json> message = nextMessage(timeoutMs)) {
     if (message->contains("event")) {
       events_.push_back(std::move(*message));
@@ -42,7 +58,7 @@ Json HostSession::command(Json command, int timeoutMs) {
       return *message;
     }
   }
-  return Json{{"ok", false}, {"error", "timed out"}};
+  return std::nullopt;
 }
 
 Json HostSession::eval(const std::string& body) {

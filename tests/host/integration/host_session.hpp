@@ -29,12 +29,18 @@ class HostSession {
  public:
   explicit HostSession(const std::filesystem::path& home,
                        const std::string& program = VUO_HOST_DRIVER);
+  // Started with this environment instead of hostEnvironment(home).
+  HostSession(const std::string& program, const std::vector<std::string>& environment);
 
   // Whether the document had loaded within the start-up timeout.
   bool loaded() const { return loaded_; }
   // Sends a command and returns its whole answer line; on timeout
   // {"ok":false,"error":"timed out"}.
   Json command(Json command, int timeoutMs = 20000);
+  // Sends a command without waiting; its id for answer().
+  int send(Json command);
+  // The answer line of the command `id`, or none within the timeout.
+  std::optional<Json> answer(int id, int timeoutMs);
   // The awaited value of an async function body run in the document; the
   // test fails when the script throws.
   Json eval(const std::string& body);

@@ -1,14 +1,16 @@
 // The real program under Xvfb with its own interface document: a plan is
 // generated, exported through the native save dialog, printed to a PDF file,
 // and found again after the program is started anew.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "tests/host/integration/host_session.hpp"
+#include "tests/host/integration/page_script.hpp"
+#include "tests/host/integration/print_dialog.hpp"
 #include "tests/host/temp_dir.hpp"
 
 namespace vuo::integration {
@@ -16,41 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Script helpers in the page: wait for an element by its text, then click it.
-constexpr char kHelpers[] = R"(
-  const until = async (find, ms = 15000) => {
-    const end = Date.now() + ms;
-    for (;;) {
-      const found = find();
-      if (found) return found;
-      if (Date.now() > end) throw new Error('not found: ' + find);
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  };
-  const button = (text) => until(() => [...document.querySelectorAll('button')]
-      .find((b) => b.textContent.trim() === text && !b.disabled));
-  const click = async (text) => (await button(text)).click();
-)";
-
-std::string run(const std::string& body) {
-  return std::string(kHelpers) + body;
-}
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    while (std::fgets(chunk, sizeof chunk, pipe)) output += chunk;
-    pclose(pipe);
-  }
-  return output;
 }
 
 class RealProgram : public testing::Test {
@@ -61,10 +33,11 @@ class RealProgram : public testing::Test {
 TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
   const fs::path exported = home.path() / "My plan";
   const fs::path pdf = home.path() / "report.pdf";
+  std::vector<std::string> stepDates;
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    host.eval(run(R"(
+    host.eval(withHelpers(R"(
       await click('I Agree');
       await click('Create First Schedule');
       await until(() => document.querySelector('[role=dialog] input'));
@@ -80,7 +53,7 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
 
     // Export: the native dialog (answered without a name extension) and save_text_file.
     ASSERT_EQ(host.command({{"cmd", "answerSaveDialog"}, {"path", exported.string()}})["ok"], true);
-    const Json notice = host.eval(run(R"(
+    const Json notice = host.eval(withHelpers(R"(
       await click('Export CSV');
       return (await until(() => [...document.querySelectorAll('*')]
           .find((e) => e.childElementCount === 0 && e.textContent.startsWith('Saved: ')))).textContent;
@@ -92,33 +65,44 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_NE(file.find("\n53,"), std::string::npos);
     EXPECT_NE(file.back(), '\n');
 
-    // Print: the report's button goes through print_main_window to the web view.
+    const Json dates = host.eval(R"(
+      return [...document.querySelectorAll('.vuo-schedule-table tbody td.vuo-col-date')]
+          .map((cell) => cell.innerText.split('\n')[0].trim());
+    )");
+    ASSERT_EQ(dates.size(), 54u);
+    stepDates = dates.get<std::vector<std::string>>();
+
+    // Print: the report's button, print_main_window, the print dialog.
     const Json printed =
-        host.command({{"cmd", "print"},
-                      {"path", pdf.string()},
-                      {"js",
-                       "[...document.querySelectorAll('button')].find((b) => b.textContent === "
-                       "'Print/Save as PDF').click();"}},
-                     60000);
+        printThroughDialog(host, pdf.string(),
+                           "[...document.querySelectorAll('button')].find((b) => b.textContent === "
+                           "'Print/Save as PDF').click();");
     ASSERT_EQ(printed["ok"], true) << jsonText(printed);
     EXPECT_EQ(host.close(), 0);
   }
-  const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
-  const std::string text = commandOutput("pdftotext -layout '" + pdf.string() + "' -");
-  double width = 0, height = 0;
-  const std::size_t size = info.find("Page size:");
-  ASSERT_NE(size, std::string::npos) << info;
-  std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height);
-  EXPECT_GT(width, height) << "landscape";
-  EXPECT_NE(text.find("Report Generated:"), std::string::npos);
-  EXPECT_NE(text.find("My plan"), std::string::npos);
-  EXPECT_NE(text.find("Jump dose reached"), std::string::npos);
-  EXPECT_EQ(text.find("Taper Curve"), std::string::npos) << "the chart is not printed";
+  const PdfReport report = readPdf(pdf.string());
+  ASSERT_GE(report.pages, 1);
+  EXPECT_GT(report.width, report.height) << "landscape";
+  const std::string& first = report.pageTexts.front();
+  EXPECT_NE(first.find("Report Generated:"), std::string::npos);
+  EXPECT_NE(first.find("My plan"), std::string::npos);
+  EXPECT_NE(report.pageTexts.back().find("Jump dose reached"), std::string::npos);
+  ASSERT_GE(report.pages, 2);
+  std::string allPages;
+  for (const std::string& page : report.pageTexts) {
+    EXPECT_EQ(page.find("Taper Curve"), std::string::npos) << "the chart is not printed";
+    // The heading row at the top of every page, which is never blank.
+    EXPECT_TRUE(std::regex_search(page, std::regex(R"(STEP\s+DATE\s+DIARY\s+DAY)"))) << page;
+    allPages += page;
+  }
+  for (const std::string& date : stepDates) {
+    EXPECT_NE(allPages.find(date), std::string::npos) << date << " is missing";
+  }
 
   // Started anew on the same profile: the plan is there.
   HostSession again(home.path(), VUO_REAL_DRIVER);
   ASSERT_TRUE(again.loaded());
-  const Json names = again.eval(run(R"(
+  const Json names = again.eval(withHelpers(R"(
     await until(() => document.querySelector('article h3'));
     return [...document.querySelectorAll('article h3')].map((h) => h.textContent);
   )"));

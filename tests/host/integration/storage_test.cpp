@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <fstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/host/integration/host_session.hpp"
@@ -28,6 +30,44 @@ TEST(Storage, PlansSurviveClosingAndStartingAgainUnderAnotherName) {
   HostSession second(home.path(), renamed.string());
   ASSERT_TRUE(second.loaded());
   EXPECT_EQ(second.eval("return localStorage.getItem('vuo_schedules');"), plans);
+}
+
+// Every folder and file below `root` (and it) that group or others may use.
+std::vector<std::string> sharedEntries(const fs::path& root) {
+  std::vector<std::string> shared;
+  const auto check = [&](const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return;
+    constexpr fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    if ((status.permissions() & others) != fs::perms::none) shared.push_back(path.string());
+  };
+  check(root);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) check(entry.path());
+  return shared;
+}
+
+TEST(Storage, TheProfileIsTheUsersAloneAlsoWhenAnEarlierVersionMadeItOpen) {
+  TempDir home;
+  const fs::path data = home.path() / "data" / "com.zelkoworks.vuo";
+  const fs::path cache = home.path() / "cache" / "com.zelkoworks.vuo";
+  // As an earlier version left it, with the default umask.
+  fs::create_directories(data / "webview" / "localstorage");
+  std::ofstream(data / "webview" / "localstorage" / "old.sqlite3") << "plans";
+  for (const fs::path& path : {data, data / "webview", data / "webview" / "localstorage"}) {
+    fs::permissions(path, fs::perms(0755));
+  }
+  fs::permissions(data / "webview" / "localstorage" / "old.sqlite3", fs::perms(0644));
+  {
+    HostSession host(home.path());
+    ASSERT_TRUE(host.loaded());
+    host.eval("localStorage.setItem('vuo_schedules', '{}');");
+    EXPECT_EQ(host.close(), 0);
+  }
+  EXPECT_TRUE(fs::exists(data / "instance.lock"));
+  EXPECT_THAT(sharedEntries(data), testing::IsEmpty());
+  ASSERT_TRUE(fs::is_directory(cache));
+  EXPECT_THAT(sharedEntries(cache), testing::IsEmpty());
+  EXPECT_EQ(fs::status(data).permissions(), fs::perms(0700));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // built, else the fixture driver: both open the same window.
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,6 +33,8 @@ TEST(Window, OpensTitledAtItsSizeAndClosingItEndsTheProcess) {
   EXPECT_EQ(window->className, "com.zelkoworks.vuo");
   EXPECT_FALSE(window->fixedSize);
   EXPECT_TRUE(window->hasIcon);
+  // Task bars and Alt+Tab read the logo here, in sizes up to 256.
+  EXPECT_THAT(window->iconSizes, testing::ElementsAre(16, 24, 32, 48, 64, 128, 256));
 
   display.requestClose(window->id);
   EXPECT_EQ(program.waitExit(10000), 0) << program.errorOutput();
@@ -58,13 +62,49 @@ std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
   return found;
 }
 
-TEST(Window, AWebViewThatDiesWhileRunningEndsTheProgramWith101) {
+void killWebProcesses(pid_t host) {
+  const std::vector<pid_t> webProcesses = childrenNamed(host, "WebKitWebProces");
+  ASSERT_FALSE(webProcesses.empty());
+  for (pid_t pid : webProcesses) kill(pid, SIGKILL);
+}
+
+TEST(Window, AWebViewThatDiesIsStartedAgainAndTheUserTold) {
   TempDir home;
   HostSession host(home.path());
   ASSERT_TRUE(host.loaded());
-  const std::vector<pid_t> webProcesses = childrenNamed(host.process().pid(), "WebKitWebProces");
-  ASSERT_FALSE(webProcesses.empty());
-  for (pid_t pid : webProcesses) kill(pid, SIGKILL);
+  host.eval("localStorage.setItem('kept', 'yes');");
+  killWebProcesses(host.process().pid());
+  EXPECT_TRUE(host.event("loaded", 30000)) << host.process().errorOutput();
+  EXPECT_EQ(host.eval("return localStorage.getItem('kept');"), "yes");
+  X11Display display;
+  const auto message = display.waitForWindow("VUO", 10000);
+  ASSERT_TRUE(message);
+  const auto window = display.waitForWindow(kTitle, 1000);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(display.waitForDrawing(window->id, 30000));
+  display.requestClose(message->id);
+  for (int tries = 0; tries < 100 && !display.windowsTitled("VUO").empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(host.close(), 0) << host.process().errorOutput();
+}
+
+TEST(Window, AWebViewThatDiesThreeTimesInAMinuteEndsTheProgramWith101) {
+  TempDir home;
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  for (int restart = 0; restart < 2; ++restart) {
+    killWebProcesses(host.process().pid());
+    ASSERT_TRUE(host.event("loaded", 30000)) << host.process().errorOutput();
+  }
+  killWebProcesses(host.process().pid());
+  X11Display display;
+  // The last message says why the program ends; it ends once the user has read it.
+  EXPECT_TRUE(display.waitForWindow("VUO", 10000));
+  EXPECT_FALSE(host.process().waitExit(500)) << "ended before the user read why";
+  for (int tries = 0; tries < 100 && !host.process().waitExit(100); ++tries) {
+    for (const X11Window& message : display.windowsTitled("VUO")) display.requestClose(message.id);
+  }
   EXPECT_EQ(host.process().waitExit(10000), 101);
   EXPECT_THAT(host.process().errorOutput(), testing::HasSubstr("fatal error: the web view"));
 }

@@ -32,8 +32,8 @@ std::vector<std::string> changedEnvironment(const std::vector<std::string>& chan
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program,
-                           const std::vector<std::string>& environment) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
+                           const std::vector<std::string>& arguments) {
   // A child that died must fail the test, not kill it on the next write.
   signal(SIGPIPE, SIG_IGN);
   int in[2], out[2];
@@ -52,8 +52,12 @@ ChildProcess::ChildProcess(const std::string& program,
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+    pid_ = -1;
+  }
   posix_spawn_file_actions_destroy(&actions);
 
   close(in[0]);

@@ -14,7 +14,8 @@ class ChildProcess {
  public:
   // `environment` entries ("NAME=value", or "NAME" to remove it) change a
   // copy of this process's environment.
-  ChildProcess(const std::string& program, const std::vector<std::string>& environment);
+  ChildProcess(const std::string& program, const std::vector<std::string>& environment,
+               const std::vector<std::string>& arguments = {});
   // Kills a child that is still running.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

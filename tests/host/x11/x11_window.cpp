@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,28 @@ std::string utf8Title(Display* display, Window window) {
   return title;
 }
 
+// _NET_WM_ICON is a list of images, each its width, its height and its pixels.
+std::vector<int> iconSizes(Display* display, Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  std::vector<int> sizes;
+  if (XGetWindowProperty(display, window, icon, 0, 1 << 22, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+      const unsigned long width = values[at], height = values[at + 1];
+      if (width == height) sizes.push_back(static_cast<int>(width));
+      at += 2 + width * height;
+    }
+  }
+  if (data) XFree(data);
+  return sizes;
+}
+
 }  // namespace
 
 X11Display::X11Display() : display_(XOpenDisplay(nullptr)) {
@@ -44,7 +67,11 @@ std::optional<X11Window> X11Display::describe(unsigned long window) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
   if (attributes.map_state != IsViewable) return std::nullopt;
-  X11Window result{window, utf8Title(display_, window), attributes.width, attributes.height};
+  X11Window result;
+  result.id = window;
+  result.title = utf8Title(display_, window);
+  result.width = attributes.width;
+  result.height = attributes.height;
   XClassHint hint{};
   if (XGetClassHint(display_, window, &hint)) {
     result.instanceName = hint.res_name ? hint.res_name : "";
@@ -52,11 +79,12 @@ std::optional<X11Window> X11Display::describe(unsigned long window) {
     XFree(hint.res_name);
     XFree(hint.res_class);
   }
-  // Without a window manager GTK publishes its icon here only, not in _NET_WM_ICON.
+  // The icon pixmap for window managers of old; task bars read _NET_WM_ICON below.
   if (XWMHints* wmHints = XGetWMHints(display_, window)) {
     result.hasIcon = wmHints->flags & IconPixmapHint;
     XFree(wmHints);
   }
+  result.iconSizes = iconSizes(display_, window);
   XSizeHints hints{};
   long supplied = 0;
   if (XGetWMNormalHints(display_, window, &hints, &supplied)) {
@@ -66,19 +94,27 @@ std::optional<X11Window> X11Display::describe(unsigned long window) {
   return result;
 }
 
+std::vector<X11Window> X11Display::windowsTitled(const std::string& title) {
+  std::vector<X11Window> found;
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (display_ &&
+      XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      if (auto window = describe(children[i]); window && window->title == title) {
+        found.push_back(*window);
+      }
+    }
+    if (children) XFree(children);
+  }
+  return found;
+}
+
 std::optional<X11Window> X11Display::waitForWindow(const std::string& title, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (display_ && std::chrono::steady_clock::now() < deadline) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    std::optional<X11Window> found;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; ++i) {
-        if (auto window = describe(children[i]); window && window->title == title) found = window;
-      }
-      if (children) XFree(children);
-    }
-    if (found) return found;
+    const std::vector<X11Window> found = windowsTitled(title);
+    if (!found.empty()) return found.front();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return std::nullopt;
@@ -123,6 +159,19 @@ void X11Display::requestClose(unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XFlush(display_);
+}
+
+void X11Display::pressKey(unsigned long window, unsigned long keysym) {
+  if (!display_) return;
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  // A key is held for a moment, as a finger does; XSync lets the server take
+  // each event before anything this client sends next.
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
 }
 
 }  // namespace vuo

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -16,8 +17,9 @@ struct X11Window {
   int height = 0;
   std::string instanceName;  // WM_CLASS
   std::string className;
-  bool fixedSize = false;  // minimum and maximum size equal
-  bool hasIcon = false;    // an icon image in WM_HINTS
+  bool fixedSize = false;      // minimum and maximum size equal
+  bool hasIcon = false;        // an icon image in WM_HINTS
+  std::vector<int> iconSizes;  // the square sizes in _NET_WM_ICON, as task bars read them
 };
 
 class X11Display {
@@ -34,8 +36,13 @@ class X11Display {
   // beyond the blank backgrounds of the window and the web view.
   bool showsDrawing(unsigned long window);
   bool waitForDrawing(unsigned long window, int timeoutMs);
+  // The mapped top-level windows with this title.
+  std::vector<X11Window> windowsTitled(const std::string& title);
   // Asks the window to close, as a window manager's close button does.
   void requestClose(unsigned long window);
+  // Gives the window the keyboard focus, as a window manager would on a
+  // click, and presses and releases the key there (an X keysym, XK_Return).
+  void pressKey(unsigned long window, unsigned long keysym);
 
   enum class Drop { Refused, Dropped, NoAnswer };
   // Drags a text/uri-list (as a file manager does) from a window of this

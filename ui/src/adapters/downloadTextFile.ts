@@ -1,6 +1,6 @@
 /** Hands a text to the browser as a download under the given file name. */
-export function downloadTextFile(text: string, fileName: string): void {
-  const blob = new Blob([text], { type: 'text/csv;charset=utf-8' });
+export function downloadTextFile(text: string, fileName: string, mediaType: string): void {
+  const blob = new Blob([text], { type: `${mediaType};charset=utf-8` });
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;

@@ -1,27 +1,47 @@
 import { downloadTextFile } from './downloadTextFile';
 import { hostBridge } from './hostBridge';
 
-export type SaveOutcome = { kind: 'saved'; path: string } | { kind: 'cancelled' } | { kind: 'downloaded' };
+/** A kind of file the program writes: the save dialog's filter, and the download's media type. */
+export interface FileKind {
+  filterName: string;
+  /** Without the dot; the save dialog appends it to a name typed without one. */
+  extension: string;
+  mediaType: string;
+}
+
+export const PLAN_FILE: FileKind = { filterName: 'VUO CSV', extension: 'vuo', mediaType: 'text/csv' };
+export const CALENDAR_FILE: FileKind = { filterName: 'Calendar', extension: 'ics', mediaType: 'text/calendar' };
+
+export type SaveOutcome =
+  | { kind: 'saved'; path: string }
+  | { kind: 'cancelled' }
+  | { kind: 'downloaded' }
+  /** The host could not write the file: downloaded instead, and the user must hear why. */
+  | { kind: 'fellBack'; path: string | null; error: string; fileName: string };
 
 /**
- * Saves an exported plan: through the host's save dialog and `save_text_file`
- * when the host bridge is there, else (or when the host fails) as a download.
+ * Saves a text the program made: through the host's save dialog and
+ * `save_text_file` when the host bridge is there, else (or when the host
+ * fails) as a download.
  */
-export async function saveTextFile(text: string, fileName: string): Promise<SaveOutcome> {
+export async function saveTextFile(text: string, fileName: string, kind: FileKind): Promise<SaveOutcome> {
   const host = hostBridge();
-  if (host) {
-    try {
-      const path = await host.saveDialog({
-        defaultPath: fileName,
-        filters: [{ name: 'VUO CSV', extensions: ['vuo'] }],
-      });
-      if (path === null) return { kind: 'cancelled' };
-      await host.invoke('save_text_file', { path, contents: text });
-      return { kind: 'saved', path };
-    } catch (error) {
-      console.warn('Native Save failed, falling back to browser download', error);
-    }
+  if (!host) {
+    downloadTextFile(text, fileName, kind.mediaType);
+    return { kind: 'downloaded' };
   }
-  downloadTextFile(text, fileName);
-  return { kind: 'downloaded' };
+  let path: string | null = null;
+  try {
+    path = await host.saveDialog({
+      defaultPath: fileName,
+      filters: [{ name: kind.filterName, extensions: [kind.extension] }],
+    });
+    if (path === null) return { kind: 'cancelled' };
+    await host.invoke('save_text_file', { path, contents: text });
+    return { kind: 'saved', path };
+  } catch (error) {
+    console.warn('Native Save failed, falling back to browser download', error);
+    downloadTextFile(text, fileName, kind.mediaType);
+    return { kind: 'fellBack', path, error: error instanceof Error ? error.message : String(error), fileName };
+  }
 }

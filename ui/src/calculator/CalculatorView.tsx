@@ -1,10 +1,12 @@
 import { useDeferredValue, useState } from 'react';
 import type { Core } from '../core/types';
+import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { ScheduleTable, type StepToShow } from '../table/ScheduleTable';
+import { CalendarDialog } from './CalendarDialog';
 import { GenerateDialog } from './GenerateDialog';
 import { PlanNameBar } from './PlanNameBar';
-import { exportVUO, handlePrint } from './planOutput';
+import { exportCalendar, exportVUO, handlePrint, printSummary } from './planOutput';
 import { PrintHeader } from './PrintHeader';
 import { SavedNotice } from './SavedNotice';
 import { SetupPanel } from './SetupPanel';
@@ -13,7 +15,10 @@ import { useGenerate } from './useGenerate';
 import { useSavedNotice } from './useSavedNotice';
 import './CalculatorView.css';
 
-/** The Calculator tab: report heading, plan-name bar, setup panel, chart and schedule table. */
+/**
+ * The Calculator tab: report heading, plan-name bar, setup panel, chart and
+ * schedule table; and the prescriber's summary, which only print shows.
+ */
 export function CalculatorView({ calls }: { calls: CoreCalls }) {
   if (!calls.core) return null;
   return <Calculator core={calls.core} calls={calls} />;
@@ -21,7 +26,8 @@ export function CalculatorView({ calls }: { calls: CoreCalls }) {
 
 function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const generate = useGenerate(calls);
-  const [savedPath, showSaved] = useSavedNotice();
+  const [savedNotice, showSaved] = useSavedNotice();
+  const [askingCalendar, setAskingCalendar] = useState(false);
   const [stepToShow, setStepToShow] = useState<StepToShow | null>(null);
   const showStep = (position: number) => setStepToShow((was) => ({ position, serial: (was?.serial ?? 0) + 1 }));
   const name = core.currentScheduleName();
@@ -30,21 +36,31 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const chartPoints = useDeferredValue(core.chartPoints());
   const jumpDose = useDeferredValue(core.setup().jumpDose);
 
-  const onExport = () => {
-    void exportVUO(core).then((path) => {
-      if (path !== null) showSaved(path);
-    });
+  const tell = (notice: string | null) => {
+    if (notice !== null) showSaved(notice);
+  };
+  const onSaveCalendar = (reminder: string) => {
+    setAskingCalendar(false);
+    void exportCalendar(core, reminder).then(tell);
   };
 
   return (
     <div className="vuo-calculator">
       <PrintHeader planName={name} />
-      <PlanNameBar name={name} onPrint={() => void handlePrint()} onExport={onExport} />
+      <PlanNameBar
+        name={name}
+        onPrint={() => void handlePrint()}
+        onPrintSummary={() => void printSummary()}
+        onCalendar={() => setAskingCalendar(true)}
+        onExport={() => void exportVUO(core).then(tell)}
+      />
       <SetupPanel core={core} calls={calls} onGenerate={generate.start} onShowStep={showStep} />
       <TaperChart points={chartPoints} jumpDose={jumpDose} />
       <ScheduleTable calls={calls} stepToShow={stepToShow} />
+      <PrescriberSheet core={core} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
-      {savedPath !== null && <SavedNotice path={savedPath} />}
+      {askingCalendar && <CalendarDialog onCancel={() => setAskingCalendar(false)} onSave={onSaveCalendar} />}
+      {savedNotice !== null && <SavedNotice text={savedNotice} />}
     </div>
   );
 }

@@ -4,11 +4,13 @@ import './PlanNameBar.css';
 interface PlanNameBarProps {
   name: string;
   onPrint: () => void;
+  onPrintSummary: () => void;
+  onCalendar: () => void;
   onExport: () => void;
 }
 
-/** The open plan's name, with printing and export at its right. */
-export function PlanNameBar({ name, onPrint, onExport }: PlanNameBarProps) {
+/** The open plan's name, with printing, the calendar file and export at its right. */
+export function PlanNameBar({ name, onPrint, onPrintSummary, onCalendar, onExport }: PlanNameBarProps) {
   const t = useStrings();
   return (
     <div className="vuo-plan-bar no-print">
@@ -16,6 +18,12 @@ export function PlanNameBar({ name, onPrint, onExport }: PlanNameBarProps) {
       <div className="vuo-plan-bar__actions">
         <button type="button" className="vuo-button vuo-plan-bar__print" onClick={onPrint}>
           {t('ui.save_as_pdf')}
+        </button>
+        <button type="button" className="vuo-button vuo-plan-bar__print" onClick={onPrintSummary}>
+          Print summary
+        </button>
+        <button type="button" className="vuo-button vuo-button--secondary" onClick={onCalendar}>
+          Calendar
         </button>
         <button type="button" className="vuo-button vuo-button--primary" onClick={onExport}>
           {t('ui.export_csv')}

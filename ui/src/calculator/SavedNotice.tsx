@@ -1,10 +1,10 @@
 import './SavedNotice.css';
 
 /** Says where an export went; it asks nothing and blocks nothing. */
-export function SavedNotice({ path }: { path: string }) {
+export function SavedNotice({ text }: { text: string }) {
   return (
     <div className="vuo-saved-notice no-print" role="status">
-      Saved: {path}
+      {text}
     </div>
   );
 }

@@ -1,12 +1,10 @@
-import { lazy, memo, Suspense } from 'react';
-import { loadChartPlot } from '../chart/loadChartPlot';
+import { memo, Suspense } from 'react';
+import { ChartPlot } from '../chart/loadChartPlot';
 import { PLOT_HEIGHT, type ChartMode, type ChartPlotProps } from '../chart/plotContract';
 import type { ChartPoint } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import { useChartMode } from './chartMode';
 import './TaperChart.css';
-
-const ChartPlot = lazy(loadChartPlot);
 
 type TaperChartProps = Omit<ChartPlotProps, 'mode'>;
 

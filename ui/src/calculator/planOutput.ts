@@ -1,20 +1,44 @@
-// The plan-name bar's two ways out of the program: a file and a printout.
+// The plan-name bar's ways out of the program: files and printouts.
 import { printDocument } from '../adapters/printDocument';
-import { saveTextFile } from '../adapters/saveTextFile';
-import type { Core } from '../core/types';
+import { CALENDAR_FILE, PLAN_FILE, saveTextFile, type FileKind } from '../adapters/saveTextFile';
+import { loadChartPlot } from '../chart/loadChartPlot';
+import type { Core, ExportedFile } from '../core/types';
+import { choosePrintSubject } from '../print/printMode';
 
 /**
- * Exports the open plan as it is at the press: through the host's save dialog
- * when there is one, else as a download. Resolves with the path written by
- * the host, or null (cancelled, or downloaded).
+ * Saves a file made of the open plan as it is at the press: through the
+ * host's save dialog when there is one, else as a download. Resolves with
+ * what the user should be told: where the host wrote it, or why it went to
+ * the downloads instead (null: nothing to tell).
  */
-export async function exportVUO(core: Core): Promise<string | null> {
-  const { text, fileName } = core.exportFile();
-  const outcome = await saveTextFile(text, fileName);
-  return outcome.kind === 'saved' ? outcome.path : null;
+async function saveExported({ text, fileName }: ExportedFile, kind: FileKind): Promise<string | null> {
+  const outcome = await saveTextFile(text, fileName, kind);
+  if (outcome.kind === 'saved') return `Saved: ${outcome.path}`;
+  if (outcome.kind !== 'fellBack') return null;
+  const where = outcome.path === null ? 'The file could not be saved' : `Could not save ${outcome.path}`;
+  return `${where} (${outcome.error}). It was saved to your Downloads folder as ${outcome.fileName} instead.`;
 }
 
-/** The host's print dialog for the window, else the browser's; both print through the print stylesheet. */
+/** The plan as an exchange file. */
+export function exportVUO(core: Core): Promise<string | null> {
+  return saveExported(core.exportFile(), PLAN_FILE);
+}
+
+/** The plan's steps as calendar events, with a reminder at `reminder` ("HH:MM"; empty: none). */
+export function exportCalendar(core: Core, reminder: string): Promise<string | null> {
+  return saveExported(core.calendarFile(reminder), CALENDAR_FILE);
+}
+
+/** The report: the host's print dialog for the window, else the browser's; landscape pages. */
 export function handlePrint(): Promise<void> {
-  return printDocument();
+  choosePrintSubject('report');
+  return printDocument('landscape');
+}
+
+/** The one-page summary for the prescriber, in the orientation the user picks. */
+export async function printSummary(): Promise<void> {
+  // The sheet's curve is drawn at once when the print begins.
+  await loadChartPlot();
+  choosePrintSubject('summary');
+  return printDocument('chosen');
 }

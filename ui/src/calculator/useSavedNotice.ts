@@ -1,19 +1,25 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 
 const SHOWN_MS = 4000;
+/** Per word beyond the first few: a longer notice (a failed save and where the file went) stays longer. */
+const MS_PER_WORD = 300;
 
-/** The path of the last native save, shown for a few seconds. */
-export function useSavedNotice(): [string | null, (path: string) => void] {
-  const [path, setPath] = useState<string | null>(null);
+/** The notice about the last export, shown long enough to read. */
+export function useSavedNotice(): [string | null, (text: string) => void] {
+  const [text, setText] = useState<string | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
-  const show = useCallback((saved: string) => {
+  const show = useCallback((text: string) => {
     if (timer.current !== null) clearTimeout(timer.current);
-    setPath(saved);
-    timer.current = setTimeout(() => {
-      timer.current = null;
-      setPath(null);
-    }, SHOWN_MS);
+    setText(text);
+    const words = text.split(/\s+/).length;
+    timer.current = setTimeout(
+      () => {
+        timer.current = null;
+        setText(null);
+      },
+      Math.max(SHOWN_MS, words * MS_PER_WORD),
+    );
   }, []);
 
   useEffect(
@@ -23,5 +29,5 @@ export function useSavedNotice(): [string | null, (path: string) => void] {
     [],
   );
 
-  return [path, show];
+  return [text, show];
 }

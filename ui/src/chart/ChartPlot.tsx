@@ -2,13 +2,13 @@
 // interface's code; they are built into a module of their own that the
 // document evaluates only once it is on screen (see loadChartPlot).
 import { Area, AreaChart, CartesianGrid, ReferenceLine, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
+import { useId } from 'react';
 import type { ChartPoint } from '../core/types';
 import { PLOT_HEIGHT, type ChartPlotProps } from './plotContract';
 
 const TEAL = '#0d9488';
 const AMBER = '#f59e0b';
 const TICK = { fontSize: 10, fill: '#64748b' };
-const GRADIENT_ID = 'vuo-taper-fill';
 
 // The axis labels dates in the locale's short form ("Mar 1"); the tooltip uses the plan's own format.
 const shortDate = new Intl.DateTimeFormat(undefined, { month: 'short', day: 'numeric' });
@@ -23,48 +23,60 @@ function dateLabel(point: ChartPoint): string {
 }
 
 /** The daily amount of every row, one point per row, with the jump dose as a line. */
-export default function ChartPlot({ points, jumpDose, mode }: ChartPlotProps) {
+export default function ChartPlot({ points, jumpDose, mode, size }: ChartPlotProps) {
+  // One fill per plot: a print's plot cannot borrow the hidden screen plot's.
+  const gradientId = `vuo-taper-fill${useId().replace(/:/g, '')}`;
+  const plot = (
+    <AreaChart
+      data={points as ChartPoint[]}
+      margin={{ top: 10, right: 20, left: 0, bottom: 0 }}
+      width={size?.width}
+      height={size?.height}
+    >
+      <defs>
+        <linearGradient id={gradientId} x1="0" y1="0" x2="0" y2="1">
+          <stop offset="0%" stopColor={TEAL} stopOpacity={0.4} />
+          <stop offset="100%" stopColor={TEAL} stopOpacity={0.05} />
+        </linearGradient>
+      </defs>
+      <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
+      {/* Categories, one per row in table order: 14 and 28 days apart stand equally apart. */}
+      <XAxis
+        dataKey={mode === 'steps' ? 'id' : dateLabel}
+        type="category"
+        tick={TICK}
+        minTickGap={30}
+        interval="preserveStartEnd"
+      />
+      <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
+      <Tooltip
+        contentStyle={{ background: '#1f2937', border: 'none', borderRadius: 8, fontSize: 12 }}
+        labelStyle={{ color: '#ffffff' }}
+        itemStyle={{ color: '#ffffff' }}
+        labelFormatter={(_label, payload) => {
+          const point = pointOf(payload);
+          if (!point) return '';
+          return mode === 'steps' ? `Step ${point.id}` : point.dateText;
+        }}
+        // The table's figure: never 0 or the step before's when it is not.
+        formatter={(_value, _name, item) => [`${(item.payload as ChartPoint).doseText} mg`, 'Dose']}
+      />
+      <Area
+        type="monotone"
+        dataKey="dose"
+        stroke={TEAL}
+        strokeWidth={2}
+        fill={`url(#${gradientId})`}
+        isAnimationActive={false}
+      />
+      <ReferenceLine y={jumpDose} stroke={AMBER} strokeDasharray="5 5" />
+    </AreaChart>
+  );
+  // A print is laid out at once: a measured width would come a frame too late.
+  if (size) return plot;
   return (
     <ResponsiveContainer width="100%" height={PLOT_HEIGHT}>
-      <AreaChart data={points as ChartPoint[]} margin={{ top: 10, right: 20, left: 0, bottom: 0 }}>
-        <defs>
-          <linearGradient id={GRADIENT_ID} x1="0" y1="0" x2="0" y2="1">
-            <stop offset="0%" stopColor={TEAL} stopOpacity={0.4} />
-            <stop offset="100%" stopColor={TEAL} stopOpacity={0.05} />
-          </linearGradient>
-        </defs>
-        <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
-        {/* Categories, one per row in table order: 14 and 28 days apart stand equally apart. */}
-        <XAxis
-          dataKey={mode === 'steps' ? 'id' : dateLabel}
-          type="category"
-          tick={TICK}
-          minTickGap={30}
-          interval="preserveStartEnd"
-        />
-        <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
-        <Tooltip
-          contentStyle={{ background: '#1f2937', border: 'none', borderRadius: 8, fontSize: 12 }}
-          labelStyle={{ color: '#ffffff' }}
-          itemStyle={{ color: '#ffffff' }}
-          labelFormatter={(_label, payload) => {
-            const point = pointOf(payload);
-            if (!point) return '';
-            return mode === 'steps' ? `Step ${point.id}` : point.dateText;
-          }}
-          // The table's figure: never 0 or the step before's when it is not.
-          formatter={(_value, _name, item) => [`${(item.payload as ChartPoint).doseText} mg`, 'Dose']}
-        />
-        <Area
-          type="monotone"
-          dataKey="dose"
-          stroke={TEAL}
-          strokeWidth={2}
-          fill={`url(#${GRADIENT_ID})`}
-          isAnimationActive={false}
-        />
-        <ReferenceLine y={jumpDose} stroke={AMBER} strokeDasharray="5 5" />
-      </AreaChart>
+      {plot}
     </ResponsiveContainer>
   );
 }

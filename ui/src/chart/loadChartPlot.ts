@@ -1,7 +1,7 @@
 import * as React from 'react';
 import * as ReactDOM from 'react-dom';
 import * as JsxRuntime from 'react/jsx-runtime';
-import type { ComponentType } from 'react';
+import { lazy, type ComponentType } from 'react';
 import chartPlotSource from './generated/chartPlot.cjs?raw';
 import type { ChartPlotProps } from './plotContract';
 
@@ -43,3 +43,6 @@ export function loadChartPlotWhenIdle(): void {
     typeof requestIdleCallback === 'function' ? requestIdleCallback(work, { timeout: 2000 }) : setTimeout(work, 300);
   later(() => void loadChartPlot());
 }
+
+/** The plot as a component, one for every view that draws it: once loaded, none waits for it again. */
+export const ChartPlot = lazy(loadChartPlot);

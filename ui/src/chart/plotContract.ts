@@ -9,6 +9,8 @@ export interface ChartPlotProps {
   points: readonly ChartPoint[];
   jumpDose: number;
   mode: ChartMode;
+  /** Drawn at this size, for print; without it the plot takes its box's width. */
+  size?: { width: number; height: number };
 }
 
 export const PLOT_HEIGHT = 200;

@@ -1,5 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { provideHook } from '../adapters/documentHooks';
 import type { Core } from '../core/types';
+import { inputSettled, watchInput } from './inputSettled';
 
 export const AUTOSAVE_DELAY_MS = 500;
 
@@ -13,8 +15,9 @@ export interface Autosave {
 /**
  * The open plan is written back 500 ms after its last change; every change
  * restarts the wait. A waiting change is also written at once when the page
- * is hidden or closed, and before another plan is opened, so that neither
- * loses it.
+ * is hidden or closed, when the desktop host is about to close the window
+ * (the page itself often hears nothing then), and before another plan is
+ * opened, so that none of these loses it.
  */
 export function useAutosave(core: Core | null, afterWrite: () => void): Autosave {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -51,6 +54,14 @@ export function useAutosave(core: Core | null, afterWrite: () => void): Autosave
     // A core going away (it never does while the document runs) keeps its change.
     return flush;
   }, [core, flush]);
+
+  useEffect(() => {
+    watchInput();
+    return provideHook('beforeClose', async () => {
+      await inputSettled();
+      flush();
+    });
+  }, [flush]);
 
   useEffect(() => {
     const onVisibilityChange = () => {

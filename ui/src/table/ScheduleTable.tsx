@@ -12,7 +12,8 @@ import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ScheduleRow } from './ScheduleRow';
 import { TableHead } from './TableHead';
 import { TableMenu, type OpenMenu } from './TableMenu';
-import { usePrintMode } from './usePrintMode';
+import { usePrintParts } from './printParts';
+import { usePrintMode } from '../print/printMode';
 import { useRowWindow } from './useRowWindow';
 import './ScheduleTable.css';
 import './ScheduleTable.print.css';
@@ -45,12 +46,16 @@ export function ScheduleTable({ calls, stepToShow }: { calls: CoreCalls; stepToS
   const editRef = useRef<CellEdit | null>(null);
   const [menu, setMenu] = useState<OpenMenu | null>(null);
   const diary = useDiary(calls);
-  const printing = usePrintMode();
+  // Only the report prints the table; the summary leaves it as it is.
+  const print = usePrintMode();
+  const printing = print.printing && print.subject === 'report';
+  const page = printing ? print.page : null;
 
   const scroller = useRef<HTMLDivElement>(null);
   const head = useRef<HTMLTableSectionElement>(null);
   const body = useRef<HTMLTableSectionElement>(null);
   const elements = useMemo(() => ({ scroller, head, body }), []);
+  const parts = usePrintParts(page, rows.length, scroller);
   const editPosition = edit === null ? -1 : rows.findIndex((row) => row.id === edit.rowId);
   const drawn = useRowWindow(
     rows.length,
@@ -139,10 +144,9 @@ export function ScheduleTable({ calls, stepToShow }: { calls: CoreCalls; stepToS
     };
   }, [calls]);
 
-  const lines: ReactElement[] = [];
-  drawn.segments.forEach((segment, index) => {
-    if (segment.spaceBefore > 0) lines.push(<Space key={`space-${index}`} height={segment.spaceBefore} />);
-    for (let position = segment.start; position < segment.end; position++) {
+  const rowLines = (start: number, end: number): ReactElement[] => {
+    const lines: ReactElement[] = [];
+    for (let position = start; position < end; position++) {
       const row = rows[position];
       lines.push(
         <ScheduleRow
@@ -156,8 +160,38 @@ export function ScheduleTable({ calls, stepToShow }: { calls: CoreCalls; stepToS
         />,
       );
     }
+    return lines;
+  };
+
+  const lines: ReactElement[] = [];
+  drawn.segments.forEach((segment, index) => {
+    if (segment.spaceBefore > 0) lines.push(<Space key={`space-${index}`} height={segment.spaceBefore} />);
+    lines.push(...rowLines(segment.start, segment.end));
   });
   if (drawn.spaceAfter > 0) lines.push(<Space key="space-end" height={drawn.spaceAfter} />);
+
+  // Printed on a page the host named: one table per page.
+  const table = (start: number, end: number, part: number) => (
+    <table className="vuo-schedule-table">
+      <TableHead headRef={part === 0 ? head : undefined} columns={columns} />
+      <tbody ref={part === 0 ? body : undefined}>{rowLines(start, end)}</tbody>
+    </table>
+  );
+  const tables =
+    page === null ? (
+      <table className="vuo-schedule-table">
+        <TableHead headRef={head} columns={columns} />
+        <tbody ref={body}>{lines}</tbody>
+      </table>
+    ) : parts.heights === null ? (
+      table(0, rows.length, 0)
+    ) : (
+      parts.starts.map((start, part) => (
+        <div key={start} className="vuo-print-page" style={{ height: parts.heights?.[part] }}>
+          {table(start, parts.starts[part + 1] ?? rows.length, part)}
+        </div>
+      ))
+    );
 
   return (
     <section className="vuo-schedule">
@@ -175,10 +209,7 @@ export function ScheduleTable({ calls, stepToShow }: { calls: CoreCalls; stepToS
       <p className="vuo-schedule__hint no-print">{t('ui.light_blue_cells_are_editable_click_to_e')}</p>
       <MeasuringLegend notes={toolNotes} />
       <div ref={scroller} className="vuo-schedule__scroll">
-        <table className="vuo-schedule-table">
-          <TableHead headRef={head} columns={columns} />
-          <tbody ref={body}>{lines}</tbody>
-        </table>
+        {tables}
       </div>
       {menu !== null && <TableMenu menu={menu} calls={calls} onClose={closeMenu} />}
       {diary.open !== null && (

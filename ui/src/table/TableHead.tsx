@@ -39,7 +39,7 @@ export function TableHead({
   headRef,
 }: {
   columns: readonly Column[];
-  headRef: RefObject<HTMLTableSectionElement>;
+  headRef?: RefObject<HTMLTableSectionElement>;
 }) {
   const t = useStrings();
   return (

@@ -1,0 +1,162 @@
+// "Print summary": one page for the prescriber, upright or across, printed
+// by Chromium to PDF the way the button asks for it, and read back with
+// poppler-utils; its figures are the core's.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { describe, test } from 'node:test';
+import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
+import { addUiModules } from './support/bundle.mjs';
+import { recordingHost } from './support/host.mjs';
+import { generatedPlan } from './support/plans.mjs';
+import { cellAt } from './table-fixtures.mjs';
+
+useBrowser();
+
+const run = promisify(execFile);
+
+/** Counts the browser's own print dialogs instead of opening them. */
+const countPrints = `(() => {
+  window.printed = 0;
+  window.print = () => window.printed++;
+})();`;
+
+const summaryButton = (page) => page.getByRole('button', { name: 'Print summary' });
+
+/** Types `text` into the % Cut of step `position` and commits it with Enter. */
+async function typeCut(page, position, text) {
+  await cellAt(page, position, 'cut').getByRole('button').click();
+  const field = cellAt(page, position, 'cut').getByLabel('% Cut');
+  await field.press('Control+A');
+  await page.keyboard.type(text);
+  await field.press('Enter');
+}
+
+/** A plan with a hold (step 3) and an increase (step 5), seen on 20 March 2026, when step 2 is in effect. */
+async function planWithChanges(t, options) {
+  const app = await generatedPlan(t, 'For Dr. Example', options);
+  const { page } = app;
+  await typeCut(page, 3, '0');
+  await typeCut(page, 5, '-2.5');
+  await page.clock.setFixedTime(new Date(2026, 2, 20, 9, 5));
+  await page.waitForFunction(() => localStorage.getItem('vuo_schedules')?.includes('"reductionPercent":-2.5'));
+  return app;
+}
+
+/** The core's summary of the stored plan. */
+async function coreSummary(page) {
+  await addUiModules(page, ['core/index.ts', 'adapters/localStoragePort.ts']);
+  return page.evaluate(async () => {
+    const core = await vuoTest.loadCore(vuoTest.createLocalStoragePort());
+    core.loadSchedule(core.plans()[0].id);
+    return core.prescriberSummary();
+  });
+}
+
+/** Presses the button, then prints what the browser's print would: a PDF; its pages' sizes and texts. */
+async function printSummary(t, page, name, landscape) {
+  const before = await page.evaluate(() => window.printed);
+  await summaryButton(page).click();
+  await page.waitForFunction((count) => window.printed === count + 1, before);
+  const folder = await mkdtemp(join(tmpdir(), 'vuo-summary-'));
+  t.after(() => rm(folder, { recursive: true, force: true }));
+  const pdf = join(folder, `${name}.pdf`);
+  await page.pdf({ path: pdf, format: 'A4', landscape, preferCSSPageSize: true });
+  const { stdout: info } = await run('pdfinfo', ['-f', '1', '-l', '99', pdf]);
+  const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)].map(([, w, h]) => [+w, +h]);
+  const { stdout: text } = await run('pdftotext', ['-layout', pdf, '-']);
+  await mkdir(OUTPUT_DIR, { recursive: true });
+  await run('pdftoppm', ['-png', '-r', '70', '-singlefile', pdf, join(OUTPUT_DIR, name)]);
+  return { sizes, text: text.replace(/\f$/, '') };
+}
+
+/** Every figure of the core's summary, as the sheet writes it, is on the page. */
+function assertFigures(text, summary) {
+  const flat = text.replace(/\s+/g, ' ');
+  const expected = [
+    summary.planName,
+    `As of ${summary.todayText}`,
+    `Starting amount ${summary.startingAmountText} mg a day`,
+    'Method Dry and liquid',
+    `Pill weight ${summary.pillWeightText} mg a day`,
+    `Liquid volume ${summary.liquidVolumeText} ml`,
+    `Doses per day ${summary.dosesPerDay}`,
+    `Cut ${summary.cutText}% every ${summary.intervalDays} days`,
+    `Pace ${summary.monthlyRateText}% a month`,
+    `End ${summary.endDateText}`,
+    `Length ${summary.totalSteps} steps, ${summary.totalWeeks} weeks`,
+    `Step ${summary.currentStep.id}: ${summary.currentStep.doseText} mg a day since ${summary.currentStep.dateText}`,
+    ...summary.nextSteps.map((step) => `Step ${step.id}: ${step.doseText} mg a day from ${step.dateText}`),
+    ...[...summary.holds, ...summary.increases].map(
+      (step) => `Step ${step.id} (${step.cutText}): ${step.doseText} mg a day from ${step.dateText}`,
+    ),
+    'Where the plan stands today',
+    'Taper curve',
+    'Notes',
+  ];
+  for (const figure of expected) assert.ok(flat.includes(figure), `"${figure}" in:\n${text}`);
+}
+
+describe('Print summary', () => {
+  test("one A4 page upright and one across, with the core's figures, the curve and room for notes; no table", async (t) => {
+    const { page } = await planWithChanges(t, { initScript: countPrints });
+    const summary = await coreSummary(page);
+    assert.deepEqual(
+      [summary.holds.map((s) => s.id), summary.increases.map((s) => s.id), summary.currentStep.id],
+      [[3], [5], 2],
+      'the fixture has what the sheet lists',
+    );
+    for (const landscape of [false, true]) {
+      const { sizes, text } = await printSummary(
+        t,
+        page,
+        landscape ? 'summary-landscape' : 'summary-portrait',
+        landscape,
+      );
+      assert.equal(sizes.length, 1, `one page: ${JSON.stringify(sizes)}`);
+      const [[width, height]] = sizes;
+      assert.equal(width > height, landscape, `${width} x ${height}`);
+      assertFigures(text, summary);
+      for (const absent of ['Report Generated', 'Initial Amount', 'Jump dose reached', 'Print summary', 'Export CSV']) {
+        assert.ok(!text.includes(absent), `"${absent}" is not printed`);
+      }
+    }
+  });
+
+  test('holds and increases read "None" when the plan has neither; afterwards the report prints again', async (t) => {
+    const { page } = await generatedPlan(t, 'Spring taper', { initScript: countPrints });
+    const { text } = await printSummary(t, page, 'summary-plain', false);
+    // Laid out in columns, the lists' lines come between others in the text.
+    assert.match(text, /Holds\s[\s\S]*None[\s\S]*Increases\s+None/);
+
+    // The summary's print is over: the report's button prints the table again.
+    await page.getByRole('button', { name: 'Print/Save as PDF' }).click();
+    const folder = await mkdtemp(join(tmpdir(), 'vuo-summary-'));
+    t.after(() => rm(folder, { recursive: true, force: true }));
+    await page.pdf({ path: join(folder, 'report.pdf'), preferCSSPageSize: true });
+    const { stdout: report } = await run('pdftotext', ['-layout', join(folder, 'report.pdf'), '-']);
+    assert.match(report, /Report Generated/);
+    assert.ok(!report.includes('Where the plan stands today'));
+  });
+
+  test('with the host: print_main_window with the orientation left to the dialog; a dialog closed unprinted ends it', async (t) => {
+    const { page } = await generatedPlan(t, 'Spring taper', {
+      initScript: countPrints + recordingHost({ saveDialog: null, invoke: null }),
+    });
+    await summaryButton(page).click();
+    await page.waitForFunction(() => window.hostCalls.length === 1);
+    assert.deepEqual(await page.evaluate(() => [window.hostCalls, window.printed]), [
+      [['invoke', 'print_main_window', { orientation: 'chosen' }]],
+      0,
+    ]);
+    const sheet = page.getByRole('article', { name: 'Summary for the prescriber', includeHidden: true });
+    assert.equal(await sheet.count(), 1, 'laid out for the print to come');
+    assert.equal(await sheet.isVisible(), false, 'never on screen');
+    // What the host calls when its print dialog closes, printed or not.
+    await page.evaluate(() => window.vuoDocument.afterPrint());
+    assert.equal(await sheet.count(), 0);
+  });
+});

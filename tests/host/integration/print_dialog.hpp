@@ -1,0 +1,25 @@
+// Printing as a user does: the document asks, GTK's print dialog opens, and
+// the user presses Enter on the printer chosen (here GTK's "Print to File",
+// which the driver preselects, writing a PDF).
+#pragma once
+
+#include <string>
+
+#include "tests/host/integration/host_session.hpp"
+
+namespace vuo::integration {
+
+// Runs `trigger` in the document, answers the print dialog with the Enter
+// key, and returns the driver's answer once the PDF at `pdf` is written.
+Json printThroughDialog(HostSession& host, const std::string& pdf, const std::string& trigger);
+
+// What pdfinfo and pdftotext read in a PDF.
+struct PdfReport {
+  int pages = 0;
+  double width = 0;  // points, of the first page
+  double height = 0;
+  std::vector<std::string> pageTexts;  // laid out as printed
+};
+PdfReport readPdf(const std::string& pdf);
+
+}  // namespace vuo::integration
