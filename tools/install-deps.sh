@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libbrotli-dev
   emscripten
-  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev libsqlite3-dev
   chromium xvfb xauth dbus-x11 at-spi2-core
   poppler-utils
   python3-icalendar

@@ -1,5 +1,7 @@
 #include "src/backends/gtk_webkit.hpp"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <glib-unix.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "src/backends/webkit_processes.hpp"
 #include "src/bridge_scripts.hpp"
 #include "src/document_server.hpp"
 #include "src/host_messages.hpp"
@@ -52,11 +55,9 @@ void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
 
 // A close or a print waits this long at most for the document.
 constexpr unsigned kDocumentAnswerMs = 3000;
-// WebKit hands keys and clicks to the document one at a time, each after the
-// last was taken, while a call into the document goes at once: a close asked
-// for right after typing waits this long after the last input, so that the
-// document has the whole edit before it writes.
-constexpr gint64 kInputSettleMs = 300;
+// After the window has gone, how long the program waits at most for WebKit's
+// network process to commit local storage and end.
+constexpr gint64 kStorageEndMs = 3000;
 // The sizes of the window's icon: GDK publishes none at all once one is 512 or more.
 constexpr std::array<int, 7> kIconSizes{16, 24, 32, 48, 64, 128, 256};
 
@@ -299,10 +300,6 @@ Result<bool> GtkWebkitWebview::createImpl(const WindowSettings& settings) {
   gtk_window_set_default_size(window_, settings.width, settings.height);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "delete-event", G_CALLBACK(onDeleteEvent), this);
-  g_signal_connect(window_, "key-press-event", G_CALLBACK(onInput), this);
-  g_signal_connect(window_, "key-release-event", G_CALLBACK(onInput), this);
-  g_signal_connect(view_, "button-press-event", G_CALLBACK(onInput), this);
-  g_signal_connect(view_, "button-release-event", G_CALLBACK(onInput), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(onDestroy), this);
   // The session's end and a plain kill close the window as the user would.
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, onQuitSignal, this);
@@ -631,38 +628,63 @@ void GtkWebkitWebview::restartView(WebKitWebProcessTerminationReason reason) {
 void GtkWebkitWebview::requestClose() {
   if (closing_ || !window_) return;
   closing_ = true;
-  const gint64 sinceInputMs = (g_get_monotonic_time() - lastInput_) / 1000;
-  g_timeout_add(
-      guint(std::max<gint64>(0, kInputSettleMs - sinceInputMs)),
-      [](gpointer data) {
-        auto* self = static_cast<GtkWebkitWebview*>(data);
-        self->askDocument("beforeClose", "null", kDocumentAnswerMs, [self] {
-          self->afterStorageWrites(kDocumentAnswerMs, [self] {
-            if (self->window_) gtk_widget_destroy(GTK_WIDGET(self->window_));
-          });
-        });
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  sendCloseMarker();
+  // The window goes at once; the program ends once the document's last
+  // change is on disk.
+  gtk_widget_hide(GTK_WIDGET(window_));
+  askDocument("beforeClose", "null", kDocumentAnswerMs, [this] {
+    if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
+  });
 }
 
-// The document's storage writes travel to WebKit's network process apart
-// from its answer to the host; a question to the same process about local
-// storage is answered only after the writes it has taken.
-void GtkWebkitWebview::afterStorageWrites(unsigned timeoutMs, std::function<void()> done) {
-  if (!view_) return done();
-  WebKitWebsiteDataManager* manager =
-      webkit_web_context_get_website_data_manager(webkit_web_view_get_context(view_));
-  webkit_website_data_manager_fetch(
-      manager, WEBKIT_WEBSITE_DATA_LOCAL_STORAGE, nullptr,
-      [](GObject* manager, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
-        GList* found = webkit_website_data_manager_fetch_finish(
-            WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
-        g_list_free_full(found, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
-        (*done)();
+// The key F24, queued behind the keys the user typed: the document writes
+// once it has seen it, so an Enter typed just before the close is part of
+// the write (a call into the document would overtake the keys).
+void GtkWebkitWebview::sendCloseMarker() {
+  GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view_));
+  if (!target) return;
+  GdkDisplay* display = gdk_window_get_display(target);
+  GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
+  key->key.window = GDK_WINDOW(g_object_ref(target));
+  key->key.send_event = TRUE;
+  key->key.time = GDK_CURRENT_TIME;
+  key->key.keyval = GDK_KEY_F24;
+  GdkKeymapKey* codes = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_F24, &codes,
+                                        &count) &&
+      count > 0) {
+    key->key.hardware_keycode = guint16(codes[0].keycode);
+  }
+  g_free(codes);
+  gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+  gtk_widget_event(GTK_WIDGET(view_), key);
+  gdk_event_free(key);
+}
+
+// WebKit's network process commits the last writes to local storage as it
+// ends, which it does once the web view and its context are gone: until then
+// the program neither ends nor lets a second copy open the same storage.
+void GtkWebkitWebview::quitOnceStorageEnded() {
+  struct Waiting {
+    std::vector<pid_t> processes;
+    gint64 deadline;
+  };
+  auto* waiting =
+      new Waiting{webkitNetworkProcesses(), g_get_monotonic_time() + kStorageEndMs * 1000};
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, 10,
+      [](gpointer data) -> gboolean {
+        auto& waiting = *static_cast<Waiting*>(data);
+        std::erase_if(waiting.processes, processEnded);
+        if (!waiting.processes.empty() && g_get_monotonic_time() < waiting.deadline)
+          return G_SOURCE_CONTINUE;
+        if (!waiting.processes.empty())
+          g_printerr("vuo: WebKit's storage did not end in time; its last writes may be missing\n");
+        if (gtk_main_level() > 0) gtk_main_quit();
+        return G_SOURCE_REMOVE;
       },
-      new std::function<void()>(onceWithin(timeoutMs, std::move(done))));
+      waiting, [](gpointer data) { delete static_cast<Waiting*>(data); });
 }
 
 gboolean GtkWebkitWebview::onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
@@ -670,13 +692,18 @@ gboolean GtkWebkitWebview::onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
   return TRUE;
 }
 
-gboolean GtkWebkitWebview::onInput(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<GtkWebkitWebview*>(self)->lastInput_ = g_get_monotonic_time();
-  return FALSE;
-}
-
+// Keys typed before the signal may still wait in the window system's queue,
+// which a signal does not follow: fetch them all, let GTK hand them to the
+// web view (events come before idle work), then close behind them.
 gboolean GtkWebkitWebview::onQuitSignal(gpointer self) {
-  static_cast<GtkWebkitWebview*>(self)->requestClose();
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer self) -> gboolean {
+        static_cast<GtkWebkitWebview*>(self)->requestClose();
+        return G_SOURCE_REMOVE;
+      },
+      self, nullptr);
   return G_SOURCE_CONTINUE;
 }
 
@@ -690,7 +717,7 @@ void GtkWebkitWebview::onDestroy(GtkWidget*, gpointer self) {
   auto* host = static_cast<GtkWebkitWebview*>(self);
   host->view_ = nullptr;
   host->window_ = nullptr;
-  if (gtk_main_level() > 0) gtk_main_quit();
+  host->quitOnceStorageEnded();
 }
 
 }  // namespace vuo

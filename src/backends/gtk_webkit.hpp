@@ -59,9 +59,8 @@ class GtkWebkitWebview : public Webview {
   // for it, at most `timeoutMs`; `done` follows either way, once.
   void askDocument(const char* name, const std::string& argument, unsigned timeoutMs,
                    std::function<void()> done);
-  // `done` once WebKit's storage has taken the document's writes so far (or
-  // after `timeoutMs`).
-  void afterStorageWrites(unsigned timeoutMs, std::function<void()> done);
+  void sendCloseMarker();
+  void quitOnceStorageEnded();
   void restartView(WebKitWebProcessTerminationReason reason);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -73,7 +72,6 @@ class GtkWebkitWebview : public Webview {
   static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
   static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
-  static gboolean onInput(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onQuitSignal(gpointer self);
   static void onActivate(GApplication*, gpointer self);
   static void onDestroy(GtkWidget*, gpointer self);
@@ -85,7 +83,6 @@ class GtkWebkitWebview : public Webview {
   std::optional<std::string> failure_;  // why the event loop ended early
   bool saveDialogOpen_ = false;
   bool closing_ = false;
-  gint64 lastInput_ = 0;  // monotonic µs of the last key or button
   bool printing_ = false;
   ReportPrintDialog printDialog_;
   CrashBudget crashes_;

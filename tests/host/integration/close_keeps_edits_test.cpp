@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/integration/page_script.hpp"
@@ -24,6 +26,35 @@ std::string storedCut(int step) {
          "const plan = Object.values(plans)[0];"
          "return plan.rows.find((row) => row.id === " +
          std::to_string(step) + ").reductionPercent;";
+}
+
+// The cut of step `step` of the one stored plan, read from the file WebKit
+// keeps local storage in (text as UTF-16), as the next start would find it.
+std::optional<int> cutOnDisk(const std::filesystem::path& home, int step) {
+  const auto file =
+      home / "data/com.zelkoworks.vuo/webview/localstorage/vuo_localhost_0.localstorage";
+  sqlite3* db = nullptr;
+  std::optional<int> cut;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM ItemTable WHERE key = 'vuo_schedules'", -1,
+                           &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+      const auto* units = static_cast<const char16_t*>(sqlite3_column_blob(query, 0));
+      std::string text;  // the numbers and names asked for are ASCII
+      for (int i = 0; i < sqlite3_column_bytes(query, 0) / 2; ++i)
+        text += units[i] < 0x80 ? char(units[i]) : '?';
+      const Json plans = Json::parse(text, nullptr, false);
+      for (const Json& plan : plans.is_object() ? plans : Json::object()) {
+        for (const Json& row : plan["rows"]) {
+          if (row["id"] == step) cut = row["reductionPercent"].get<int>();
+        }
+      }
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return cut;
 }
 
 class CloseKeepsEdits : public testing::Test {
@@ -73,6 +104,8 @@ class CloseKeepsEdits : public testing::Test {
     display.pressKey(window->id, XK_Return);
     end(host, window->id);
     EXPECT_EQ(host.process().waitExit(10000), 0) << host.process().errorOutput();
+    // On disk once the program has ended: a second start may come at once.
+    EXPECT_EQ(cutOnDisk(home.path(), edit.step), edit.cut) << "the edit was not on disk";
     previous_ = edit;
   }
 

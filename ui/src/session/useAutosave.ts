@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { provideHook } from '../adapters/documentHooks';
 import type { Core } from '../core/types';
-import { inputSettled, watchInput } from './inputSettled';
+import { closeMarkerSeen, watchCloseMarker } from './closeMarker';
 
 export const AUTOSAVE_DELAY_MS = 500;
 
@@ -15,9 +15,10 @@ export interface Autosave {
 /**
  * The open plan is written back 500 ms after its last change; every change
  * restarts the wait. A waiting change is also written at once when the page
- * is hidden or closed, when the desktop host is about to close the window
- * (the page itself often hears nothing then), and before another plan is
- * opened, so that none of these loses it.
+ * is hidden or closed, before another plan is opened, and when the desktop
+ * host closes the window: the host hides the window, asks the document to
+ * write once the keys typed before the close have arrived, and ends only
+ * after WebKit has put the write on disk.
  */
 export function useAutosave(core: Core | null, afterWrite: () => void): Autosave {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -56,9 +57,9 @@ export function useAutosave(core: Core | null, afterWrite: () => void): Autosave
   }, [core, flush]);
 
   useEffect(() => {
-    watchInput();
+    watchCloseMarker();
     return provideHook('beforeClose', async () => {
-      await inputSettled();
+      await closeMarkerSeen();
       flush();
     });
   }, [flush]);
