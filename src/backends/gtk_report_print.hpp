@@ -31,7 +31,7 @@ class ReportPrintDialog {
   // paper and options chosen last time in this run.
   void show(GtkWindow* parent, Chosen chosen);
   bool isOpen() const { return dialog_ != nullptr; }
-  // The choices the next dialog opens with.
+  // The choices the next dialog opens with, the paper among them if set.
   void offer(GtkPrintSettings* settings);
 
  private:
