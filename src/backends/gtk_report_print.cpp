@@ -29,6 +29,11 @@ void ReportPrintDialog::offer(GtkPrintSettings* settings) {
   g_object_ref(settings);
   if (settings_) g_object_unref(settings_);
   settings_ = settings;
+  if (GtkPaperSize* paper = gtk_print_settings_get_paper_size(settings)) {
+    if (page_) g_object_unref(page_);
+    page_ = newReportPageSetup(paper);
+    gtk_paper_size_free(paper);
+  }
 }
 
 void ReportPrintDialog::show(GtkWindow* parent, PrintOrientation orientation, Chosen chosen,

@@ -36,7 +36,7 @@ class ReportPrintDialog {
   // user's to choose (portrait at first).
   void show(GtkWindow* parent, PrintOrientation orientation, Chosen chosen, Dismissed dismissed);
   bool isOpen() const { return dialog_ != nullptr; }
-  // The choices the next dialog opens with.
+  // The choices the next dialog opens with, the paper among them if set.
   void offer(GtkPrintSettings* settings);
 
  private:

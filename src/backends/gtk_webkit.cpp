@@ -53,8 +53,11 @@ void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
   g_bytes_unref(bytes);
 }
 
-// A close or a print waits this long at most for the document.
+// A print waits this long at most for the document, and a close shows the
+// window this long at most while it waits.
 constexpr unsigned kDocumentAnswerMs = 3000;
+// A close waits this long at most for the document's last write.
+constexpr unsigned kCloseAnswerMs = 10000;
 // After the window has gone, how long the program waits at most for WebKit's
 // network process to commit local storage and end.
 constexpr gint64 kStorageEndMs = 3000;
@@ -628,36 +631,42 @@ void GtkWebkitWebview::restartView(WebKitWebProcessTerminationReason reason) {
 void GtkWebkitWebview::requestClose() {
   if (closing_ || !window_) return;
   closing_ = true;
+  // The window stays while the document takes the keys typed before the
+  // close (a hidden page takes them late, seconds late on a busy machine),
+  // a few seconds at most; then it goes, and the program ends once the
+  // document's last write is on disk, or once the document has been given
+  // up on.
   sendCloseMarker();
-  // The window goes at once; the program ends once the document's last
-  // change is on disk.
-  gtk_widget_hide(GTK_WIDGET(window_));
-  askDocument("beforeClose", "null", kDocumentAnswerMs, [this] {
+  askDocument("beforeClose", "null", kCloseAnswerMs, [this] {
     if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
   });
+  g_timeout_add(
+      kDocumentAnswerMs,
+      [](gpointer self) -> gboolean {
+        if (GtkWindow* window = static_cast<GtkWebkitWebview*>(self)->window_)
+          gtk_widget_hide(GTK_WIDGET(window));
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 // The key F24, queued behind the keys the user typed: the document writes
 // once it has seen it, so an Enter typed just before the close is part of
-// the write (a call into the document would overtake the keys).
+// the write (a call into the document would overtake the keys). WebKit names
+// the key's event.code after the evdev keycode, the same on every keyboard
+// map; many maps have no F24 and would leave it without a name.
 void GtkWebkitWebview::sendCloseMarker() {
+  constexpr guint16 kEvdevF24 = 194 + 8;  // KEY_F24, as X numbers it
   GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view_));
   if (!target) return;
-  GdkDisplay* display = gdk_window_get_display(target);
   GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
   key->key.window = GDK_WINDOW(g_object_ref(target));
   key->key.send_event = TRUE;
   key->key.time = GDK_CURRENT_TIME;
   key->key.keyval = GDK_KEY_F24;
-  GdkKeymapKey* codes = nullptr;
-  gint count = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_F24, &codes,
-                                        &count) &&
-      count > 0) {
-    key->key.hardware_keycode = guint16(codes[0].keycode);
-  }
-  g_free(codes);
-  gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+  key->key.hardware_keycode = kEvdevF24;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(target));
+  gdk_event_set_device(key, gdk_seat_get_keyboard(seat));
   gtk_widget_event(GTK_WIDGET(view_), key);
   gdk_event_free(key);
 }
@@ -710,7 +719,7 @@ gboolean GtkWebkitWebview::onQuitSignal(gpointer self) {
 // A second start of the program while this one runs.
 void GtkWebkitWebview::onActivate(GApplication*, gpointer self) {
   auto* host = static_cast<GtkWebkitWebview*>(self);
-  if (host->window_) gtk_window_present(host->window_);
+  if (host->window_ && !host->closing_) gtk_window_present(host->window_);
 }
 
 void GtkWebkitWebview::onDestroy(GtkWidget*, gpointer self) {

@@ -33,7 +33,10 @@ void run(DriverWebview& view, const Json& command) {
   const std::string path = jsonString(command, "path").value_or("");
   if (name == "eval") return view.eval(jsonString(command, "js").value_or(""), answer);
   if (name == "screenshot") return view.screenshot(path, answer);
-  if (name == "print") return view.print(path, jsonString(command, "js").value_or(""), answer);
+  if (name == "print") {
+    return view.print(path, jsonString(command, "js").value_or(""),
+                      jsonString(command, "paper").value_or(""), answer);
+  }
   if (name == "answerSaveDialog") {
     view.answerSaveDialog(jsonString(command, "path"), jsonBool(command, "replace").value_or(true));
     return answer(Json(nullptr));

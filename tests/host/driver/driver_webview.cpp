@@ -79,9 +79,15 @@ void DriverWebview::screenshot(const std::string& path, Done<Json> done) {
 }
 
 // "Print to File" is GTK's own PDF printer, as a user would pick it.
-void DriverWebview::print(const std::string& path, const std::string& trigger, Done<Json> done) {
+void DriverWebview::print(const std::string& path, const std::string& trigger,
+                          const std::string& paper, Done<Json> done) {
   if (!webView()) return done(Error{"the window is closed"});
   GtkPrintSettings* settings = gtk_print_settings_new();
+  if (!paper.empty()) {
+    GtkPaperSize* size = gtk_paper_size_new(paper.c_str());
+    gtk_print_settings_set_paper_size(settings, size);
+    gtk_paper_size_free(size);
+  }
   gtk_print_settings_set_printer(settings, "Print to File");
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);

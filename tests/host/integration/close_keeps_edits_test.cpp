@@ -35,7 +35,8 @@ std::optional<int> cutOnDisk(const std::filesystem::path& home, int step) {
       home / "data/com.zelkoworks.vuo/webview/localstorage/vuo_localhost_0.localstorage";
   sqlite3* db = nullptr;
   std::optional<int> cut;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM ItemTable WHERE key = 'vuo_schedules'", -1,
                            &query, nullptr) == SQLITE_OK &&
@@ -103,7 +104,7 @@ class CloseKeepsEdits : public testing::Test {
     for (char digit : std::to_string(edit.cut)) display.pressKey(window->id, XK_0 + (digit - '0'));
     display.pressKey(window->id, XK_Return);
     end(host, window->id);
-    EXPECT_EQ(host.process().waitExit(10000), 0) << host.process().errorOutput();
+    EXPECT_EQ(host.process().waitExit(20000), 0) << host.process().errorOutput();
     // On disk once the program has ended: a second start may come at once.
     EXPECT_EQ(cutOnDisk(home.path(), edit.step), edit.cut) << "the edit was not on disk";
     previous_ = edit;

@@ -10,8 +10,11 @@
 namespace vuo::integration {
 
 // Runs `trigger` in the document, answers the print dialog with the Enter
-// key, and returns the driver's answer once the PDF at `pdf` is written.
-Json printThroughDialog(HostSession& host, const std::string& pdf, const std::string& trigger);
+// key, and returns the driver's answer once the PDF at `pdf` is written. The
+// dialog opens on the paper `paper` (a PWG name such as "na_letter"), or on
+// GTK's default.
+Json printThroughDialog(HostSession& host, const std::string& pdf, const std::string& trigger,
+                        const std::string& paper = "");
 
 // What pdfinfo and pdftotext read in a PDF.
 struct PdfReport {

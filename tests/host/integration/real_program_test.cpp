@@ -25,6 +25,16 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
+// Landscape pages, in points.
+struct Paper {
+  const char* name;
+  const char* file;
+  double width;
+  double height;
+};
+constexpr Paper kPapers[] = {{"iso_a4", "report-a4.pdf", 841.89, 595.28},
+                             {"na_letter", "report-letter.pdf", 792, 612}};
+
 class RealProgram : public testing::Test {
  protected:
   TempDir home;
@@ -32,7 +42,6 @@ class RealProgram : public testing::Test {
 
 TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
   const fs::path exported = home.path() / "My plan";
-  const fs::path pdf = home.path() / "report.pdf";
   std::vector<std::string> stepDates;
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
@@ -72,31 +81,40 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     ASSERT_EQ(dates.size(), 54u);
     stepDates = dates.get<std::vector<std::string>>();
 
-    // Print: the report's button, print_main_window, the print dialog.
-    const Json printed =
-        printThroughDialog(host, pdf.string(),
-                           "[...document.querySelectorAll('button')].find((b) => b.textContent === "
-                           "'Print/Save as PDF').click();");
-    ASSERT_EQ(printed["ok"], true) << jsonText(printed);
+    // Print: the report's button, print_main_window, the print dialog, on
+    // both papers the dialog commonly opens with.
+    for (const Paper& paper : kPapers) {
+      const Json printed =
+          printThroughDialog(host, (home.path() / paper.file).string(),
+                             "[...document.querySelectorAll('button')].find((b) => b.textContent "
+                             "=== 'Print/Save as PDF').click();",
+                             paper.name);
+      ASSERT_EQ(printed["ok"], true) << paper.name << ": " << jsonText(printed);
+    }
     EXPECT_EQ(host.close(), 0);
   }
-  const PdfReport report = readPdf(pdf.string());
-  ASSERT_GE(report.pages, 1);
-  EXPECT_GT(report.width, report.height) << "landscape";
-  const std::string& first = report.pageTexts.front();
-  EXPECT_NE(first.find("Report Generated:"), std::string::npos);
-  EXPECT_NE(first.find("My plan"), std::string::npos);
-  EXPECT_NE(report.pageTexts.back().find("Jump dose reached"), std::string::npos);
-  ASSERT_GE(report.pages, 2);
-  std::string allPages;
-  for (const std::string& page : report.pageTexts) {
-    EXPECT_EQ(page.find("Taper Curve"), std::string::npos) << "the chart is not printed";
-    // The heading row at the top of every page, which is never blank.
-    EXPECT_TRUE(std::regex_search(page, std::regex(R"(STEP\s+DATE\s+DIARY\s+DAY)"))) << page;
-    allPages += page;
-  }
-  for (const std::string& date : stepDates) {
-    EXPECT_NE(allPages.find(date), std::string::npos) << date << " is missing";
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    const PdfReport report = readPdf((home.path() / paper.file).string());
+    ASSERT_GE(report.pages, 2);
+    EXPECT_NEAR(report.width, paper.width, 1) << "landscape";
+    EXPECT_NEAR(report.height, paper.height, 1);
+    const std::string& first = report.pageTexts.front();
+    EXPECT_NE(first.find("Report Generated:"), std::string::npos);
+    EXPECT_NE(first.find("My plan"), std::string::npos);
+    EXPECT_NE(report.pageTexts.back().find("Jump dose reached"), std::string::npos);
+    std::string allPages;
+    for (const std::string& page : report.pageTexts) {
+      EXPECT_EQ(page.find("Taper Curve"), std::string::npos) << "the chart is not printed";
+      // The heading row at the top of every page, which is never blank, up
+      // to its last column: every column is on the page.
+      EXPECT_TRUE(std::regex_search(page, std::regex(R"(STEP\s+DATE\s+DIARY\s+DAY)"))) << page;
+      EXPECT_NE(page.find("COMMENT"), std::string::npos) << page;
+      allPages += page;
+    }
+    for (const std::string& date : stepDates) {
+      EXPECT_NE(allPages.find(date), std::string::npos) << date << " is missing";
+    }
   }
 
   // Started anew on the same profile: the plan is there.

@@ -5,15 +5,16 @@
 // the document has seen it, every key typed before the close has been
 // handled, and a write then holds the whole edit.
 
-export const CLOSE_MARKER_KEY = 'F24';
-// The host waits 3 s for the document; this leaves it time to write.
-const MARKER_WAIT_MS = 2000;
+// Its event.code: the host's synthetic key has no other name on many keyboard maps.
+const CLOSE_MARKER_CODE = 'F24';
+// The host waits 10 s at most for the document's write; this leaves it time.
+const MARKER_WAIT_MS = 8000;
 
 let seen = false;
 let waiting: Array<() => void> = [];
 
 function noteKey(event: KeyboardEvent): void {
-  if (event.key !== CLOSE_MARKER_KEY) return;
+  if (event.code !== CLOSE_MARKER_CODE) return;
   seen = true;
   for (const resolve of waiting) resolve();
   waiting = [];

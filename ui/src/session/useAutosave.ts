@@ -16,9 +16,9 @@ export interface Autosave {
  * The open plan is written back 500 ms after its last change; every change
  * restarts the wait. A waiting change is also written at once when the page
  * is hidden or closed, before another plan is opened, and when the desktop
- * host closes the window: the host hides the window, asks the document to
- * write once the keys typed before the close have arrived, and ends only
- * after WebKit has put the write on disk.
+ * host closes the window: the host asks for the write once the keys typed
+ * before the close have arrived here, and ends only after WebKit has put it
+ * on disk.
  */
 export function useAutosave(core: Core | null, afterWrite: () => void): Autosave {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
