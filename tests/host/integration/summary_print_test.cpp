@@ -4,6 +4,10 @@
 // document ready to print the report again.
 #include <X11/keysym.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "tests/host/integration/host_session.hpp"
@@ -50,10 +54,18 @@ TEST_F(SummaryPrint, OneUprightPageWithThePlansFiguresThroughThePrintDialog) {
   const Json printed = printThroughDialog(host, pdf, kPressSummary);
   ASSERT_EQ(printed["ok"], true) << jsonText(printed);
 
+  // A picture of the page to look at, beside the browser tests' pictures.
+  std::filesystem::create_directories(VUO_OUTPUT_DIR);
+  EXPECT_EQ(std::system(("pdftoppm -png -r 70 -singlefile '" + pdf +
+                         "' '" VUO_OUTPUT_DIR "/host-summary-portrait'")
+                            .c_str()),
+            0);
+
   const PdfReport report = readPdf(pdf);
   ASSERT_EQ(report.pages, 1) << "one page";
   EXPECT_GT(report.height, report.width) << "upright, the dialog's first choice";
-  const std::string& page = report.pageTexts.front();
+  // Words as they read, whatever room the columns leave between them.
+  const std::string page = std::regex_replace(report.pageTexts.front(), std::regex(R"(\s+)"), " ");
   for (const std::string& text :
        {std::string("For the doctor"), std::string("Where the plan stands today"),
         std::string("Holds and increases"), std::string("Taper curve"), std::string("Notes"),
