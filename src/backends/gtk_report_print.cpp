@@ -30,9 +30,8 @@ void ReportPrintDialog::offer(GtkPrintSettings* settings) {
   if (settings_) g_object_unref(settings_);
   settings_ = settings;
   if (GtkPaperSize* paper = gtk_print_settings_get_paper_size(settings)) {
-    if (page_) g_object_unref(page_);
-    page_ = newReportPageSetup(paper);
-    gtk_paper_size_free(paper);
+    if (paper_) gtk_paper_size_free(paper_);
+    paper_ = paper;
   }
 }
 
