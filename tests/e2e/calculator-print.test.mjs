@@ -9,17 +9,12 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
+import { countPrints } from './support/host.mjs';
 import { generatedPlan } from './support/plans.mjs';
 
 useBrowser();
 
 const run = promisify(execFile);
-
-/** Counts the browser's own print dialogs instead of opening them. */
-const countPrints = `(() => {
-  window.printed = 0;
-  window.print = () => window.printed++;
-})();`;
 
 const hostStub = (invokeAnswer) => `(() => {
   window.hostCalls = [];

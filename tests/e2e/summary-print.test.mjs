@@ -10,19 +10,13 @@ import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
 import { addUiModules } from './support/bundle.mjs';
-import { recordingHost } from './support/host.mjs';
+import { countPrints, recordingHost } from './support/host.mjs';
 import { generatedPlan } from './support/plans.mjs';
 import { cellAt } from './table-fixtures.mjs';
 
 useBrowser();
 
 const run = promisify(execFile);
-
-/** Counts the browser's own print dialogs instead of opening them. */
-const countPrints = `(() => {
-  window.printed = 0;
-  window.print = () => window.printed++;
-})();`;
 
 const summaryButton = (page) => page.getByRole('button', { name: 'Print summary' });
 

@@ -21,3 +21,9 @@ export const recordingHost = (answers) => `(() => {
     },
   };
 })();`;
+
+/** Counts the browser's own print dialogs instead of opening them. */
+export const countPrints = `(() => {
+  window.printed = 0;
+  window.print = () => window.printed++;
+})();`;

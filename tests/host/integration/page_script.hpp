@@ -25,4 +25,20 @@ inline std::string withHelpers(const std::string& body) {
   return std::string(kPageHelpers) + body;
 }
 
+// After the helpers: agree to the terms, create the first plan under `name`
+// (typed as the name field takes it) and generate its schedule.
+inline std::string createGeneratedPlan(const std::string& name) {
+  return R"(
+      await click('I Agree');
+      await click('Create First Schedule');
+      await until(() => document.querySelector('[role=dialog] input'));
+      const name = document.querySelector('[role=dialog] input');
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(name, ')" +
+         name + R"(');
+      name.dispatchEvent(new Event('input', { bubbles: true }));
+      await click('Create');
+      await click('Generate');
+)";
+}
+
 }  // namespace vuo::integration

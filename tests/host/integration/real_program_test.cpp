@@ -46,15 +46,7 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    host.eval(withHelpers(R"(
-      await click('I Agree');
-      await click('Create First Schedule');
-      await until(() => document.querySelector('[role=dialog] input'));
-      const name = document.querySelector('[role=dialog] input');
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(name, 'My plan');
-      name.dispatchEvent(new Event('input', { bubbles: true }));
-      await click('Create');
-      await click('Generate');
+    host.eval(withHelpers(createGeneratedPlan("My plan") + R"(
       await until(() => document.body.textContent.includes('Jump dose reached'));
       // The chart's code is evaluated from text on first use: the curve is drawn in this web view too.
       await until(() => document.querySelector('.recharts-area-curve'));

@@ -27,15 +27,7 @@ class SummaryPrint : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(host.loaded());
-    host.eval(withHelpers(R"(
-      await click('I Agree');
-      await click('Create First Schedule');
-      await until(() => document.querySelector('[role=dialog] input'));
-      const name = document.querySelector('[role=dialog] input');
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(name, 'For the doctor');
-      name.dispatchEvent(new Event('input', { bubbles: true }));
-      await click('Create');
-      await click('Generate');
+    host.eval(withHelpers(createGeneratedPlan("For the doctor") + R"(
       await until(() => document.querySelector('.recharts-area-curve'));
     )"));
   }
