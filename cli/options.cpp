@@ -51,7 +51,7 @@ std::string dateFormatKeys() {
   return keys;
 }
 
-std::string valueRule(const SetupFieldSpec& field) {
+std::string valueRule(const SetupFieldRule& field) {
   switch (field.kind) {
     case SetupFieldKind::Decimal:
       return "a number (unreadable: " + numberText(field.fallback) + ")";
@@ -73,7 +73,7 @@ std::string valueRule(const SetupFieldSpec& field) {
 
 std::string usage() {
   std::string text = kCommands;
-  for (const SetupFieldSpec& field : kSetupFields) {
+  for (const SetupFieldRule& field : kSetupFields) {
     std::string line = "  " + std::string(field.name);
     line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
     text += line + valueRule(field) + "\n";
@@ -160,7 +160,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
 SetupOrError buildSetup(const Options& options, Setup setup) {
   std::vector<std::string> notes;
   for (const auto& [name, value] : options.sets) {
-    const SetupFieldSpec* field = setupFieldNamed(name);
+    const SetupFieldRule* field = setupFieldNamed(name);
     if (field == nullptr) return {std::nullopt, "unknown field " + name};
     std::optional<Setup> next = applySetupEntry(setup, *field, value);
     if (!next || (field->kind == SetupFieldKind::IsoDate && value.empty())) {

@@ -12,7 +12,7 @@ Json isoDateJson(const MaybeDay& day) {
 
 Json setupToJson(const Setup& s, SetupJsonForm form) {
   Json json = Json::object();
-  for (const SetupFieldSpec& field : kSetupFields) {
+  for (const SetupFieldRule& field : kSetupFields) {
     const std::string name(field.name);
     if (form == SetupJsonForm::Stored && field.storedOnlyWhenSet() && s.*field.number == 0) {
       continue;
@@ -30,7 +30,7 @@ Json setupToJson(const Setup& s, SetupJsonForm form) {
 
 // A member that is missing or of another type keeps the value given.
 Setup setupFromJson(const Json& json, Setup s) {
-  for (const SetupFieldSpec& field : kSetupFields) {
+  for (const SetupFieldRule& field : kSetupFields) {
     const std::string name(field.name);
     if (field.isNumber()) {
       s.*field.number = jsonNumber(json, name).value_or(s.*field.number);

@@ -45,7 +45,7 @@ std::string entryNote(std::string_view entry, double fallback) {
   return "";
 }
 
-std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldSpec& field,
+std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldRule& field,
                                      std::string_view entry) {
   switch (field.kind) {
     case SetupFieldKind::Decimal:

@@ -32,7 +32,7 @@ std::string entryNote(std::string_view entry, double fallback);
 // the entry does not fit a field that takes no coercion: a start date that is
 // neither empty nor YYYY-MM-DD naming a day, a flag other than "true" or
 // "false", a format that is not one of the keys.
-std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldSpec& field,
+std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldRule& field,
                                      std::string_view entry);
 
 }  // namespace vuo

@@ -22,7 +22,7 @@ enum class SetupFieldKind {
   DateFormatKey,    // one of the date formats' keys
 };
 
-struct SetupFieldSpec {
+struct SetupFieldRule {
   std::string_view name;
   SetupFieldKind kind;
   // The member: `number` for the numeric kinds, `flag` for Flag, `text` for
@@ -42,7 +42,7 @@ struct SetupFieldSpec {
   bool storedOnlyWhenSet() const { return kind == SetupFieldKind::ToolResolution; }
 };
 
-inline constexpr std::array<SetupFieldSpec, 13> kSetupFields{{
+inline constexpr std::array<SetupFieldRule, 13> kSetupFields{{
     {"initialActiveDose", SetupFieldKind::Decimal, &Setup::initialActiveDose, {}, {}, 0, 1},
     {"initialPillWeight", SetupFieldKind::Decimal, &Setup::initialPillWeight, {}, {}, 0, 2},
     {"initialLiquidMl", SetupFieldKind::Decimal, &Setup::initialLiquidMl, {}, {}, 0, 3},
@@ -72,9 +72,9 @@ inline constexpr std::array<SetupFieldSpec, 13> kSetupFields{{
 }};
 
 // The field of a member name ("initialActiveDose" …), or null.
-const SetupFieldSpec* setupFieldNamed(std::string_view name);
+const SetupFieldRule* setupFieldNamed(std::string_view name);
 
 // The fields in the order of the exchange file's setup lines.
-std::array<const SetupFieldSpec*, kSetupFields.size()> setupFieldsInExchangeOrder();
+std::array<const SetupFieldRule*, kSetupFields.size()> setupFieldsInExchangeOrder();
 
 }  // namespace vuo

@@ -63,7 +63,7 @@ std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows) {
   out += "# Vuoplan (VUO) Export\n";
   out += "# ScheduleName," + replaceAll(oneLine(name), ',', " ") + "\n";
   out += "# Setup\n";
-  for (const SetupFieldSpec* field : setupFieldsInExchangeOrder()) {
+  for (const SetupFieldRule* field : setupFieldsInExchangeOrder()) {
     out += std::string(field->name) + ",";
     if (field->isNumber()) {
       out += numberText(s.*field->number);

@@ -55,7 +55,7 @@ bool isColumnLine(std::string_view trimmed) {
 // setup panel takes it; flags are true exactly when "true"; texts are taken
 // unchecked. Other keys are skipped.
 void applySetupLine(Setup& setup, std::string_view key, std::string_view value) {
-  const SetupFieldSpec* field = setupFieldNamed(key);
+  const SetupFieldRule* field = setupFieldNamed(key);
   if (field == nullptr) return;
   switch (field->kind) {
     case SetupFieldKind::Decimal:

@@ -201,7 +201,7 @@ void Planner::redo() {
   session_.redo();
 }
 
-std::string Planner::setSetupField(const SetupFieldSpec& field, const std::string& entry) {
+std::string Planner::setSetupField(const SetupFieldRule& field, const std::string& entry) {
   std::optional<Setup> next = applySetupEntry(session_.setup(), field, entry);
   if (!next) return "";
   session_.updateSetup(std::move(*next));

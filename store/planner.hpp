@@ -55,7 +55,7 @@ class Planner {
   // One field from its entry, by the field's rule; records no history. The
   // note to show next to the field when the entry gave the field's fallback
   // because it is not a number (entryNote), else empty.
-  std::string setSetupField(const SetupFieldSpec& field, const std::string& entry);
+  std::string setSetupField(const SetupFieldRule& field, const std::string& entry);
   // The plain text of a number (7.5 → "7.5"), as the deferred fields show it.
   std::string numberText(double value) const;
   // 2026-03-01 → "1st March 2026"; other texts unchanged.

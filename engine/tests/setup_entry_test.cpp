@@ -7,8 +7,8 @@ namespace {
 
 // The value a numeric field takes from an entry, by the field's rule.
 double coerced(const char* field, const char* entry) {
-  const SetupFieldSpec& spec = *setupFieldNamed(field);
-  return applySetupEntry(Setup{}, spec, entry).value().*spec.number;
+  const SetupFieldRule& rule = *setupFieldNamed(field);
+  return applySetupEntry(Setup{}, rule, entry).value().*rule.number;
 }
 
 TEST(SetupEntry, EntriesAreCoercedNeverRefused) {

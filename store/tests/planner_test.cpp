@@ -268,7 +268,7 @@ TEST_F(PlannerTest, SetupEntriesSayWhenTheirFallbackWasUsed) {
       {"jumpDose", "0,5", 0.5, ""},
   };
   for (const auto& c : cases) {
-    const SetupFieldSpec& field = *setupFieldNamed(c.field);
+    const SetupFieldRule& field = *setupFieldNamed(c.field);
     EXPECT_EQ(planner->setSetupField(field, c.entry), c.note) << c.field << " " << c.entry;
     EXPECT_EQ(planner->setup().*field.number, c.value) << c.field << " " << c.entry;
   }

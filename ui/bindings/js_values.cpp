@@ -4,7 +4,7 @@ namespace vuo::web {
 
 val toJs(const Setup& setup) {
   val out = val::object();
-  for (const SetupFieldSpec& field : kSetupFields) {
+  for (const SetupFieldRule& field : kSetupFields) {
     const std::string name(field.name);
     if (field.isNumber()) {
       out.set(name, setup.*field.number);

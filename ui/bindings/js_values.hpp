@@ -194,10 +194,10 @@ struct JsParam<FileContent> {
 };
 
 template <>
-struct JsParam<SetupFieldSpec> {
+struct JsParam<SetupFieldRule> {
   using Crossing = std::string;
-  static std::optional<std::reference_wrapper<const SetupFieldSpec>> read(const std::string& name) {
-    const SetupFieldSpec* field = setupFieldNamed(name);
+  static std::optional<std::reference_wrapper<const SetupFieldRule>> read(const std::string& name) {
+    const SetupFieldRule* field = setupFieldNamed(name);
     if (field == nullptr) return std::nullopt;
     return std::cref(*field);
   }

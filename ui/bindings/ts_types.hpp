@@ -123,7 +123,7 @@ struct Ts<Setup> {
   static std::string name(TsDeclarations& out) {
     if (out.wants("Setup")) {
       std::string body;
-      for (const SetupFieldSpec& field : kSetupFields) {
+      for (const SetupFieldRule& field : kSetupFields) {
         const char* type = field.isNumber() ? "number" : field.flag ? "boolean" : "string";
         body += "  " + std::string(field.name) + ": " + type + ";\n";
       }
@@ -134,11 +134,11 @@ struct Ts<Setup> {
 };
 
 template <>
-struct Ts<SetupFieldSpec> {
+struct Ts<SetupFieldRule> {
   static std::string name(TsDeclarations& out) {
     if (out.wants("SetupField")) {
       std::vector<std::string_view> names;
-      for (const SetupFieldSpec& field : kSetupFields) names.push_back(field.name);
+      for (const SetupFieldRule& field : kSetupFields) names.push_back(field.name);
       out.add("export type SetupField = " + tsUnion(names) + ";");
     }
     return "SetupField";
