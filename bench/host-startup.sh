@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
-# Start-to-painted time of the desktop host under Xvfb: from starting the
-# program until its window shows the drawn interface document, measured from
-# outside by vuo-window-probe (first run on an empty profile, then warm runs).
+# Start-up of the desktop host under Xvfb against a bare WebKitGTK window in
+# the same run (vuo-window-probe): window mapped, first drawn frame, plan
+# list drawn; the first round on empty profiles, then warm starts.
 #
-#   bench/host-startup.sh [build-dir] [runs]
-#
-# Uses <build-dir>/bin/vuo, or the fixture driver when the interface document
-# has not been built.
+#   bench/host-startup.sh [build-dir] [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-6}
-program=$build/bin/vuo
-[ -x "$program" ] || program=$build/bin/vuo-host-driver-fixture
-echo "program: $program"
+rounds=${2:-8}
+[ -x "$build/bin/vuo" ] || { echo "no $build/bin/vuo: build it first (make)" >&2; exit 1; }
 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  "$build/bin/vuo-window-probe" "$program" "$runs"
+  "$build/bin/vuo-window-probe" "$build/bin/vuo" "$build/bin/vuo-bare-window" "$rounds"

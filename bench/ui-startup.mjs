@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Start-up of the interface document in Chromium: time from navigation to
 // the first drawing of the plan list (the page's own performance marks), and
-// the size of dist/index.html raw and Brotli-compressed as the host embeds it.
+// the sizes of the document and the files beside it.
 //
 // Usage: node bench/ui-startup.mjs [runs]   (after `npm run build --workspace ui`)
 import { existsSync, readFileSync } from 'node:fs';
@@ -18,15 +18,21 @@ const EMPTY_PAGE =
 const TARGET_MS = 150;
 const QUIET_MS = 2500;
 
+// The document and the built files beside it, raw and Brotli-compressed as
+// the host embeds them.
+const FILES = ['index.html', 'vuo_core.wasm', 'chart-plot.js'];
+
 function sizes() {
-  const html = readFileSync(`${DIST_DIR}index.html`);
-  const brotli = brotliCompressSync(html, {
-    params: {
-      [constants.BROTLI_PARAM_QUALITY]: 11,
-      [constants.BROTLI_PARAM_SIZE_HINT]: html.length,
-    },
+  return FILES.map((name) => {
+    const bytes = readFileSync(`${DIST_DIR}${name}`);
+    const brotli = brotliCompressSync(bytes, {
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: 11,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    });
+    return { name, raw: bytes.length, brotli: brotli.length };
   });
-  return { raw: html.length, brotli: brotli.length };
 }
 
 function summary(values) {
@@ -72,8 +78,9 @@ async function main() {
     console.error(`No dist/index.html: run "npm run build --workspace ui" first`);
     process.exit(1);
   }
-  const { raw, brotli } = sizes();
-  console.log(`dist/index.html: ${raw} bytes raw, ${brotli} bytes Brotli (quality 11)`);
+  for (const { name, raw, brotli } of sizes()) {
+    console.log(`dist/${name}: ${raw} bytes raw, ${brotli} bytes Brotli (quality 11)`);
+  }
 
   const server = await serveDist({ pages: { '/empty.html': EMPTY_PAGE } });
   const browser = await launchBrowser();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the core (engine/, store/) and its bindings with Emscripten, from the
-# same sources as the native build, optimised for size: the module is inlined
-# into the interface document, whose start-up time grows with every byte.
+# same sources as the native build, optimised for size: the interface document
+# fetches and compiles the module at every start.
 # Usage: tools/build-wasm.sh <build-dir>
 set -euo pipefail
 cd "$(dirname "$0")/.."

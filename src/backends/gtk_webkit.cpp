@@ -351,8 +351,12 @@ WebKitWebView* GtkWebkitWebview::newWebView() {
   g_signal_connect(manager,
                    (std::string("script-message-with-reply-received::") + kBridgeHandler).c_str(),
                    G_CALLBACK(onBridgeMessage), this);
-  WebKitSettings* settings =
-      webkit_settings_new_with_settings("enable-developer-extras", FALSE, nullptr);
+  // VUO_WRITE_CONSOLE=1 writes the document's console messages to the
+  // program's output, where the start-up benchmark reads the document's timings.
+  const bool writeConsole = g_strcmp0(g_getenv("VUO_WRITE_CONSOLE"), "1") == 0;
+  WebKitSettings* settings = webkit_settings_new_with_settings(
+      "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", writeConsole,
+      nullptr);
   auto* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                    "user-content-manager", manager, "settings", settings, nullptr));

@@ -2,10 +2,14 @@ import { createRoot } from 'react-dom/client';
 import { createLocalStoragePort } from './adapters/localStoragePort';
 import { loadChartPlotWhenIdle } from './chart/loadChartPlot';
 import { loadCore, type Core } from './core';
+import { compileCoreBinary } from './core/coreBinary';
 import { App } from './shell/App';
 import { ErrorBoundary } from './shell/ErrorBoundary';
 import './styles/base.css';
 import './styles/print.css';
+
+// The core's binary compiles while React draws the shell.
+void compileCoreBinary().catch(() => {});
 
 const storage = createLocalStoragePort();
 const root = createRoot(document.getElementById('root') as HTMLElement);

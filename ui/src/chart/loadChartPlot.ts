@@ -2,7 +2,7 @@ import * as React from 'react';
 import * as ReactDOM from 'react-dom';
 import * as JsxRuntime from 'react/jsx-runtime';
 import { lazy, type ComponentType } from 'react';
-import chartPlotSource from './generated/chartPlot.cjs?raw';
+import { CHART_PLOT_FILE } from '../besideDocument';
 import type { ChartPlotProps } from './plotContract';
 
 type ChartPlotModule = { default: ComponentType<ChartPlotProps> };
@@ -24,16 +24,19 @@ function shared(name: string): unknown {
 let loaded: Promise<ChartPlotModule> | null = null;
 
 /**
- * The chart's drawing code, evaluated on first use. It travels inside the
- * document as text: compiling and running it costs about as much as the rest
- * of the interface together, so the plan list is drawn without waiting for it.
+ * The chart's drawing code, fetched from beside the document and evaluated on
+ * first use: compiling and running it costs about as much as the rest of the
+ * interface together, so the plan list is drawn without waiting for it.
  */
 export function loadChartPlot(): Promise<ChartPlotModule> {
-  loaded ??= new Promise((resolve) => {
+  loaded ??= (async () => {
+    const response = await fetch(CHART_PLOT_FILE);
+    if (!response.ok) throw new Error(`The chart (${CHART_PLOT_FILE}) could not be read: ${response.status}`);
+    const source = await response.text();
     const module = { exports: {} };
-    new Function('require', 'module', 'exports', chartPlotSource)(shared, module, module.exports);
-    resolve(module.exports as ChartPlotModule);
-  });
+    new Function('require', 'module', 'exports', source)(shared, module, module.exports);
+    return module.exports as ChartPlotModule;
+  })();
   return loaded;
 }
 

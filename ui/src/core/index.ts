@@ -4,7 +4,8 @@
 // form); tables become records; the console diagnostics of the core are
 // written after each call that changes the plans; views of the open plan are
 // kept while its revision stays the same.
-import createVuoCore from './generated/vuo_core.mjs';
+import { compileCoreBinary } from './coreBinary';
+import createVuoCore, { type VuoCoreModule } from './generated/vuo_core.mjs';
 import { isTable, tableRecords } from './tables';
 import type { Core, StoragePort } from './types';
 
@@ -15,9 +16,23 @@ function wellFormed(arg: unknown): unknown {
   return typeof arg === 'string' && typeof s.toWellFormed === 'function' ? s.toWellFormed() : arg;
 }
 
+/** The core's module, instantiated from the binary compiled beside the document. */
+function instantiate(): Promise<VuoCoreModule> {
+  return new Promise((resolve, reject) => {
+    createVuoCore({
+      instantiateWasm(imports, receive) {
+        compileCoreBinary()
+          .then(async (binary) => receive(await WebAssembly.instantiate(binary, imports), binary))
+          .catch(reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
 /** Instantiates the WebAssembly core and reads the plan store through `storage`. */
 export async function loadCore(storage: StoragePort): Promise<Core> {
-  const module = await createVuoCore();
+  const module = await instantiate();
   const facade = new module.CoreFacade(storage);
   const revision = () => facade.revision() as number;
   const core: { [call: string]: (...args: unknown[]) => unknown } = {};

@@ -15,6 +15,14 @@ declare module '*/vuo_core.mjs' {
     coreCalls(): { name: string; kind: CallKind }[];
   }
 
-  const createVuoCore: () => Promise<VuoCoreModule>;
+  export interface VuoCoreOptions {
+    /** Instantiates the binary with `imports` and hands the result to `receive`. */
+    instantiateWasm(
+      imports: WebAssembly.Imports,
+      receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+    ): object;
+  }
+
+  const createVuoCore: (options?: VuoCoreOptions) => Promise<VuoCoreModule>;
   export default createVuoCore;
 }

@@ -1,5 +1,0 @@
-// Files imported as their text (the bundler's "?raw").
-declare module '*?raw' {
-  const text: string;
-  export default text;
-}
