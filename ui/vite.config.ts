@@ -1,28 +1,41 @@
 import { defineConfig } from 'vite';
 import { viteSingleFile } from 'vite-plugin-singlefile';
 import { fileURLToPath } from 'node:url';
+import { besideDocumentPlugin } from './build/besideDocumentPlugin';
+import { firstViewPlugin } from './build/firstViewPlugin';
 import { publisherFromEnv } from './build/publisherSetting';
+import { CHART_PLOT_FILE, CORE_BINARY_FILE } from './src/besideDocument';
 
 const outDir = fileURLToPath(new URL('../dist', import.meta.url));
+const built = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+const define = {
+  __VUO_PUBLISHER__: JSON.stringify(publisherFromEnv(process.env)),
+};
 
 export default defineConfig({
   // Relative paths: the host serves the document from its own origin root,
   // the tests from a loopback server.
   base: './',
   publicDir: 'public',
-  define: {
-    __VUO_PUBLISHER__: JSON.stringify(publisherFromEnv(process.env)),
-  },
+  define,
   // React's automatic JSX runtime through esbuild; no React plugin needed.
   esbuild: { jsx: 'automatic' },
   build: {
     outDir,
     emptyOutDir: true,
     target: 'es2020',
-    // One self-contained document: the host embeds it as a single file.
+    // The document carries its script and styles; the core's binary and the
+    // chart's code are files beside it.
     assetsInlineLimit: Number.MAX_SAFE_INTEGER,
     cssCodeSplit: false,
     reportCompressedSize: false,
   },
-  plugins: [viteSingleFile({ removeViteModuleLoader: true })],
+  plugins: [
+    viteSingleFile({ removeViteModuleLoader: true }),
+    besideDocumentPlugin({
+      [CORE_BINARY_FILE]: built('src/core/generated/vuo_core.wasm'),
+      [CHART_PLOT_FILE]: built('src/chart/generated/chartPlot.cjs'),
+    }),
+    firstViewPlugin(built('.'), define),
+  ],
 });

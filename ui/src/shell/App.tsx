@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState, type ChangeEvent } from 'react';
 import { CalculatorView } from '../calculator/CalculatorView';
 import type { Core, ImportMode, StoragePort } from '../core/types';
+import type { StringTable } from '../i18n/translate';
 import { handleFileImport } from '../import/handleFileImport';
 import { StringsProvider } from '../i18n/StringsContext';
 import { useStringTable } from '../i18n/useStringTable';
@@ -20,17 +21,21 @@ import { TermsGate } from './TermsGate';
 import './App.css';
 
 export const TERMS_KEY = 'vuo_eula_accepted_v1';
+/** The terms flag's value once the user has agreed. */
+export const TERMS_AGREED = 'yes';
 
 interface AppProps {
   storage: StoragePort;
   /** The plan core; null until it has loaded. */
   core: Core | null;
+  /** The string table until i18n.json has been read; empty by default. */
+  initialStrings?: StringTable;
 }
 
 /** The application shell: header and tabs, the selected view, the dialogs and the terms gate. */
-export function App({ storage, core }: AppProps) {
-  const table = useStringTable();
-  const [termsAccepted, setTermsAccepted] = useState(() => storage.get(TERMS_KEY) === 'yes');
+export function App({ storage, core, initialStrings }: AppProps) {
+  const table = useStringTable(initialStrings);
+  const [termsAccepted, setTermsAccepted] = useState(() => storage.get(TERMS_KEY) === TERMS_AGREED);
   const [activeTab, setActiveTab] = useState<TabId>('manager');
   const [importFileName, setImportFileName] = useState<string | null>(null);
   // The import choice stays as last set, from one import to the next.
@@ -52,7 +57,7 @@ export function App({ storage, core }: AppProps) {
 
   const agreeToTerms = () => {
     // A failed write still lets the user in for this run; the gate returns next start.
-    storage.set(TERMS_KEY, 'yes');
+    storage.set(TERMS_KEY, TERMS_AGREED);
     setTermsAccepted(true);
   };
 
