@@ -11,10 +11,10 @@ useBrowser();
 const TABS = ['Manager', 'Calculator', 'Benzo Equiv. Table', 'About'];
 const gateHeading = (page) => page.getByRole('heading', { name: 'VERSION 1.1 BETA' });
 
-// The document as the browser has it while its (deferred) script has not run yet.
+// The document as the browser has it while its script waits for the first frame.
 function documentBeforeItsScript() {
   const html = readFileSync(`${DIST_DIR}index.html`, 'utf8');
-  const withoutScript = html.replace(/<script type="module"[\s\S]*?<\/script>/, '');
+  const withoutScript = html.replace(/<script type="text\/x-vuo-module"[\s\S]*?<\/script>\s*<script>[^<]*<\/script>/, '');
   assert.notEqual(withoutScript, html, 'the document has its script');
   return withoutScript;
 }

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
-import { startAgreed, useBrowser } from './support/app.mjs';
+import { startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 import { importUiModule } from './support/bundle.mjs';
 import { DIST_DIR } from './support/server.mjs';
 
@@ -33,9 +33,13 @@ describe('string table in the page', () => {
   });
 
   test('keys are shown until the table arrives, then the texts, from one request', async (t) => {
-    const app = await startAgreed(t, { held: ['/i18n.json'] });
-    // The reload of startAgreed is waiting for its table too.
-    await app.page.locator('.vuo-header__title').waitFor();
+    // One document, started with the terms agreed to before.
+    const app = await startApp(t, {
+      held: ['/i18n.json'],
+      initScript: `localStorage.setItem(${JSON.stringify(TERMS_KEY)}, 'yes')`,
+    });
+    await app.open();
+    await app.page.locator('.vuo-header__title', { hasText: 'ui.vuoplan' }).waitFor();
     assert.deepEqual(await headerTexts(app.page), {
       title: 'ui.vuoplan',
       subtitle: 'ui.exponential_benzo_ad_taper_planner_v3_7',
@@ -44,8 +48,7 @@ describe('string table in the page', () => {
     app.server.release('/i18n.json');
     await app.page.getByText('Vuoplan', { exact: true }).waitFor();
     assert.deepEqual(await headerTexts(app.page), { title: 'Vuoplan', subtitle: '1.1 BETA', tabs: TAB_LABELS });
-    // Two documents were loaded (first start and the reload): one request each.
-    assert.equal(app.server.requests.filter((path) => path === '/i18n.json').length, 2);
+    assert.equal(app.server.requests.filter((path) => path === '/i18n.json').length, 1);
   });
 
   test('a table that is not a JSON object leaves the keys', async (t) => {

@@ -1,8 +1,9 @@
 // Writes the first view (src/shell/firstView.tsx) into the document as static
-// markup, with the head script that hides its terms gate once agreed, and puts
-// the document's script after the markup: the browser draws the first view
-// before it has read the script. (A module script runs after the whole
-// document has been read wherever it stands.)
+// markup, with the head script that hides its terms gate once agreed, and
+// starts the document's script only after the browser has drawn that view: a
+// module script would otherwise be compiled and run as soon as the document
+// has been read, before anything is drawn, and the web view would show its
+// first frame only once React and the core had taken the processor.
 import { createServer, type Plugin, type UserConfig } from 'vite';
 
 const MODULE_SCRIPT = '<script type="module" crossorigin>';
@@ -30,14 +31,25 @@ async function renderFirstView(root: string, define: UserConfig['define']): Prom
   }
 }
 
-function scriptAfterBody(html: string): string {
+// The script waits, as text, until the first frame has been shown (the second
+// animation frame waits for it); if no frame comes (a hidden window) it starts
+// after a second anyway.
+const STARTER =
+  '(function(){var started=false;function start(){if(started)return;started=true;' +
+  'var text=document.getElementById("vuo-script"),script=document.createElement("script");' +
+  'script.type="module";script.textContent=text.textContent;text.remove();document.body.appendChild(script)}' +
+  'requestAnimationFrame(function(){requestAnimationFrame(function(){setTimeout(start,0)})});' +
+  'setTimeout(start,1000)})()';
+
+function scriptAfterFirstFrame(html: string): string {
   const start = html.indexOf(MODULE_SCRIPT);
   if (start < 0) throw new Error('first view: the document has no module script');
   const end = html.indexOf('</script>', start) + '</script>'.length;
-  const script = html.slice(start, end);
+  const code = html.slice(start + MODULE_SCRIPT.length, end - '</script>'.length);
   const rest = html.slice(0, start) + html.slice(end);
+  const deferred = `<script type="text/x-vuo-module" id="vuo-script">${code}</script>\n<script>${STARTER}</script>`;
   // A function, not a string: `$` sequences in the script are no patterns.
-  return rest.replace('</body>', () => `${script}\n</body>`);
+  return rest.replace('</body>', () => `${deferred}\n</body>`);
 }
 
 export function firstViewPlugin(root: string, define: UserConfig['define']): Plugin {
@@ -62,7 +74,7 @@ export function firstViewPlugin(root: string, define: UserConfig['define']): Plu
       handler(_, bundle) {
         const document = bundle['index.html'];
         if (document?.type !== 'asset' || typeof document.source !== 'string') return;
-        document.source = scriptAfterBody(document.source);
+        document.source = scriptAfterFirstFrame(document.source);
       },
     },
   };

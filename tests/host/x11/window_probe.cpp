@@ -8,7 +8,9 @@
 //    list, which the document reports on its console with the wall-clock
 //    time (VUO_WRITE_CONSOLE=1).
 // Every run of a program uses the same fresh profile folder: its first run
-// starts with an empty profile, the others like a program used before.
+// starts with an empty profile and the terms gate, which the probe agrees to
+// as a user does (Tab to "I Agree", Enter); the others start like a program
+// used before.
 //
 //   vuo-window-probe <program> <bare-window> [rounds]
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <X11/keysym.h>
 
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/child_process.hpp"
@@ -70,8 +74,11 @@ std::optional<double> planListTime(vuo::ChildProcess& child, Clock::time_point s
   return std::nullopt;
 }
 
+enum class Kind { Bare, Program, ProgramAgreeing };
+
 Run measure(const std::string& program, const std::string& title,
-            const std::vector<std::string>& environment, bool readsPlanList) {
+            const std::vector<std::string>& environment, Kind kind) {
+  const bool readsPlanList = kind != Kind::Bare;
   vuo::X11Display display;
   Run run;
   const auto start = Clock::now();
@@ -82,6 +89,11 @@ Run measure(const std::string& program, const std::string& title,
   run.mapped = millisecondsSince(start);
   if (display.waitForDrawing(window->id, kTimeoutMs)) run.drawn = millisecondsSince(start);
   if (readsPlanList) run.planList = planListTime(child, start).value_or(-1);
+  if (kind == Kind::ProgramAgreeing) {
+    display.pressKey(window->id, XK_Tab);
+    display.pressKey(window->id, XK_Return);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
   display.requestClose(window->id);
   child.waitExit(10000);
   return run;
@@ -121,8 +133,9 @@ int main(int argc, char** argv) {
   vuo::TempDir bareHome;
   std::vector<Run> programRuns, bareRuns;
   for (int i = 0; i < rounds; ++i) {
-    const Run floor = measure(bare, kBareTitle, profileIn(bareHome.path()), false);
-    const Run run = measure(program, kProgramTitle, profileIn(programHome.path()), true);
+    const Run floor = measure(bare, kBareTitle, profileIn(bareHome.path()), Kind::Bare);
+    const Run run = measure(program, kProgramTitle, profileIn(programHome.path()),
+                            i == 0 ? Kind::ProgramAgreeing : Kind::Program);
     if (floor.drawn < 0 || run.drawn < 0 || run.planList < 0) {
       std::fprintf(stderr, "round %d: %s never %s\n", i + 1,
                    floor.drawn < 0 ? bare.c_str() : program.c_str(),
