@@ -91,16 +91,16 @@ export function armChangeTimer([selector, eventType]) {
       const dom = performance.now();
       observer.disconnect();
       document.removeEventListener(eventType, onEvent, true);
+      // Read now: later drawings (the curve's, which follows the table) mark their reads too.
       const mark = (name) => performance.getEntriesByName(name, 'mark').at(-1)?.startTime ?? NaN;
+      const marks = {
+        core: mark('vuo:table-core-call-end') - mark('vuo:table-core-call-start'),
+        rows: mark('vuo:table-rows-read-end') - mark('vuo:table-rows-read-start'),
+        beforeCore: mark('vuo:table-core-call-start') - start,
+      };
       requestAnimationFrame(() => {
         const frame = performance.now();
-        resolve({
-          dom: dom - start,
-          frame: frame - start,
-          core: mark('vuo:table-core-call-end') - mark('vuo:table-core-call-start'),
-          rows: mark('vuo:table-rows-read-end') - mark('vuo:table-rows-read-start'),
-          beforeCore: mark('vuo:table-core-call-start') - start,
-        });
+        resolve({ dom: dom - start, frame: frame - start, ...marks });
       });
     });
     observer.observe(document.body, { subtree: true, childList: true, characterData: true });
