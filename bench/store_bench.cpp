@@ -7,11 +7,11 @@
 #include <string>
 
 #include "bench_plans.hpp"
-#include "text_storage.hpp"
 #include "engine/ports/system_ports.hpp"
 #include "store/edit_history.hpp"
 #include "store/plan_session.hpp"
 #include "store/snapshot.hpp"
+#include "text_storage.hpp"
 
 namespace {
 

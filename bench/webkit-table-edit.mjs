@@ -14,6 +14,7 @@
 // sets it, an Enter keydown on the entry), timed from that keydown.
 //
 // Usage: node bench/webkit-table-edit.mjs [build-dir] [runs]   (after `make native`)
+// The build directory is otherwise $BUILD (as `make bench` sets it), else build.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -35,7 +36,7 @@ import {
   WARM_UP,
 } from './support/table-edit-measure.mjs';
 
-const BUILD = resolve(process.argv[2] ?? 'build');
+const BUILD = resolve(process.argv[2] ?? process.env.BUILD ?? 'build');
 const RUNS = Number(process.argv[3] ?? 15);
 const DRIVER = join(BUILD, 'bin', 'vuo-host-driver');
 const NATIVE = join(BUILD, 'bin', 'vuo-bench-table-edit');
