@@ -178,21 +178,26 @@ async function editCut({ row, changed, value }) {
 
 async function openPlan(plan) {
   const host = await startHost();
-  await host.inPage(fillStorage, planStorage(plan));
-  await host.inPage(() => setTimeout(() => location.reload()));
-  await host.event('loaded');
-  await host.inPage(clickButton, 'Open');
-  await host.inPage(clickButton, 'Generate');
-  await host.inPage(whenDrawn, rowSelector(1));
-  let count = await host.inPage(countRows);
-  while (count < plan.steps) {
-    await host.inPage(clickButton, 'Apply');
-    const next = await host.inPage(countRows);
-    if (next === count) break;
-    count = next;
+  try {
+    await host.inPage(fillStorage, planStorage(plan));
+    await host.inPage(() => setTimeout(() => location.reload()));
+    await host.event('loaded');
+    await host.inPage(clickButton, 'Open');
+    await host.inPage(clickButton, 'Generate');
+    await host.inPage(whenDrawn, rowSelector(1));
+    let count = await host.inPage(countRows);
+    while (count < plan.steps) {
+      await host.inPage(clickButton, 'Apply');
+      const next = await host.inPage(countRows);
+      if (next === count) break;
+      count = next;
+    }
+    await host.inPage(() => document.querySelector('.vuo-schedule').scrollIntoView({ block: 'end' }));
+    return { host, rows: count };
+  } catch (error) {
+    await host.close();
+    throw error;
   }
-  await host.inPage(() => document.querySelector('.vuo-schedule').scrollIntoView({ block: 'end' }));
-  return { host, rows: count };
 }
 
 /** The native median of the same call on the same plan (ms), with the plan's rows; null without the program. */
