@@ -2,8 +2,9 @@
 # Runs every benchmark and prints its results: first the native Google
 # Benchmark executables of the build (<build>/bin/vuo-bench-*), then the
 # WebAssembly ones with Node.js (<wasm build>/bin/vuo-bench-*.js), then each
-# benchmark script bench/*.mjs with Node.js. A failing benchmark does not stop
-# the others; the script then exits non-zero.
+# benchmark script bench/*.mjs with Node.js (those that run the program take
+# it from $BUILD). A failing benchmark does not stop the others; the script
+# then exits non-zero.
 #
 #   BUILD=build WASM_BUILD=build-wasm bash bench/run.sh   (the Makefile's `make bench`)
 #   BENCH_ARGS="--benchmark_repetitions=5" passes options to the native ones.
@@ -12,6 +13,7 @@ set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-build}"
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
+export BUILD="$build"
 wasm_build="${WASM_BUILD:-build-wasm}"
 case "$wasm_build" in /*) ;; *) wasm_build="$root/$wasm_build" ;; esac
 

@@ -11,20 +11,12 @@
 #include "store/edit_history.hpp"
 #include "store/plan_session.hpp"
 #include "store/snapshot.hpp"
+#include "text_storage.hpp"
 
 namespace {
 
 using vuo::bench::planRows;
-
-class TextStorage final : public vuo::Storage {
- public:
-  std::optional<std::string> get(const std::string&) const override { return std::nullopt; }
-  bool set(const std::string&, const std::string& value) override {
-    text = value;
-    return true;
-  }
-  std::string text;
-};
+using vuo::bench::TextStorage;
 
 // The default plan with a lower jump dose (64 rows), or with no cut at all,
 // which generation and extension carry on for as long as they may.

@@ -13,72 +13,41 @@
 //
 // Usage: node bench/table-edit.mjs [runs]   (after `npm run build --workspace ui`)
 import { existsSync } from 'node:fs';
-import { cpus, loadavg } from 'node:os';
 import { launchBrowser } from '../tests/e2e/support/browser.mjs';
-import { SETUP as DEFAULT_SETUP } from '../tests/e2e/support/plans.mjs';
 import { DIST_DIR, serveDist } from '../tests/e2e/support/server.mjs';
+import {
+  armChangeTimer,
+  countRows,
+  fillStorage,
+  loadAverage,
+  machineLine,
+  measureChanges,
+  ms,
+  planStorage,
+  PLANS,
+  rowSelector,
+  stats,
+  TARGET_MS,
+  WARM_UP,
+} from './support/table-edit-measure.mjs';
 
 const RUNS = Number(process.argv[2] ?? 15);
-const WARM_UP = 3;
-const TARGET_MS = { 1000: 50, 3000: 150 };
 
-// Steps a week apart, so that 3,000 of them stay within the calendar.
-const SETUP = { ...DEFAULT_SETUP, defaultInterval: 7 };
-// Cuts that reach the jump dose after about 1,000 and 3,000 steps.
-const PLANS = [
-  { steps: 1000, rate: 0.27, cuts: ['2', '0.27'] },
-  { steps: 3000, rate: 0.09, cuts: ['2', '0.09'] },
-];
-
-const row = (page, position) => page.locator(`.vuo-schedule-table tbody tr[data-position="${position}"]`);
-
-function stats(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return { median: at(0.5), min: sorted[0], p90: at(0.9), max: sorted.at(-1) };
-}
-const ms = (value) => `${value.toFixed(1)} ms`;
-
-async function rowCount(page) {
-  const scroller = page.locator('.vuo-schedule__scroll');
-  for (let i = 0; i < 3; i++) {
-    await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight));
-    await page.waitForTimeout(50);
-  }
-  const last = await page.locator('.vuo-schedule-table tbody tr[data-position]').last().getAttribute('data-position');
-  await scroller.evaluate((element) => (element.scrollTop = 0));
-  await page.waitForTimeout(50);
-  return Number(last) + 1;
-}
+const row = (page, position) => page.locator(rowSelector(position));
 
 async function openPlan(browser, url, plan) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();
   await page.goto(url);
-  const record = {
-    id: 'bench',
-    name: `Bench ${plan.steps}`,
-    createdAt: '2026-02-20T09:00:00.000Z',
-    updatedAt: '2026-02-20T09:00:00.000Z',
-    setup: { ...SETUP, defaultRate: plan.rate },
-    rows: [],
-    diary: {},
-  };
-  await page.evaluate(
-    (text) => {
-      localStorage.setItem('vuo_eula_accepted_v1', 'yes');
-      localStorage.setItem('vuo_schedules', text);
-    },
-    JSON.stringify({ bench: record }),
-  );
+  await page.evaluate(fillStorage, planStorage(plan));
   await page.reload();
   await page.getByRole('button', { name: 'Open' }).click();
   await page.getByRole('button', { name: 'Generate', exact: true }).click();
   await row(page, 1).waitFor();
-  let count = await rowCount(page);
+  let count = await page.evaluate(countRows);
   while (count < plan.steps) {
     await page.getByRole('button', { name: 'Apply', exact: true }).click();
-    const next = await rowCount(page);
+    const next = await page.evaluate(countRows);
     if (next === count) break;
     count = next;
   }
@@ -86,50 +55,12 @@ async function openPlan(browser, url, plan) {
   return { context, page, rows: count };
 }
 
-/**
- * Arms an observer in the page: resolves with the times of `selector`'s text
- * changing, measured from the last `eventType` event's time stamp.
- */
-function arm(page, selector, eventType) {
-  return page.evaluate(
-    ([selector, eventType]) => {
-      window.benchResult = new Promise((resolve) => {
-        let start = null;
-        const onEvent = (event) => (start = event.timeStamp);
-        document.addEventListener(eventType, onEvent, true);
-        const target = () => document.querySelector(selector);
-        const before = target()?.textContent;
-        const observer = new MutationObserver(() => {
-          if (target()?.textContent === before) return;
-          const dom = performance.now();
-          observer.disconnect();
-          document.removeEventListener(eventType, onEvent, true);
-          const mark = (name) => performance.getEntriesByName(name, 'mark').at(-1)?.startTime ?? NaN;
-          requestAnimationFrame(() => {
-            const frame = performance.now();
-            resolve({
-              dom: dom - start,
-              frame: frame - start,
-              core: mark('vuo:table-core-call-end') - mark('vuo:table-core-call-start'),
-              rows: mark('vuo:table-rows-read-end') - mark('vuo:table-rows-read-start'),
-              beforeCore: mark('vuo:table-core-call-start') - start,
-            });
-          });
-        });
-        observer.observe(document.body, { subtree: true, childList: true, characterData: true });
-        setTimeout(() => resolve(null), 10_000);
-      });
-    },
-    [selector, eventType],
-  );
-}
-
 async function cutEdit(page, value) {
   await row(page, 2).locator('td.vuo-col-cut').getByRole('button').click();
   await page.keyboard.press('Control+A');
   await page.keyboard.type(value);
   // Row 3's amount follows the cut of step 2, as do all rows below it.
-  await arm(page, '.vuo-schedule-table tbody tr[data-position="3"] td.vuo-col-dose', 'keydown');
+  await page.evaluate(armChangeTimer, [`${rowSelector(3)} td.vuo-col-dose`, 'keydown']);
   await page.keyboard.press('Enter');
   return page.evaluate(() => window.benchResult);
 }
@@ -137,29 +68,9 @@ async function cutEdit(page, value) {
 async function diarySave(page, text) {
   await row(page, 2).locator('td.vuo-col-diary').getByRole('button').click();
   await page.getByLabel('Diary notes').fill(text);
-  await arm(page, '.vuo-schedule-table tbody tr[data-position="2"] td.vuo-col-diary button', 'click');
+  await page.evaluate(armChangeTimer, [`${rowSelector(2)} td.vuo-col-diary button`, 'click']);
   await page.getByRole('dialog').getByRole('button', { name: 'Save', exact: true }).click();
   return page.evaluate(() => window.benchResult);
-}
-
-async function measure(label, runs, action) {
-  for (let i = 0; i < WARM_UP; i++) await action(i);
-  const results = [];
-  for (let i = 0; i < runs; i++) {
-    // Each run changes the value back or forth, so the text always changes.
-    const result = await action(WARM_UP + i);
-    if (result === null) throw new Error(`${label}: the changed text did not appear within 10 s`);
-    results.push(result);
-  }
-  const pick = (key) => stats(results.map((result) => result[key]));
-  const dom = pick('dom');
-  console.log(
-    `  ${label}: in the DOM median ${ms(dom.median)} (min ${ms(dom.min)}, p90 ${ms(dom.p90)}); ` +
-      `next frame median ${ms(pick('frame').median)}; ` +
-      `core call ${ms(pick('core').median)}, rows read ${ms(pick('rows').median)}, ` +
-      `drawing and layout ${ms(dom.median - pick('core').median - pick('rows').median - pick('beforeCore').median)}`,
-  );
-  return dom.median;
 }
 
 /** Scrolls the table by `step` px a frame from top to bottom; the frame intervals. */
@@ -191,11 +102,7 @@ async function main() {
     console.error('No dist/index.html: run "npm run build --workspace ui" first');
     process.exit(1);
   }
-  const load = () =>
-    loadavg()
-      .map((value) => value.toFixed(2))
-      .join(' ');
-  console.log(`machine: ${cpus().length} cores, load average ${load()} (1, 5, 15 min)`);
+  console.log(machineLine());
   const server = await serveDist();
   const browser = await launchBrowser();
   let met = true;
@@ -203,12 +110,14 @@ async function main() {
     for (const plan of PLANS) {
       const { context, page, rows } = await openPlan(browser, server.url, plan);
       console.log(`plan of ${rows} rows (${RUNS} runs each, after ${WARM_UP} warm-up runs):`);
-      const cut = await measure('cut of step 2 changed (every row below changes)', RUNS, (i) =>
+      const cut = await measureChanges('cut of step 2 changed (every row below changes)', RUNS, (i) =>
         cutEdit(page, plan.cuts[i % 2]),
       );
-      const diary = await measure('diary of step 2 saved', RUNS, (i) => diarySave(page, i % 2 ? '' : 'Slept well'));
+      const diary = await measureChanges('diary of step 2 saved', RUNS, (i) =>
+        diarySave(page, i % 2 ? '' : 'Slept well'),
+      );
       const target = TARGET_MS[plan.steps];
-      const ok = cut <= target && diary <= target;
+      const ok = cut.dom.median <= target && diary.dom.median <= target;
       met &&= ok;
       console.log(`  target: ${target} ms (median): ${ok ? 'met' : 'NOT met'}`);
       if (plan.steps === 3000) {
@@ -230,7 +139,7 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  console.log(`load average at the end: ${load()}`);
+  console.log(`load average at the end: ${loadAverage()}`);
   if (!met) process.exitCode = 1;
 }
 

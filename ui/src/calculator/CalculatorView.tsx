@@ -2,6 +2,7 @@ import { useDeferredValue, useState } from 'react';
 import type { Core } from '../core/types';
 import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import type { CoreCalls } from '../session/useCoreCalls';
+import { marked, ROWS_READ } from '../table/editMarks';
 import { ScheduleTable, type StepToShow } from '../table/ScheduleTable';
 import { CalendarDialog } from './CalendarDialog';
 import { GenerateDialog } from './GenerateDialog';
@@ -10,10 +11,12 @@ import { exportCalendar, exportVUO, handlePrint, printSummary } from './planOutp
 import { PrintHeader } from './PrintHeader';
 import { SavedNotice } from './SavedNotice';
 import { SetupPanel } from './SetupPanel';
-import { TaperChart } from './TaperChart';
+import { PlanTaperChart } from './TaperChart';
 import { useGenerate } from './useGenerate';
 import { useSavedNotice } from './useSavedNotice';
 import './CalculatorView.css';
+
+const NO_NOTES: readonly string[] = [];
 
 /**
  * The Calculator tab: report heading, plan-name bar, setup panel, chart and
@@ -31,10 +34,13 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const [stepToShow, setStepToShow] = useState<StepToShow | null>(null);
   const showStep = (position: number) => setStepToShow((was) => ({ position, serial: (was?.serial ?? 0) + 1 }));
   const name = core.currentScheduleName();
+  // Read once per drawing for the panel and the table alike.
+  const rows = marked(ROWS_READ, () => core.tableRows());
+  const summary = core.summary();
   // The curve may follow an edit a moment later: the table's numbers, which
-  // the user reads, are drawn first, and a long curve never holds them up.
-  const chartPoints = useDeferredValue(core.chartPoints());
-  const jumpDose = useDeferredValue(core.setup().jumpDose);
+  // the user reads, are drawn first, and a long curve never holds them up,
+  // not even by reading its points from the core.
+  const chartRevision = useDeferredValue(core.revision());
 
   const tell = (notice: string | null) => {
     if (notice !== null) showSaved(notice);
@@ -54,9 +60,16 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
         onCalendar={() => setAskingCalendar(true)}
         onExport={() => void exportVUO(core).then(tell)}
       />
-      <SetupPanel core={core} calls={calls} onGenerate={generate.start} onShowStep={showStep} />
-      <TaperChart points={chartPoints} jumpDose={jumpDose} />
-      <ScheduleTable calls={calls} stepToShow={stepToShow} />
+      <SetupPanel
+        core={core}
+        calls={calls}
+        hasRows={rows.length > 0}
+        summary={summary}
+        onGenerate={generate.start}
+        onShowStep={showStep}
+      />
+      <PlanTaperChart core={core} revision={chartRevision} />
+      <ScheduleTable calls={calls} rows={rows} toolNotes={summary?.toolNotes ?? NO_NOTES} stepToShow={stepToShow} />
       <PrescriberSheet core={core} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
       {askingCalendar && <CalendarDialog onCancel={() => setAskingCalendar(false)} onSave={onSaveCalendar} />}

@@ -1,5 +1,5 @@
 import { useId } from 'react';
-import type { Core, SetupField } from '../core/types';
+import type { Core, SetupField, Summary } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { JumpDoseField } from './JumpDoseField';
@@ -14,20 +14,21 @@ import './SetupPanel.css';
 interface SetupPanelProps {
   core: Core;
   calls: CoreCalls;
+  /** The open plan has rows (Apply on the jump dose is offered). */
+  hasRows: boolean;
+  summary: Summary | null;
   onGenerate: () => void;
   /** A summary chip asks for a step of the table (by position) to be shown. */
   onShowStep: (position: number) => void;
 }
 
 /** "Initial Values": the plan's Setup, Generate, and the summary under them. */
-export function SetupPanel({ core, calls, onGenerate, onShowStep }: SetupPanelProps) {
+export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowStep }: SetupPanelProps) {
   const t = useStrings();
   const ids = useId();
   const id = (field: SetupField) => `${ids}-${field}`;
   const draft = useSetupDraft(core, calls);
   const setup = core.setup();
-  const hasRows = core.tableRows().length > 0;
-  const summary = core.summary();
   const write = (field: SetupField, entry: string) => calls.call((c) => c.setSetupField(field, entry));
 
   return (

@@ -1,7 +1,7 @@
 import { memo, Suspense } from 'react';
 import { ChartPlot } from '../chart/loadChartPlot';
 import { PLOT_HEIGHT, type ChartMode, type ChartPlotProps } from '../chart/plotContract';
-import type { ChartPoint } from '../core/types';
+import type { ChartPoint, Core } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import { useChartMode } from './chartMode';
 import './TaperChart.css';
@@ -67,3 +67,12 @@ function TaperChartCard({ points, jumpDose }: TaperChartProps) {
 // Drawing a long curve costs far more than comparing it: edits that leave the
 // curve as it was (a comment, a diary, a column switch) do not draw it again.
 export const TaperChart = memo(TaperChartCard, sameChart);
+
+/**
+ * The open plan's curve as it stands at `revision`: its points are read from
+ * the core only when the revision changes, so a drawing that keeps an older
+ * revision (while the table follows an edit first) reads nothing.
+ */
+export const PlanTaperChart = memo(function PlanTaperChart({ core }: { core: Core; revision: number }) {
+  return <TaperChart points={core.chartPoints()} jumpDose={core.setup().jumpDose} />;
+});

@@ -6,7 +6,7 @@ import { useDiary } from '../diary/useDiary';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { visibleColumns } from './columns';
-import { CORE_CALL, marked, ROWS_READ } from './editMarks';
+import { CORE_CALL, marked } from './editMarks';
 import { MeasuringLegend } from './MeasuringLegend';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ScheduleRow } from './ScheduleRow';
@@ -20,8 +20,6 @@ import './ScheduleTable.print.css';
 
 /** Plans longer than this draw only the rows near the view (every row in print). */
 const WINDOWED_FROM_ROWS = 150;
-const NO_ROWS: readonly TableRow[] = [];
-const NO_NOTES: readonly string[] = [];
 /** How long a step that was asked for stays highlighted. */
 const FLASH_MS = 2600;
 
@@ -31,16 +29,23 @@ export interface StepToShow {
   serial: number;
 }
 
+interface ScheduleTableProps {
+  calls: CoreCalls;
+  /** The open plan's rows, as the core gave them for this drawing. */
+  rows: readonly TableRow[];
+  /** The measuring tools' closing lines of the plan's summary. */
+  toolNotes: readonly string[];
+  stepToShow: StepToShow | null;
+}
+
 /** The schedule table card of the calculator: one line per step of the open plan. */
-export function ScheduleTable({ calls, stepToShow }: { calls: CoreCalls; stepToShow: StepToShow | null }) {
+export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTableProps) {
   const t = useStrings();
   const core = calls.core;
-  const rows = core ? marked(ROWS_READ, () => core.tableRows()) : NO_ROWS;
   const setup = core?.setup();
   const dry = setup?.showDryTaper ?? true;
   const liquid = setup?.useLiquidMethod ?? true;
   const columns = useMemo(() => visibleColumns({ dry, liquid }), [dry, liquid]);
-  const toolNotes = core?.summary()?.toolNotes ?? NO_NOTES;
 
   const [edit, setEdit] = useState<CellEdit | null>(null);
   const editRef = useRef<CellEdit | null>(null);

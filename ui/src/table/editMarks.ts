@@ -1,6 +1,6 @@
 // Performance marks around the core's part of a table edit and of reading
-// the rows, read by bench/table-edit.mjs to tell the core's time from the
-// drawing's. Each mark replaces the one before, so none pile up.
+// the rows, read by the table-edit benchmarks (bench/) to tell the core's
+// time from the drawing's. Each mark replaces the one before, so none pile up.
 
 export const CORE_CALL = 'vuo:table-core-call';
 export const ROWS_READ = 'vuo:table-rows-read';
