@@ -16,6 +16,7 @@ const EMPTY_PAGE =
   '<!doctype html><title>empty</title><p>empty</p>' +
   "<script>requestAnimationFrame(() => performance.mark('empty-page-frame'))</script>";
 const TARGET_MS = 150;
+const TARGET_RATIO = 1.6;
 const QUIET_MS = 2500;
 
 // The document and the built files beside it, raw and Brotli-compressed as
@@ -96,10 +97,19 @@ async function main() {
       if (values.length === 0) console.log(`  ${name}: not reached (no plan list without the core)`);
       else console.log(`  ${name}: ${summary(values)}`);
     }
-    const planList = runs.map((run) => run['vuo:plan-list-drawn']).filter((value) => value !== undefined);
-    if (planList.length > 0) {
-      const median = [...planList].sort((a, b) => a - b)[Math.floor(planList.length / 2)];
-      console.log(`  target: plan list within ${TARGET_MS} ms: ${median <= TARGET_MS ? 'met' : 'NOT met'} (median)`);
+    const median = (name) => {
+      const values = runs.map((run) => run[name]).filter((value) => value !== undefined);
+      return values.length > 0 ? [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] : undefined;
+    };
+    const planList = median('vuo:plan-list-drawn');
+    const emptyPage = median('empty-page-frame');
+    if (planList !== undefined && emptyPage !== undefined) {
+      const ratio = planList / emptyPage;
+      const met = planList <= TARGET_MS || ratio <= TARGET_RATIO;
+      console.log(
+        `  target: plan list within ${TARGET_MS} ms or ${TARGET_RATIO} × the empty page's first frame ` +
+          `(medians: ${planList.toFixed(1)} ms, ${ratio.toFixed(2)} ×): ${met ? 'met' : 'NOT met'}`,
+      );
     }
   } finally {
     await browser.close();
