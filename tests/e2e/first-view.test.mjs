@@ -14,7 +14,10 @@ const gateHeading = (page) => page.getByRole('heading', { name: 'VERSION 1.1 BET
 // The document as the browser has it while its script waits for the first frame.
 function documentBeforeItsScript() {
   const html = readFileSync(`${DIST_DIR}index.html`, 'utf8');
-  const withoutScript = html.replace(/<script type="text\/x-vuo-module"[\s\S]*?<\/script>\s*<script>[^<]*<\/script>/, '');
+  const withoutScript = html.replace(
+    /<script type="text\/x-vuo-module"[\s\S]*?<\/script>\s*<script>[^<]*<\/script>/,
+    '',
+  );
   assert.notEqual(withoutScript, html, 'the document has its script');
   return withoutScript;
 }
