@@ -29,6 +29,9 @@ describe('first view', () => {
     await page.goto(`${app.server.url}before-script.html`);
     assert.deepEqual(await page.getByRole('tab').allInnerTexts(), TABS);
     assert.equal(await gateHeading(page).isVisible(), true);
+    // Until the script runs a click would be lost: the buttons say they cannot be used yet.
+    assert.equal(await page.getByRole('button', { name: 'I Agree' }).isDisabled(), true);
+    assert.equal(await page.getByRole('tab', { name: 'Manager' }).isDisabled(), true);
     await screenshot(page, 'first-view-first-start');
 
     await page.evaluate((key) => localStorage.setItem(key, 'yes'), TERMS_KEY);

@@ -24,8 +24,13 @@ const NOT_AGREED: StoragePort = { get: () => null, set: () => false };
 /** The class on the root element while the terms flag says the user has agreed. */
 export const TERMS_AGREED_CLASS = 'vuo-terms-agreed';
 
+/**
+ * The shell's markup with every button disabled: until the script has taken
+ * the view over, a click on "I Agree" or a tab would do nothing and be lost.
+ */
 export function firstViewMarkup(): string {
-  return renderToStaticMarkup(<App storage={NOT_AGREED} core={null} initialStrings={BLANK_STRINGS} />);
+  const markup = renderToStaticMarkup(<App storage={NOT_AGREED} core={null} initialStrings={BLANK_STRINGS} />);
+  return markup.replaceAll('<button ', '<button disabled="" ');
 }
 
 /** A script for the document's head: marks the root element when the terms flag is set. */
