@@ -30,7 +30,7 @@ export const TERMS_AGREED_CLASS = 'vuo-terms-agreed';
  */
 export function firstViewMarkup(): string {
   const markup = renderToStaticMarkup(<App storage={NOT_AGREED} core={null} initialStrings={BLANK_STRINGS} />);
-  return markup.replaceAll('<button ', '<button disabled="" ');
+  return markup.replace(/<button /g, '<button disabled="" ');
 }
 
 /** A script for the document's head: marks the root element when the terms flag is set. */
