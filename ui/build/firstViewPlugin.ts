@@ -8,12 +8,18 @@ import { createServer, type Plugin, type UserConfig } from 'vite';
 
 const MODULE_SCRIPT = '<script type="module" crossorigin>';
 
-interface FirstView {
+interface FirstViewModule {
   firstViewMarkup(): string;
   termsCheckScript(): string;
 }
 
-async function renderFirstView(root: string, define: UserConfig['define']): Promise<FirstView & { markup: string }> {
+/** The view's markup and the head script that goes with it. */
+interface FirstView {
+  markup: string;
+  termsScript: string;
+}
+
+async function renderFirstView(root: string, define: UserConfig['define']): Promise<FirstView> {
   const server = await createServer({
     configFile: false,
     root,
@@ -24,8 +30,8 @@ async function renderFirstView(root: string, define: UserConfig['define']): Prom
     server: { middlewareMode: true, hmr: false, watch: null },
   });
   try {
-    const view = (await server.ssrLoadModule('/src/shell/firstView.tsx')) as FirstView;
-    return { ...view, markup: view.firstViewMarkup() };
+    const module = (await server.ssrLoadModule('/src/shell/firstView.tsx')) as FirstViewModule;
+    return { markup: module.firstViewMarkup(), termsScript: module.termsCheckScript() };
   } finally {
     await server.close();
   }
@@ -53,7 +59,7 @@ function scriptAfterFirstFrame(html: string): string {
 }
 
 export function firstViewPlugin(root: string, define: UserConfig['define']): Plugin {
-  let view: (FirstView & { markup: string }) | null = null;
+  let view: FirstView | null = null;
   return {
     name: 'vuo-first-view',
     apply: 'build',
@@ -64,10 +70,10 @@ export function firstViewPlugin(root: string, define: UserConfig['define']): Plu
     transformIndexHtml(html) {
       if (!view) throw new Error('first view: not rendered');
       if (!html.includes('<div id="root"></div>')) throw new Error('first view: no empty #root');
-      const markup = view.markup;
+      const { markup, termsScript } = view;
       return html
         .replace('<div id="root"></div>', () => `<div id="root">${markup}</div>`)
-        .replace('</head>', () => `<script>${view?.termsCheckScript()}</script>\n</head>`);
+        .replace('</head>', () => `<script>${termsScript}</script>\n</head>`);
     },
     generateBundle: {
       order: 'post',
