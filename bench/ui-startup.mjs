@@ -21,7 +21,7 @@ const QUIET_MS = 2500;
 
 // The document and the built files beside it, raw and Brotli-compressed as
 // the host embeds them.
-const FILES = ['index.html', 'vuo_core.wasm', 'chart-plot.js'];
+const FILES = ['index.html', 'app.js', 'vuo_core.wasm', 'chart-plot.js'];
 
 function sizes() {
   return FILES.map((name) => {

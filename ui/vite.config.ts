@@ -4,7 +4,7 @@ import { fileURLToPath } from 'node:url';
 import { besideDocumentPlugin } from './build/besideDocumentPlugin';
 import { firstViewPlugin } from './build/firstViewPlugin';
 import { publisherFromEnv } from './build/publisherSetting';
-import { CHART_PLOT_FILE, CORE_BINARY_FILE } from './src/besideDocument';
+import { CHART_PLOT_FILE, CORE_BINARY_FILE, DOCUMENT_SCRIPT_FILE } from './src/besideDocument';
 
 const outDir = fileURLToPath(new URL('../dist', import.meta.url));
 const built = (path: string) => fileURLToPath(new URL(path, import.meta.url));
@@ -24,14 +24,17 @@ export default defineConfig({
     outDir,
     emptyOutDir: true,
     target: 'es2020',
-    // The document carries its script and styles; the core's binary and the
+    // The document carries its styles; its script, the core's binary and the
     // chart's code are files beside it.
     assetsInlineLimit: Number.MAX_SAFE_INTEGER,
     cssCodeSplit: false,
     reportCompressedSize: false,
+    // One script, loaded by the document itself: nothing to preload.
+    modulePreload: false,
+    rollupOptions: { output: { entryFileNames: DOCUMENT_SCRIPT_FILE } },
   },
   plugins: [
-    viteSingleFile({ removeViteModuleLoader: true }),
+    viteSingleFile({ inlinePattern: ['*.css'] }),
     besideDocumentPlugin({
       [CORE_BINARY_FILE]: built('src/core/generated/vuo_core.wasm'),
       [CHART_PLOT_FILE]: built('src/chart/generated/chartPlot.cjs'),

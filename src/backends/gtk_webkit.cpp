@@ -354,9 +354,14 @@ WebKitWebView* GtkWebkitWebview::newWebView() {
   // VUO_WRITE_CONSOLE=1 writes the document's console messages to the
   // program's output, where the start-up benchmark reads the document's timings.
   const bool writeConsole = g_strcmp0(g_getenv("VUO_WRITE_CONSOLE"), "1") == 0;
+  // The document is text, tables and one drawing: painted by the processor it
+  // is on screen as soon as a bare page, where the composited path waits for a
+  // GL context (Mesa's software one on machines without a graphics driver) and
+  // leaves the window blank while the page works; with GTK 3 it has also left
+  // views blank for good on some drivers.
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", writeConsole,
-      nullptr);
+      "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
   auto* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                    "user-content-manager", manager, "settings", settings, nullptr));

@@ -1,32 +1,20 @@
 // The document's first view is drawn from its own HTML and CSS, before its
 // script has run; the script then takes it over.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
-import { DIST_DIR } from './support/server.mjs';
 
 useBrowser();
 
 const TABS = ['Manager', 'Calculator', 'Benzo Equiv. Table', 'About'];
 const gateHeading = (page) => page.getByRole('heading', { name: 'VERSION 1.1 BETA' });
 
-// The document as the browser has it while its script waits for the first frame.
-function documentBeforeItsScript() {
-  const html = readFileSync(`${DIST_DIR}index.html`, 'utf8');
-  const withoutScript = html.replace(
-    /<script type="text\/x-vuo-module"[\s\S]*?<\/script>\s*<script>[^<]*<\/script>/,
-    '',
-  );
-  assert.notEqual(withoutScript, html, 'the document has its script');
-  return withoutScript;
-}
-
 describe('first view', () => {
   test('before the script: the shell, with the terms gate until they are agreed to', async (t) => {
-    const app = await startApp(t, { pages: { '/before-script.html': documentBeforeItsScript() } });
+    // The document as the browser has it before its script has come.
+    const app = await startApp(t, { missing: ['/app.js'] });
     const { page } = app;
-    await page.goto(`${app.server.url}before-script.html`);
+    await app.open();
     assert.deepEqual(await page.getByRole('tab').allInnerTexts(), TABS);
     assert.equal(await gateHeading(page).isVisible(), true);
     // Until the script runs a click would be lost: the buttons say they cannot be used yet.
