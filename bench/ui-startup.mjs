@@ -10,7 +10,8 @@ import { launchBrowser } from '../tests/e2e/support/browser.mjs';
 import { DIST_DIR, serveDist } from '../tests/e2e/support/server.mjs';
 
 const RUNS = Number(process.argv[2] ?? 15);
-const MARKS = ['vuo:shell-drawn', 'vuo:plan-list-drawn', 'empty-page-frame'];
+// The browser's first paint with content, then the pages' own marks.
+const MARKS = ['first-contentful-paint', 'vuo:shell-drawn', 'vuo:plan-list-drawn', 'empty-page-frame'];
 // The floor: a page with nothing on it, marked at its first frame.
 const EMPTY_PAGE =
   '<!doctype html><title>empty</title><p>empty</p>' +
@@ -42,7 +43,8 @@ function summary(values) {
   return `median ${at(0.5).toFixed(1)} ms, min ${sorted[0].toFixed(1)} ms, p90 ${at(0.9).toFixed(1)} ms`;
 }
 
-async function measure(browser, url) {
+/** The marks `url` reached, each named `${label}: ${mark}`. */
+async function measure(browser, url, label) {
   const context = await browser.newContext();
   // A usual start: the terms were agreed to before.
   await context.addInitScript(() => localStorage.setItem('vuo_eula_accepted_v1', 'yes'));
@@ -62,14 +64,17 @@ async function measure(browser, url) {
       { timeout: 3000 },
     )
     .catch(() => {});
-  const times = await page.evaluate((names) => {
-    const result = {};
-    for (const name of names) {
-      const mark = performance.getEntriesByName(name)[0];
-      if (mark) result[name] = mark.startTime;
-    }
-    return result;
-  }, MARKS);
+  const times = await page.evaluate(
+    ({ names, label }) => {
+      const result = {};
+      for (const name of names) {
+        const mark = performance.getEntriesByName(name)[0];
+        if (mark) result[`${label}: ${name}`] = mark.startTime;
+      }
+      return result;
+    },
+    { names: MARKS, label },
+  );
   await context.close();
   return times;
 }
@@ -86,24 +91,26 @@ async function main() {
   const server = await serveDist({ pages: { '/empty.html': EMPTY_PAGE } });
   const browser = await launchBrowser();
   try {
-    await measure(browser, server.url); // warm-up: the browser's own first start
+    await measure(browser, server.url, 'document'); // warm-up: the browser's own first start
     const runs = [];
     for (let i = 0; i < RUNS; i++) {
-      runs.push({ ...(await measure(browser, server.url)), ...(await measure(browser, `${server.url}empty.html`)) });
+      runs.push({
+        ...(await measure(browser, server.url, 'document')),
+        ...(await measure(browser, `${server.url}empty.html`, 'empty page')),
+      });
     }
     console.log(`start-up in Chromium, ${RUNS} runs, time from navigation:`);
-    for (const name of MARKS) {
-      const values = runs.map((run) => run[name]).filter((value) => value !== undefined);
-      if (values.length === 0) console.log(`  ${name}: not reached (no plan list without the core)`);
-      else console.log(`  ${name}: ${summary(values)}`);
+    for (const name of [...new Set(runs.flatMap((run) => Object.keys(run)))]) {
+      console.log(`  ${name}: ${summary(runs.map((run) => run[name]).filter((value) => value !== undefined))}`);
     }
     const median = (name) => {
       const values = runs.map((run) => run[name]).filter((value) => value !== undefined);
       return values.length > 0 ? [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] : undefined;
     };
-    const planList = median('vuo:plan-list-drawn');
-    const emptyPage = median('empty-page-frame');
-    if (planList !== undefined && emptyPage !== undefined) {
+    const planList = median('document: vuo:plan-list-drawn');
+    const emptyPage = median('empty page: empty-page-frame');
+    if (planList === undefined) console.log('  the plan list was not drawn');
+    else if (emptyPage !== undefined) {
       const ratio = planList / emptyPage;
       const met = planList <= TARGET_MS || ratio <= TARGET_RATIO;
       console.log(

@@ -71,7 +71,9 @@ class CloseKeepsEdits : public testing::Test {
       await click('Generate');
       await until(() => document.querySelector('.vuo-schedule-table tbody tr[data-position="5"]'));
     )"));
-    ASSERT_EQ(host.close(), 0);
+    ASSERT_EQ(host.close(), 0) << host.process().errorOutput();
+    ASSERT_TRUE(cutOnDisk(home.path(), 5)) << "the generated schedule was not on disk\n"
+                                           << host.process().errorOutput();
   }
 
   struct Edit {
