@@ -238,10 +238,12 @@ std::string printedPageJson(GtkPageSetup* page) {
 }
 
 // `done`, once: when the returned function is called or after `timeoutMs`,
-// whichever comes first.
-std::function<void()> onceWithin(unsigned timeoutMs, std::function<void()> done) {
+// whichever comes first; `timedOut` first when the time ran out.
+std::function<void()> onceWithin(unsigned timeoutMs, std::function<void()> done,
+                                 std::function<void()> timedOut) {
   struct Once {
     std::function<void()> done;
+    std::function<void()> timedOut;
     guint timeout = 0;
     void run() {
       if (timeout) g_source_remove(timeout);
@@ -249,12 +251,13 @@ std::function<void()> onceWithin(unsigned timeoutMs, std::function<void()> done)
       if (done) std::exchange(done, nullptr)();
     }
   };
-  auto once = std::make_shared<Once>(Once{std::move(done)});
+  auto once = std::make_shared<Once>(Once{std::move(done), std::move(timedOut)});
   once->timeout = g_timeout_add_full(
       G_PRIORITY_DEFAULT, timeoutMs,
       [](gpointer data) {
         auto& once = *static_cast<std::shared_ptr<Once>*>(data);
         once->timeout = 0;
+        if (once->done) once->timedOut();
         once->run();
         return G_SOURCE_REMOVE;
       },
@@ -457,7 +460,12 @@ void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* pag
 void GtkWebkitWebview::askDocument(const char* name, const std::string& argument,
                                    unsigned timeoutMs, std::function<void()> done) {
   if (!showsOwnDocument()) return done();
-  auto* answered = new std::function<void()>(onceWithin(timeoutMs, std::move(done)));
+  // A close that goes on without the answer may miss the document's last write: say so.
+  auto* answered = new std::function<void()>(
+      onceWithin(timeoutMs, std::move(done), [hook = std::string(name), timeoutMs] {
+        g_printerr("vuo: the document did not answer \"%s\" within %u ms\n", hook.c_str(),
+                   timeoutMs);
+      }));
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
   g_variant_dict_insert(&arguments, "name", "s", name);

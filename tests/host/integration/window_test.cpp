@@ -40,6 +40,19 @@ TEST(Window, OpensTitledAtItsSizeAndClosingItEndsTheProcess) {
   EXPECT_EQ(program.waitExit(10000), 0) << program.errorOutput();
 }
 
+// A document that never answers the close does not keep the program open, and
+// the program says that the document's last write may be missing.
+TEST(Window, ACloseTheDocumentNeverAnswersEndsAndSaysSo) {
+  TempDir home;
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  host.eval("window.vuoDocument = { beforeClose: () => new Promise(() => {}) };");
+  host.send({{"cmd", "close"}});
+  EXPECT_EQ(host.process().waitExit(20000), 0) << host.process().errorOutput();
+  EXPECT_THAT(host.process().errorOutput(),
+              testing::HasSubstr("the document did not answer \"beforeClose\""));
+}
+
 TEST(Window, WithoutAWindowSystemTheProgramFailsWith101) {
   TempDir home;
   std::vector<std::string> environment = hostEnvironment(home.path());
