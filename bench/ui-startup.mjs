@@ -99,12 +99,13 @@ async function main() {
         ...(await measure(browser, `${server.url}empty.html`, 'empty page')),
       });
     }
+    const valuesOf = (name) => runs.map((run) => run[name]).filter((value) => value !== undefined);
     console.log(`start-up in Chromium, ${RUNS} runs, time from navigation:`);
     for (const name of [...new Set(runs.flatMap((run) => Object.keys(run)))]) {
-      console.log(`  ${name}: ${summary(runs.map((run) => run[name]).filter((value) => value !== undefined))}`);
+      console.log(`  ${name}: ${summary(valuesOf(name))}`);
     }
     const median = (name) => {
-      const values = runs.map((run) => run[name]).filter((value) => value !== undefined);
+      const values = valuesOf(name);
       return values.length > 0 ? [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] : undefined;
     };
     const planList = median('document: vuo:plan-list-drawn');

@@ -2,22 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/host/profile_environment.hpp"
+
 namespace vuo::integration {
 
 std::vector<std::string> hostEnvironment(const std::filesystem::path& home) {
-  return {
-      "XDG_DATA_HOME=" + (home / "data").string(),
-      "XDG_CACHE_HOME=" + (home / "cache").string(),
-      "XDG_CONFIG_HOME=" + (home / "config").string(),
-      // The X server of the test, even on a desktop that runs Wayland.
-      "GDK_BACKEND=x11",
-      "WAYLAND_DISPLAY",
-      // No accessibility bus under Xvfb; spare the warnings.
-      "NO_AT_BRIDGE=1",
-      // No session bus, nor one started on the display's behalf: each run
-      // stands alone unless a test gives it a bus.
-      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home / "no-session-bus").string(),
-  };
+  std::vector<std::string> environment = profileEnvironment(home);
+  environment.insert(environment.end(),
+                     {
+                         // The X server of the test, even on a desktop that runs Wayland.
+                         "GDK_BACKEND=x11",
+                         "WAYLAND_DISPLAY",
+                         // No accessibility bus under Xvfb; spare the warnings.
+                         "NO_AT_BRIDGE=1",
+                         // No session bus, nor one started on the display's behalf: each run
+                         // stands alone unless a test gives it a bus.
+                         "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home / "no-session-bus").string(),
+                     });
+  return environment;
 }
 
 HostSession::HostSession(const std::filesystem::path& home, const std::string& program)

@@ -25,6 +25,7 @@
 
 #include <X11/keysym.h>
 
+#include "tests/host/profile_environment.hpp"
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/child_process.hpp"
 #include "tests/host/x11/x11_window.hpp"
@@ -47,13 +48,11 @@ struct Run {
   double planList = -1;  // the program only
 };
 
+// Its own profile, and the document's console on the program's output.
 std::vector<std::string> profileIn(const std::filesystem::path& home) {
-  return {
-      "XDG_DATA_HOME=" + (home / "data").string(),
-      "XDG_CACHE_HOME=" + (home / "cache").string(),
-      "XDG_CONFIG_HOME=" + (home / "config").string(),
-      "VUO_WRITE_CONSOLE=1",
-  };
+  std::vector<std::string> environment = vuo::profileEnvironment(home);
+  environment.push_back("VUO_WRITE_CONSOLE=1");
+  return environment;
 }
 
 // The wall-clock time of the plan list's drawing, from the program's console
