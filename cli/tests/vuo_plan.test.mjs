@@ -23,15 +23,26 @@ function expectedDefaultPlan() {
   for (let i = 1; amount > s.jump && i <= 1000; i++) {
     amount = amount - (amount * s.rate) / 100;
     if (amount < 0.0001) break;
-    rows.push({ id: i, date: i === 1 ? '2026-03-01' : day(rows.at(-1).date, s.interval), dose: amount,
-      pillWeight: (amount / s.dose) * s.pill });
+    rows.push({
+      id: i,
+      date: i === 1 ? '2026-03-01' : day(rows.at(-1).date, s.interval),
+      dose: amount,
+      pillWeight: (amount / s.dose) * s.pill,
+    });
     if (amount <= s.jump) break;
   }
   return rows.map((r) => {
     const liquidMl = (s.liquid * r.dose) / s.dose;
-    return { ...r, dosePerServing: r.dose / s.doses, pillPerServing: r.pillWeight / s.doses, liquidMl,
-      liquidRemove: s.liquid - liquidMl, liquidPerDose: liquidMl / s.doses,
-      percentOfOriginal: (r.dose / s.dose) * 100, atJumpDose: r.id > 0 && r.dose <= s.jump };
+    return {
+      ...r,
+      dosePerServing: r.dose / s.doses,
+      pillPerServing: r.pillWeight / s.doses,
+      liquidMl,
+      liquidRemove: s.liquid - liquidMl,
+      liquidPerDose: liquidMl / s.doses,
+      percentOfOriginal: (r.dose / s.dose) * 100,
+      atJumpDose: r.id > 0 && r.dose <= s.jump,
+    };
   });
 }
 
@@ -45,13 +56,32 @@ test('the default plan as JSON carries every value to the last digit', () => {
   plan.rows.forEach((row, i) => {
     for (const [key, value] of Object.entries(expected[i])) assert.equal(row[key], value, `row ${i} ${key}`);
   });
-  assert.deepEqual(plan.stats, { totalSteps: 53, totalDays: 729, totalWeeks: 104, totalMonths: '23.9',
-    endDate: '2028-02-27', dryCoarseSteps: 0, dryNoneSteps: 0, liquidCoarseSteps: 0, liquidNoneSteps: 0,
-    suggestedScaleResolutionMg: null, suggestedLiquidMl: null });
+  assert.deepEqual(plan.stats, {
+    totalSteps: 53,
+    totalDays: 729,
+    totalWeeks: 104,
+    totalMonths: '23.9',
+    endDate: '2028-02-27',
+    dryCoarseSteps: 0,
+    dryNoneSteps: 0,
+    liquidCoarseSteps: 0,
+    liquidNoneSteps: 0,
+    suggestedScaleResolutionMg: null,
+    suggestedLiquidMl: null,
+  });
   // No scale or syringe set: nothing measured, nothing checked.
-  for (const key of ['pillPerServingMeasured', 'liquidRemoveMeasured', 'dryCheck', 'liquidCheck',
-    'dryActualCutPercent', 'liquidActualCutPercent']) {
-    assert.ok(plan.rows.every((row) => row[key] === null), key);
+  for (const key of [
+    'pillPerServingMeasured',
+    'liquidRemoveMeasured',
+    'dryCheck',
+    'liquidCheck',
+    'dryActualCutPercent',
+    'liquidActualCutPercent',
+  ]) {
+    assert.ok(
+      plan.rows.every((row) => row[key] === null),
+      key,
+    );
   }
   assert.equal(plan.setup.scaleResolutionMg, 0);
   assert.equal(plan.setup.liquidResolutionMl, 0);
@@ -68,9 +98,21 @@ test('values without a finite result are null, a plan of one row has no stats', 
 });
 
 test('--set follows the setup panel and the table follows the Setup', () => {
-  const result = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'initialDosesPerDay=2.7',
-    '--set', 'defaultRate=', '--set', 'jumpDose=1', '--set', 'showDryTaper=false',
-    '--set', 'dateFormat=long-us');
+  const result = run(
+    'schedule',
+    '--set',
+    'startDate=2026-03-01',
+    '--set',
+    'initialDosesPerDay=2.7',
+    '--set',
+    'defaultRate=',
+    '--set',
+    'jumpDose=1',
+    '--set',
+    'showDryTaper=false',
+    '--set',
+    'dateFormat=long-us',
+  );
   assert.equal(result.status, 0, result.stderr);
   const lines = result.stdout.split('\n');
   assert.match(lines[0], /^Step +Date/);
@@ -96,16 +138,38 @@ function expectedChecks(amounts, doses, step) {
 }
 
 test('a 1 mg scale on the default plan: the coarse and the unmeasurable steps', () => {
-  const result = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=1',
-    '--set', 'liquidResolutionMl=0.1', '--json');
+  const result = run(
+    'schedule',
+    '--set',
+    'startDate=2026-03-01',
+    '--set',
+    'scaleResolutionMg=1',
+    '--set',
+    'liquidResolutionMl=0.1',
+    '--json',
+  );
   assert.equal(result.status, 0, result.stderr);
   const plan = JSON.parse(result.stdout);
   const expected = expectedDefaultPlan();
   const doses = expected.map((r) => r.dose);
-  const dry = expectedChecks(expected.map((r) => r.pillPerServing), doses, 1);
-  const liquid = expectedChecks(expected.map((r) => r.liquidRemove), doses, 0.1);
-  assert.deepEqual(plan.rows.map((r) => r.dryCheck), dry);
-  assert.deepEqual(plan.rows.map((r) => r.liquidCheck), liquid);
+  const dry = expectedChecks(
+    expected.map((r) => r.pillPerServing),
+    doses,
+    1,
+  );
+  const liquid = expectedChecks(
+    expected.map((r) => r.liquidRemove),
+    doses,
+    0.1,
+  );
+  assert.deepEqual(
+    plan.rows.map((r) => r.dryCheck),
+    dry,
+  );
+  assert.deepEqual(
+    plan.rows.map((r) => r.liquidCheck),
+    liquid,
+  );
   plan.rows.forEach((row, i) => {
     const weighed = Math.round(expected[i].pillPerServing);
     const drawn = Math.round(expected[i].liquidRemove * 10) / 10;
@@ -113,9 +177,9 @@ test('a 1 mg scale on the default plan: the coarse and the unmeasurable steps', 
     assert.equal(row.liquidRemoveMeasured, drawn, `row ${i}`);
     if (i === 0) return;
     const before = plan.rows[i - 1];
-    const dryCut = ((before.pillPerServingMeasured - weighed) * 2) / (before.pillPerServingMeasured * 2) * 100;
+    const dryCut = (((before.pillPerServingMeasured - weighed) * 2) / (before.pillPerServingMeasured * 2)) * 100;
     assert.ok(Math.abs(row.dryActualCutPercent - dryCut) < 1e-9, `row ${i}`);
-    const liquidCut = (300 - before.liquidRemoveMeasured - (300 - drawn)) / (300 - before.liquidRemoveMeasured) * 100;
+    const liquidCut = ((300 - before.liquidRemoveMeasured - (300 - drawn)) / (300 - before.liquidRemoveMeasured)) * 100;
     assert.ok(Math.abs(row.liquidActualCutPercent - liquidCut) < 1e-9, `row ${i}`);
   });
   assert.equal(plan.rows[35].dryCheck, 'none');
@@ -124,32 +188,50 @@ test('a 1 mg scale on the default plan: the coarse and the unmeasurable steps', 
   const count = (checks, value) => checks.filter((c) => c === value).length;
   assert.deepEqual(
     [plan.stats.dryCoarseSteps, plan.stats.dryNoneSteps, plan.stats.liquidCoarseSteps, plan.stats.liquidNoneSteps],
-    [count(dry, 'coarse'), count(dry, 'none'), count(liquid, 'coarse'), count(liquid, 'none')]);
+    [count(dry, 'coarse'), count(dry, 'none'), count(liquid, 'coarse'), count(liquid, 'none')],
+  );
   assert.deepEqual([plan.stats.dryCoarseSteps, plan.stats.dryNoneSteps], [44, 9]);
   assert.equal(plan.stats.suggestedScaleResolutionMg, 0.01);
-  assert.equal(plan.stats.suggestedLiquidMl, null);  // every liquid step measurable at 0.1 ml
+  assert.equal(plan.stats.suggestedLiquidMl, null); // every liquid step measurable at 0.1 ml
   assert.equal(plan.setup.scaleResolutionMg, 1);
-  assert.equal(JSON.parse(run('schedule', '--set', 'scaleResolutionMg=-1', '--json').stdout).setup.scaleResolutionMg, 0);
+  assert.equal(
+    JSON.parse(run('schedule', '--set', 'scaleResolutionMg=-1', '--json').stdout).setup.scaleResolutionMg,
+    0,
+  );
   assert.match(run('--help').stdout, /\n {2}liquidResolutionMl +a number \(0, negative or unreadable: not set\)\n/);
 
   // With 100 ml of liquid and a 0.5 ml graduation the removals are too fine
   // too; the smallest cut, 0.95^52 of the first, needs 1440.03 ml: 1450 ml.
-  const liquidPlan = JSON.parse(run('schedule', '--set', 'initialLiquidMl=100', '--set', 'liquidResolutionMl=0.5',
-    '--json').stdout);
+  const liquidPlan = JSON.parse(
+    run('schedule', '--set', 'initialLiquidMl=100', '--set', 'liquidResolutionMl=0.5', '--json').stdout,
+  );
   assert.equal(liquidPlan.stats.suggestedLiquidMl, 1450);
   assert.ok(liquidPlan.stats.liquidCoarseSteps > 0);
 });
 
 test('the table marks coarse and unmeasurable steps and says what would measure them', () => {
-  const result = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=1',
-    '--set', 'liquidResolutionMl=0.1');
+  const result = run(
+    'schedule',
+    '--set',
+    'startDate=2026-03-01',
+    '--set',
+    'scaleResolutionMg=1',
+    '--set',
+    'liquidResolutionMl=0.1',
+  );
   assert.equal(result.status, 0, result.stderr);
   const lines = result.stdout.split('\n');
-  assert.match(lines[0], /Pill Wt\/Dose \(mg\) +Scale 1 mg +Total Daily Liquid +Total Daily ML Removal +Syringe 0\.1 ml +ML Per Dose/);
+  assert.match(
+    lines[0],
+    /Pill Wt\/Dose \(mg\) +Scale 1 mg +Total Daily Liquid +Total Daily ML Removal +Syringe 0\.1 ml +ML Per Dose/,
+  );
   assert.match(lines[2], /^1 .* 95 {2}coarse +285\.00 +15\.00 +142\.50 /);
   assert.match(lines[3], / 90 {2}coarse +270\.75 +29\.25 {2}≈ 29\.3 +135\.38 /);
   assert.match(lines[36], /^35 .* 16\.6 {2}NOT MEASURABLE ≈ 17 +49\.83 +250\.17 {2}≈ 250\.2 /);
-  assert.match(result.stdout, /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/);
+  assert.match(
+    result.stdout,
+    /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/,
+  );
 
   // A finer scale shows the weight to weigh where the column rounds it.
   const fine = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=0.1').stdout;
@@ -168,10 +250,17 @@ test('the default start date is today', () => {
 });
 
 test('bad usage is one line on stderr and status 2', () => {
-  for (const args of [[], ['plan'], ['schedule', '--set'], ['schedule', '--set', 'nope=1'],
-    ['schedule', '--set', 'startDate=2026-02-30'], ['schedule', '--set', 'startDate='],
-    ['schedule', '--set', 'useLiquidMethod=yes'], ['schedule', '--set', 'dateFormat=iso'],
-    ['schedule', '--frobnicate']]) {
+  for (const args of [
+    [],
+    ['plan'],
+    ['schedule', '--set'],
+    ['schedule', '--set', 'nope=1'],
+    ['schedule', '--set', 'startDate=2026-02-30'],
+    ['schedule', '--set', 'startDate='],
+    ['schedule', '--set', 'useLiquidMethod=yes'],
+    ['schedule', '--set', 'dateFormat=iso'],
+    ['schedule', '--frobnicate'],
+  ]) {
     const result = run(...args);
     assert.equal(result.status, 2, args.join(' '));
     assert.equal(result.stdout, '');
@@ -233,7 +322,10 @@ test('show reads UTF-16 files, little- and big-endian, named by their byte-order
   big.swap16();
   const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
   try {
-    const cases = [['UTF-16LE', little], ['UTF-16BE', big]];
+    const cases = [
+      ['UTF-16LE', little],
+      ['UTF-16BE', big],
+    ];
     for (const [name, bytes] of cases) {
       const file = join(dir, `${name}.vuo`);
       writeFileSync(file, bytes);
@@ -255,8 +347,12 @@ test('--set reads a decimal comma; a number that does not read is noted on stand
     ['initialActiveDose=7,5', 'initialActiveDose', 7.5, ''],
     ['jumpDose=0,5', 'jumpDose', 0.5, ''],
     ['defaultRate=2,5', 'defaultRate', 2.5, ''],
-    ['initialPillWeight=1,000', 'initialPillWeight', 0,
-      'vuo-plan: initialPillWeight=1,000: 1,000 may mean 1000 or 1 — 0 is used\n'],
+    [
+      'initialPillWeight=1,000',
+      'initialPillWeight',
+      0,
+      'vuo-plan: initialPillWeight=1,000: 1,000 may mean 1000 or 1 — 0 is used\n',
+    ],
     ['initialDosesPerDay=two', 'initialDosesPerDay', 1, 'vuo-plan: initialDosesPerDay=two: Not a number — 1 is used\n'],
   ];
   for (const [set, field, value, note] of cases) {
@@ -272,8 +368,14 @@ test('a file that is no plan, or cannot be read, fails with status 1 and one lin
   try {
     // 30 February is no calendar day: the whole file is refused.
     const bad = join(dir, 'bad.vuo');
-    writeFileSync(bad, 'startDate,2026-03-01\nid,date,dosesPerDay,reductionPercent\n0,2026-02-28,2,0\n1,2026-02-30,2,5');
-    for (const args of [['show', bad], ['show', bad, '--json']]) {
+    writeFileSync(
+      bad,
+      'startDate,2026-03-01\nid,date,dosesPerDay,reductionPercent\n0,2026-02-28,2,0\n1,2026-02-30,2,5',
+    );
+    for (const args of [
+      ['show', bad],
+      ['show', bad, '--json'],
+    ]) {
       const result = run(...args);
       assert.equal(result.status, 1);
       assert.equal(result.stdout, '');
@@ -297,8 +399,15 @@ test('a file that is no plan, or cannot be read, fails with status 1 and one lin
 });
 
 test('export writes the file byte for byte: UTF-8, one line per row, no line feed at the end', () => {
-  const result = runBytes('export', '--set', 'startDate=2026-03-01', '--set', 'initialLiquidMl=0.0000001',
-    '--name', 'Week 1, slow');
+  const result = runBytes(
+    'export',
+    '--set',
+    'startDate=2026-03-01',
+    '--set',
+    'initialLiquidMl=0.0000001',
+    '--name',
+    'Week 1, slow',
+  );
   assert.equal(result.status, 0, result.stderr.toString());
   const bytes = result.stdout;
   assert.notEqual(bytes.at(-1), 0x0a);
@@ -306,15 +415,33 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
   const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
 
   // The same plan written from its JSON form with the browser's number text.
-  const plan = JSON.parse(run('schedule', '--set', 'startDate=2026-03-01', '--set', 'initialLiquidMl=0.0000001',
-    '--json').stdout);
+  const plan = JSON.parse(
+    run('schedule', '--set', 'startDate=2026-03-01', '--set', 'initialLiquidMl=0.0000001', '--json').stdout,
+  );
   const s = plan.setup;
-  const expected = ['# Vuoplan (VUO) Export', '# ScheduleName,Week 1  slow', '# Setup',
-    ...['startDate', 'initialActiveDose', 'initialPillWeight', 'initialLiquidMl', 'initialDosesPerDay', 'jumpDose',
-      'defaultRate', 'defaultInterval', 'useLiquidMethod', 'showDryTaper', 'dateFormat', 'scaleResolutionMg',
-      'liquidResolutionMl'].map((k) => `${k},${s[k]}`),
-    '# ROWS', 'id,date,dosesPerDay,reductionPercent,comment,diaryText',
-    ...plan.rows.map((r) => `${r.id},${r.date},${r.dosesPerDay},${r.reductionPercent},"${r.comment}",""`)].join('\n');
+  const expected = [
+    '# Vuoplan (VUO) Export',
+    '# ScheduleName,Week 1  slow',
+    '# Setup',
+    ...[
+      'startDate',
+      'initialActiveDose',
+      'initialPillWeight',
+      'initialLiquidMl',
+      'initialDosesPerDay',
+      'jumpDose',
+      'defaultRate',
+      'defaultInterval',
+      'useLiquidMethod',
+      'showDryTaper',
+      'dateFormat',
+      'scaleResolutionMg',
+      'liquidResolutionMl',
+    ].map((k) => `${k},${s[k]}`),
+    '# ROWS',
+    'id,date,dosesPerDay,reductionPercent,comment,diaryText',
+    ...plan.rows.map((r) => `${r.id},${r.date},${r.dosesPerDay},${r.reductionPercent},"${r.comment}",""`),
+  ].join('\n');
   assert.equal(text, expected);
   assert.match(text, /\ninitialLiquidMl,1e-7\n/);
   assert.ok(bytes.includes(Buffer.from('"← First cut"', 'utf8')));
@@ -356,12 +483,30 @@ const nextDay = (iso) => new Date(Date.parse(`${iso}T00:00:00Z`) + 86400000).toI
 
 // An exchange file as the program writes one, with the comments given per row.
 function exchangeFile(rows) {
-  const quoted = (text) => `"${text.replaceAll('\\', '\\\\').replace(/\r\n|\r|\n/g, '\\n').replaceAll('"', '""')}"`;
-  return ['# Vuoplan (VUO) Export', '# ScheduleName,x', '# Setup', 'startDate,2026-03-01', 'initialActiveDose,7.5',
-    'initialPillWeight,200', 'initialLiquidMl,300', 'initialDosesPerDay,2', 'jumpDose,0.5', 'defaultRate,5',
-    'defaultInterval,14', 'useLiquidMethod,true', 'showDryTaper,true', 'dateFormat,ordinal', '# ROWS',
+  const quoted = (text) =>
+    `"${text
+      .replaceAll('\\', '\\\\')
+      .replace(/\r\n|\r|\n/g, '\\n')
+      .replaceAll('"', '""')}"`;
+  return [
+    '# Vuoplan (VUO) Export',
+    '# ScheduleName,x',
+    '# Setup',
+    'startDate,2026-03-01',
+    'initialActiveDose,7.5',
+    'initialPillWeight,200',
+    'initialLiquidMl,300',
+    'initialDosesPerDay,2',
+    'jumpDose,0.5',
+    'defaultRate,5',
+    'defaultInterval,14',
+    'useLiquidMethod,true',
+    'showDryTaper,true',
+    'dateFormat,ordinal',
+    '# ROWS',
     'id,date,dosesPerDay,reductionPercent,comment,diaryText',
-    ...rows.map((r) => `${r.id},${r.date},2,${r.cut},${quoted(r.comment)},""`)].join('\n');
+    ...rows.map((r) => `${r.id},${r.date},2,${r.cut},${quoted(r.comment)},""`),
+  ].join('\n');
 }
 
 // Comments a person may type: punctuation that TEXT escapes, line breaks of
@@ -373,12 +518,27 @@ function exchangeFile(rows) {
 const hardRows = [
   { id: 0, date: '2026-02-28', cut: 0, comment: 'Initial Amount', shown: 'Initial Amount' },
   { id: 1, date: '2026-03-01', cut: 5, comment: 'Cut, then rest; see "notes"', shown: 'Cut, then rest; see "notes"' },
-  { id: 2, date: '2026-03-08', cut: 5, comment: 'Line one\nline two\r\nline three\rend',
-    shown: 'Line one\nline two\nline three\nend' },
-  { id: 4, date: '2026-03-15', cut: 0, comment: 'Back\\slash at C:\\Temp, and one at the end \\',
-    shown: 'Back\\slash at C:\\Temp, and one at the end \\' },
-  { id: 5, date: '2026-10-31', cut: -10, comment: 'Café naïveté — ½; 日本語のメモ、薬を減らす 😀🙂 👨‍👩‍👧'.repeat(3),
-    shown: 'Café naïveté — ½; 日本語のメモ、薬を減らす 😀🙂 👨‍👩‍👧'.repeat(3) },
+  {
+    id: 2,
+    date: '2026-03-08',
+    cut: 5,
+    comment: 'Line one\nline two\r\nline three\rend',
+    shown: 'Line one\nline two\nline three\nend',
+  },
+  {
+    id: 4,
+    date: '2026-03-15',
+    cut: 0,
+    comment: 'Back\\slash at C:\\Temp, and one at the end \\',
+    shown: 'Back\\slash at C:\\Temp, and one at the end \\',
+  },
+  {
+    id: 5,
+    date: '2026-10-31',
+    cut: -10,
+    comment: 'Café naïveté — ½; 日本語のメモ、薬を減らす 😀🙂 👨‍👩‍👧'.repeat(3),
+    shown: 'Café naïveté — ½; 日本語のメモ、薬を減らす 😀🙂 👨‍👩‍👧'.repeat(3),
+  },
   { id: 6, date: '2026-11-01', cut: 2.5, comment: '', shown: '' },
   { id: 9, date: '2026-12-31', cut: 5, comment: '\u202Eright-to-left', shown: 'right-to-left' },
   { id: 10, date: '2027-01-01', cut: 5, comment: 'é日😀x'.repeat(25), shown: 'é日😀x'.repeat(25) },
@@ -403,23 +563,42 @@ test('calendar of a plan with hard comments: a real reader gets every step back,
       assert.match(calendar.prodid, /^-\/\/Vuoplan\/\/VUO \d+\.\d+\.\d+\/\/EN$/);
       assert.equal(calendar.calscale, 'GREGORIAN');
       assert.equal(calendar.name, 'Hard comments');
-      assert.deepEqual(calendar.events.map((e) => e.start), steps.map((row) => row.date), zone);
-      assert.deepEqual(calendar.events.map((e) => e.end), steps.map((row) => nextDay(row.date)));
-      assert.deepEqual(calendar.events.map((e) => e.uid), steps.map((row) => `k3x9-${row.id}@vuoplan`));
+      assert.deepEqual(
+        calendar.events.map((e) => e.start),
+        steps.map((row) => row.date),
+        zone,
+      );
+      assert.deepEqual(
+        calendar.events.map((e) => e.end),
+        steps.map((row) => nextDay(row.date)),
+      );
+      assert.deepEqual(
+        calendar.events.map((e) => e.uid),
+        steps.map((row) => `k3x9-${row.id}@vuoplan`),
+      );
       assert.equal(new Set(calendar.events.map((e) => e.uid)).size, steps.length);
       calendar.events.forEach((event, i) => {
         const row = steps[i];
         const expected = hardRows.find((r) => r.id === row.id);
         assert.equal(event.summary, `Step ${row.id}: ${row.dose.toFixed(2)} mg a day`);
         const lines = event.description.split('\n');
-        assert.equal(lines[0], { 0: 'Hold: the same amount as the previous step',
-          [-10]: 'Increase: 10.0% more than the previous step' }[row.reductionPercent] ??
-          `Cut: ${row.reductionPercent.toFixed(1)}% from the previous step`);
+        assert.equal(
+          lines[0],
+          { 0: 'Hold: the same amount as the previous step', [-10]: 'Increase: 10.0% more than the previous step' }[
+            row.reductionPercent
+          ] ?? `Cut: ${row.reductionPercent.toFixed(1)}% from the previous step`,
+        );
         assert.match(lines[1], /^Pill weight per dose: \d+(\.\d+)? mg$/);
         assert.match(lines[2], /^Liquid to remove each day: -?\d+\.\d\d ml$/);
         assert.equal(lines.slice(3).join('\n'), expected.shown, `comment of step ${row.id}`);
-        assert.deepEqual(event.alarms, [{ action: 'DISPLAY', description: `Step ${row.id} starts today: ${row.dose.toFixed(2)} mg a day`,
-          triggerSeconds: 7 * 3600 + 45 * 60, related: 'START' }]);
+        assert.deepEqual(event.alarms, [
+          {
+            action: 'DISPLAY',
+            description: `Step ${row.id} starts today: ${row.dose.toFixed(2)} mg a day`,
+            triggerSeconds: 7 * 3600 + 45 * 60,
+            related: 'START',
+          },
+        ]);
       });
     }
     // Only the stamp of the moment of writing may differ between the zones.
@@ -437,11 +616,19 @@ test('calendar of the default plan: 53 steps without reminders, the same events 
   const plan = JSON.parse(run('schedule', '--set', 'startDate=2026-03-01', '--json').stdout);
   assert.equal(calendar.name, 'Taper plan');
   assert.equal(calendar.events.length, 53);
-  assert.deepEqual(calendar.events.map((e) => e.start), plan.rows.slice(1).map((row) => row.date));
-  assert.deepEqual(calendar.events.map((e) => e.uid), plan.rows.slice(1).map((row) => `plan-${row.id}@vuoplan`));
+  assert.deepEqual(
+    calendar.events.map((e) => e.start),
+    plan.rows.slice(1).map((row) => row.date),
+  );
+  assert.deepEqual(
+    calendar.events.map((e) => e.uid),
+    plan.rows.slice(1).map((row) => `plan-${row.id}@vuoplan`),
+  );
   assert.ok(calendar.events.every((e) => e.alarms.length === 0 && e.transparency === 'TRANSPARENT'));
-  assert.equal(calendar.events[0].description,
-    'Cut: 5.0% from the previous step\nPill weight per dose: 95 mg\nLiquid to remove each day: 15.00 ml\n← First cut');
+  assert.equal(
+    calendar.events[0].description,
+    'Cut: 5.0% from the previous step\nPill weight per dose: 95 mg\nLiquid to remove each day: 15.00 ml\n← First cut',
+  );
   assert.equal(calendar.events[52].summary, 'Step 53: 0.49 mg a day');
   assert.match(calendar.events[52].description, /\nPill weight per dose: 6\.6 mg\n.*\n← Jump dose reached$/);
   const now = Date.now();
@@ -452,8 +639,19 @@ test('calendar of the default plan: 53 steps without reminders, the same events 
   assert.equal(withoutStamps(second.stdout), withoutStamps(first.stdout));
 
   // Hidden columns leave their lines out.
-  const plain = readCalendar(runBytes('calendar', '--set', 'startDate=2026-03-01', '--set', 'showDryTaper=false',
-    '--set', 'useLiquidMethod=false', '--alarm', '00:00').stdout);
+  const plain = readCalendar(
+    runBytes(
+      'calendar',
+      '--set',
+      'startDate=2026-03-01',
+      '--set',
+      'showDryTaper=false',
+      '--set',
+      'useLiquidMethod=false',
+      '--alarm',
+      '00:00',
+    ).stdout,
+  );
   assert.equal(plain.events[1].description, 'Cut: 5.0% from the previous step');
   assert.equal(plain.events[1].alarms[0].triggerSeconds, 0);
 });
@@ -485,17 +683,35 @@ test('calendar reads a file from standard input and names the plan after the fil
 });
 
 test('calendar refuses a reminder time that is not HH:MM from 00:00 to 23:59, and options it does not take', () => {
-  for (const args of [['--alarm', '24:00'], ['--alarm', '7:00'], ['--alarm', '08:60'], ['--alarm', ''],
-    ['--alarm', '08:00pm'], ['--alarm'], ['--id', ''], ['--id'], ['--file'], ['--json'],
-    ['--file', '-', '--set', 'startDate=2026-03-01'], ['extra']]) {
+  for (const args of [
+    ['--alarm', '24:00'],
+    ['--alarm', '7:00'],
+    ['--alarm', '08:60'],
+    ['--alarm', ''],
+    ['--alarm', '08:00pm'],
+    ['--alarm'],
+    ['--id', ''],
+    ['--id'],
+    ['--file'],
+    ['--json'],
+    ['--file', '-', '--set', 'startDate=2026-03-01'],
+    ['extra'],
+  ]) {
     const result = run('calendar', ...args);
     assert.equal(result.status, 2, args.join(' '));
     assert.equal(result.stdout, '');
     assert.match(result.stderr, /^vuo-plan: [^\n]+\n$/, args.join(' '));
   }
   assert.match(run('calendar', '--alarm', '25:00').stderr, /invalid --alarm time "25:00": HH:MM from 00:00 to 23:59/);
-  for (const args of [['schedule', '--alarm', '08:00'], ['export', '--id', 'x'], ['show', '-', '--file', '-']]) {
+  for (const args of [
+    ['schedule', '--alarm', '08:00'],
+    ['export', '--id', 'x'],
+    ['show', '-', '--file', '-'],
+  ]) {
     assert.equal(run(...args).status, 2, args.join(' '));
   }
-  assert.match(run('--help').stdout, /vuo-plan calendar \[--file FILE\] \[--set FIELD=VALUE\]\.\.\. \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/);
+  assert.match(
+    run('--help').stdout,
+    /vuo-plan calendar \[--file FILE\] \[--set FIELD=VALUE\]\.\.\. \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/,
+  );
 });

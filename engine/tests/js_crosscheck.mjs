@@ -9,9 +9,11 @@ import { join } from 'node:path';
 let seed = 0x5eed1234;
 function random() {
   // xorshift32: the same cases on every run.
-  seed ^= seed << 13; seed >>>= 0;
+  seed ^= seed << 13;
+  seed >>>= 0;
   seed ^= seed >>> 17;
-  seed ^= seed << 5; seed >>>= 0;
+  seed ^= seed << 5;
+  seed >>>= 0;
   return seed / 4294967296;
 }
 const pick = (items) => items[Math.floor(random() * items.length)];
@@ -19,7 +21,8 @@ const pick = (items) => items[Math.floor(random() * items.length)];
 function numbers() {
   const view = new DataView(new ArrayBuffer(8));
   const out = [];
-  for (let i = 0; i < 60000; i++) {  // any bit pattern
+  for (let i = 0; i < 60000; i++) {
+    // any bit pattern
     view.setUint32(0, Math.floor(random() * 2 ** 32));
     view.setUint32(4, Math.floor(random() * 2 ** 32));
     const v = view.getFloat64(0);
@@ -28,7 +31,8 @@ function numbers() {
   for (let i = 0; i < 60000; i++) out.push(Math.floor(random() * 1e9) / 10 ** Math.floor(random() * 12));
   for (let i = 0; i < 60000; i++) out.push(random());
   let amount = 7.5;
-  for (let i = 0; i < 20000; i++) {  // amounts as the schedule computes them
+  for (let i = 0; i < 20000; i++) {
+    // amounts as the schedule computes them
     amount = amount - (amount * pick([5, 2.5, 10, 7.25, 33.3, -5])) / 100;
     if (amount < 1e-300 || amount > 1e300) amount = 7.5;
     out.push(amount, (amount / 7.5) * 200, (300 * amount) / 7.5, amount / 3);
@@ -39,8 +43,34 @@ function numbers() {
 }
 
 function texts() {
-  const pieces = [' ', '\t', '\u00a0', '\u3000', '-', '+', '.', 'e', 'E', '0x', '0X', 'x', 'mg',
-    '1', '7', '0', '9', '12', '3.5', '1e3', 'e-2', 'abc', 'f', 'Infinity', '00', '99999999999999999999'];
+  const pieces = [
+    ' ',
+    '\t',
+    '\u00a0',
+    '\u3000',
+    '-',
+    '+',
+    '.',
+    'e',
+    'E',
+    '0x',
+    '0X',
+    'x',
+    'mg',
+    '1',
+    '7',
+    '0',
+    '9',
+    '12',
+    '3.5',
+    '1e3',
+    'e-2',
+    'abc',
+    'f',
+    'Infinity',
+    '00',
+    '99999999999999999999',
+  ];
   const out = [];
   for (let i = 0; i < 8000; i++) {
     let s = '';
@@ -55,8 +85,10 @@ function texts() {
 // continuation bytes, surrogates, truncated ends.
 function byteStrings() {
   const marks = [[], [], [0xef, 0xbb, 0xbf], [0xff, 0xfe], [0xfe, 0xff], [0xff]];
-  const bytes = [0x00, 0x0a, 0x2c, 0x61, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xc1, 0xc2, 0xc3,
-    0xdf, 0xd8, 0xdb, 0xdc, 0xdf, 0xe0, 0xe2, 0xed, 0xef, 0xf0, 0xf3, 0xf4, 0xf5, 0xfe, 0xff, 0x3d, 0x4a];
+  const bytes = [
+    0x00, 0x0a, 0x2c, 0x61, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xc1, 0xc2, 0xc3, 0xdf, 0xd8, 0xdb, 0xdc,
+    0xdf, 0xe0, 0xe2, 0xed, 0xef, 0xf0, 0xf3, 0xf4, 0xf5, 0xfe, 0xff, 0x3d, 0x4a,
+  ];
   const out = [];
   for (let i = 0; i < 6000; i++) {
     const b = [...pick(marks)];
@@ -70,10 +102,13 @@ function byteStrings() {
 // What a browser's import read: the mark names the encoding and is dropped.
 function decodeAsBrowser(b) {
   const [encoding, mark] =
-    b[0] === 0xef && b[1] === 0xbb && b[2] === 0xbf ? ['utf-8', 3]
-    : b[0] === 0xff && b[1] === 0xfe ? ['utf-16le', 2]
-    : b[0] === 0xfe && b[1] === 0xff ? ['utf-16be', 2]
-    : ['utf-8', 0];
+    b[0] === 0xef && b[1] === 0xbb && b[2] === 0xbf
+      ? ['utf-8', 3]
+      : b[0] === 0xff && b[1] === 0xfe
+        ? ['utf-16le', 2]
+        : b[0] === 0xfe && b[1] === 0xff
+          ? ['utf-16be', 2]
+          : ['utf-8', 0];
   return new TextDecoder(encoding, { ignoreBOM: true }).decode(Uint8Array.from(b.slice(mark)));
 }
 
@@ -107,7 +142,9 @@ const dir = mkdtempSync(join(tmpdir(), 'vuo-crosscheck-'));
 const file = join(dir, 'cases.txt');
 writeFileSync(file, lines.join('\n') + '\n');
 const [command, ...args] = process.argv.slice(2);
-const actual = execFileSync(command, [...args, file], { maxBuffer: 1 << 28 }).toString().split('\n');
+const actual = execFileSync(command, [...args, file], { maxBuffer: 1 << 28 })
+  .toString()
+  .split('\n');
 rmSync(dir, { recursive: true });
 
 let failures = 0;
