@@ -4,9 +4,11 @@
 #include "cli/schedule_output.hpp"
 #include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
 #include "engine/ports/system_ports.hpp"
 #include "engine/schedule.hpp"
 #include "store/calendar_file.hpp"
+#include "store/check_ins_export.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"
 
@@ -40,7 +42,7 @@ PlanOrError generate(const Options& options) {
   std::string notes;
   for (const std::string& note : built.notes)
     notes += (notes.empty() ? "" : "\n") + ("vuo-plan: " + note);
-  return {PlanState{*built.setup, std::move(*rows)}, std::nullopt, std::move(notes)};
+  return {PlanState{*built.setup, std::move(*rows), {}}, std::nullopt, std::move(notes)};
 }
 
 // A plan read as an import reads a chosen file, so what is printed of it is
@@ -104,9 +106,42 @@ Outcome calendar(const Options& options) {
           ""};
 }
 
+// One line a day: the date, what was taken, the ratings, the hours slept
+// and the note.
+std::string checkInLinesText(const PlanState& plan) {
+  std::string out;
+  for (const Json& entry : checkInsJson(plan.setup, plan.rows, plan.checkIns)) {
+    out += entry.at("date").get<std::string>() + "  ";
+    out += entry.at("skipped").get<bool>()   ? "skipped"
+           : entry.at("takenMg").is_number() ? numberText(entry.at("takenMg").get<double>()) + " mg"
+                                             : "taken";
+    for (const auto& [symptom, value] : entry.at("ratings").items()) {
+      out += "  " + symptom + " " + numberText(value.get<double>());
+    }
+    if (entry.at("sleepHours").is_number()) {
+      out += "  slept " + numberText(entry.at("sleepHours").get<double>()) + " h";
+    }
+    const std::string note = entry.at("note").get<std::string>();
+    if (!note.empty()) out += "  " + collapseWhiteSpace(note);
+    out += "\n";
+  }
+  return out;
+}
+
+Outcome checkins(const Options& options) {
+  const PlanOrError read = readPlanFile(*options.file);
+  if (!read.plan) return *read.error;
+  const PlanState& plan = *read.plan;
+  if (options.csv) return {0, checkInsCsv(plan.setup, plan.rows, plan.checkIns), ""};
+  if (options.json)
+    return {0, jsonText(checkInsJson(plan.setup, plan.rows, plan.checkIns)) + "\n", ""};
+  return {0, checkInLinesText(plan), ""};
+}
+
 }  // namespace
 
 Outcome run(const Options& options) {
+  if (options.command == "checkins") return checkins(options);
   if (options.command == "show") return show(options);
   if (options.command == "export") return exportPlan(options);
   if (options.command == "calendar") return calendar(options);

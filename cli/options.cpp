@@ -31,6 +31,12 @@ const char* const kCommands =
     "      same plan updates its events. NAME defaults to the file's name without\n"
     "      .vuo or .csv, or \"Taper plan\". --alarm adds a reminder at that time of\n"
     "      each step's day (00:00 to 23:59).\n"
+    "  vuo-plan checkins --file FILE [--json|--csv]\n"
+    "      Print the daily check-ins of the plan in an exchange file (read as show\n"
+    "      reads it): one line a day, or with --json an array of {date, takenMg,\n"
+    "      skipped, ratings, sleepHours, note} (takenMg is the plan's amount for a\n"
+    "      dose taken as planned, null when skipped), or with --csv the CSV file the\n"
+    "      program's \"Export check-ins\" saves.\n"
     "\n"
     "FIELD is a plan parameter, set as the setup panel would. Numbers take a decimal\n"
     "point or a decimal comma (7,5 is 7.5); one that does not read, or reads two ways\n"
@@ -94,6 +100,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--csv") {
+      options.csv = true;
     } else if (arg == "--set") {
       const std::optional<std::string> entry = value();
       if (!entry || entry->find('=') == std::string::npos) {
@@ -129,11 +137,22 @@ Parsed parseOptions(const std::vector<std::string>& args) {
   }
   if (options.help) return {options, ""};
   if (options.command != "schedule" && options.command != "show" && options.command != "export" &&
-      options.command != "calendar") {
+      options.command != "calendar" && options.command != "checkins") {
     return {std::nullopt, options.command.empty()
-                              ? "missing command (schedule, show, export or calendar)"
+                              ? "missing command (schedule, show, export, calendar or checkins)"
                               : "unknown command " + options.command};
   }
+  if (options.command == "checkins") {
+    if (!fileOption) return {std::nullopt, "checkins needs --file FILE (- for standard input)"};
+    if (!options.sets.empty() || options.name || options.planId || options.reminder) {
+      return {std::nullopt, "checkins takes --file and --json or --csv"};
+    }
+    if (options.json && options.csv)
+      return {std::nullopt, "checkins takes --json or --csv, not both"};
+    options.file = fileOption;
+    return {options, ""};
+  }
+  if (options.csv) return {std::nullopt, "--csv is an option of checkins"};
   if (options.command != "calendar" && (fileOption || options.planId || options.reminder)) {
     return {std::nullopt, "--file, --id and --alarm are options of calendar"};
   }

@@ -14,8 +14,9 @@ struct Options {
   std::string command;  // "schedule", "show", "export", "calendar"
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool json = false;
+  bool csv = false;                      // --csv of checkins
   std::optional<std::string> name;       // --name
-  std::optional<std::string> file;       // the FILE of show, --file of calendar
+  std::optional<std::string> file;       // the FILE of show, --file of calendar and checkins
   std::optional<std::string> planId;     // --id of calendar
   std::optional<ReminderTime> reminder;  // --alarm of calendar
   bool help = false;

@@ -65,9 +65,18 @@ double liquidHolding(double preparedMl, double dose, double startingDose) {
   return preparedMl * dose / startingDose;
 }
 
+std::optional<double> drawsFor(double ml, double syringeMl) {
+  if (!(syringeMl > 0) || !std::isfinite(ml) || !std::isfinite(syringeMl)) return std::nullopt;
+  if (ml <= 0) return 0;
+  // A volume that is a multiple of the syringe, as nearly as decimals allow,
+  // takes that many draws, not one more.
+  return std::ceil(ml / syringeMl - 1e-9);
+}
+
 std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows) {
   const Resolution scale(setup.scaleResolutionMg);
   const Resolution syringe(setup.liquidResolutionMl);
+  const std::vector<StepPace> paces = stepPaces(rows, setup);
   std::vector<ProcessedRow> out;
   out.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -83,6 +92,10 @@ std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows) {
     p.atJumpDose = !row.isInitial && row.dose <= setup.jumpDose;
     p.daysFromPrev = i == 0 ? 0 : daysBetweenDates(rows[i - 1].date, row.date);
     measure(p, i == 0 ? nullptr : &out.back(), setup, scale, syringe);
+    p.draws = drawsFor(p.liquidRemove, setup.syringeSizeMl);
+    p.tooManyDraws = p.draws && *p.draws > kMaxDraws;
+    p.pacePer14Days = paces[i].pacePer14Days;
+    p.paceCheck = paces[i].check;
     out.push_back(std::move(p));
   }
   return out;
@@ -100,6 +113,14 @@ std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<Process
   s.dryNoneSteps = countOf(processed, &ProcessedRow::dryCheck, StepCheck::Unmeasurable);
   s.liquidCoarseSteps = countOf(processed, &ProcessedRow::liquidCheck, StepCheck::Coarse);
   s.liquidNoneSteps = countOf(processed, &ProcessedRow::liquidCheck, StepCheck::Unmeasurable);
+  s.fastSteps =
+      static_cast<double>(std::count_if(processed.begin(), processed.end(), [](const auto& r) {
+        return r.paceCheck == PaceCheck::Fast;
+      }));
+  s.veryFastSteps =
+      static_cast<double>(std::count_if(processed.begin(), processed.end(), [](const auto& r) {
+        return r.paceCheck == PaceCheck::VeryFast;
+      }));
   s.suggestedScaleResolutionMg = suggestedScaleResolution(processed);
   s.suggestedLiquidMl = suggestedLiquidVolume(setup, processed);
   return s;

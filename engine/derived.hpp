@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pace.hpp"
 #include "row.hpp"
 #include "setup.hpp"
 #include "step_check.hpp"
@@ -36,7 +37,23 @@ struct ProcessedRow : Row {
   std::optional<StepCheck> liquidCheck;
   std::optional<double> dryActualCutPercent;
   std::optional<double> liquidActualCutPercent;
+
+  // Draws of the user's syringe the day's liquid to remove takes (none
+  // without a syringe size); more than kMaxDraws is marked like a coarse step.
+  std::optional<double> draws;
+  bool tooManyDraws = false;
+
+  // The step's cut per 14 days and how it stands against the guidance
+  // (none on the Initial row).
+  std::optional<double> pacePer14Days;
+  std::optional<PaceCheck> paceCheck;
 };
+
+// More draws than this cannot be measured reliably: each draw adds its error.
+inline constexpr double kMaxDraws = 10;
+
+// Draws of a syringe of `syringeMl` that `ml` takes; none without a size.
+std::optional<double> drawsFor(double ml, double syringeMl);
 
 struct ScheduleStats {
   double totalSteps = 0;
@@ -49,6 +66,9 @@ struct ScheduleStats {
   double dryNoneSteps = 0;
   double liquidCoarseSteps = 0;
   double liquidNoneSteps = 0;
+  // Steps faster than the guidance (more than 10 %, and 25 %, per 14 days).
+  double fastSteps = 0;
+  double veryFastSteps = 0;
   // What would make every step "ok" (none when every step already is):
   // a scale resolution in mg and a volume of prepared liquid in ml.
   std::optional<double> suggestedScaleResolutionMg;

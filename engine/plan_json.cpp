@@ -106,6 +106,9 @@ Json processedRowToJson(const ProcessedRow& row, const DateWriter& writeDate) {
   json["liquidCheck"] = checkJson(row.liquidCheck);
   json["dryActualCutPercent"] = optionalJson(row.dryActualCutPercent);
   json["liquidActualCutPercent"] = optionalJson(row.liquidActualCutPercent);
+  json["draws"] = optionalJson(row.draws);
+  json["pacePer14Days"] = optionalJson(row.pacePer14Days);
+  json["paceCheck"] = row.paceCheck ? Json(paceCheckText(*row.paceCheck)) : Json(nullptr);
   return json;
 }
 
@@ -121,6 +124,8 @@ Json statsToJson(const std::optional<ScheduleStats>& stats) {
   json["dryNoneSteps"] = stats->dryNoneSteps;
   json["liquidCoarseSteps"] = stats->liquidCoarseSteps;
   json["liquidNoneSteps"] = stats->liquidNoneSteps;
+  json["fastSteps"] = stats->fastSteps;
+  json["veryFastSteps"] = stats->veryFastSteps;
   json["suggestedScaleResolutionMg"] = optionalJson(stats->suggestedScaleResolutionMg);
   json["suggestedLiquidMl"] = optionalJson(stats->suggestedLiquidMl);
   return json;

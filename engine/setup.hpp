@@ -23,6 +23,9 @@ struct Setup {
   // shows and the smallest graduation of the syringe or measure.
   double scaleResolutionMg = 0;
   double liquidResolutionMl = 0;
+  // The syringe's size in ml, 0 when not set: how many draws the liquid to
+  // remove takes.
+  double syringeSizeMl = 0;
 
   bool operator==(const Setup&) const = default;
 };

@@ -42,7 +42,7 @@ struct SetupFieldRule {
   bool storedOnlyWhenSet() const { return kind == SetupFieldKind::ToolResolution; }
 };
 
-inline constexpr std::array<SetupFieldRule, 13> kSetupFields{{
+inline constexpr std::array<SetupFieldRule, 14> kSetupFields{{
     {"initialActiveDose", SetupFieldKind::Decimal, &Setup::initialActiveDose, {}, {}, 0, 1},
     {"initialPillWeight", SetupFieldKind::Decimal, &Setup::initialPillWeight, {}, {}, 0, 2},
     {"initialLiquidMl", SetupFieldKind::Decimal, &Setup::initialLiquidMl, {}, {}, 0, 3},
@@ -69,6 +69,7 @@ inline constexpr std::array<SetupFieldRule, 13> kSetupFields{{
      {},
      0,
      12},
+    {"syringeSizeMl", SetupFieldKind::ToolResolution, &Setup::syringeSizeMl, {}, {}, 0, 13},
 }};
 
 // The field of a member name ("initialActiveDose" …), or null.

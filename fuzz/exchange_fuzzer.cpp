@@ -15,6 +15,7 @@
 #include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"
 #include "fuzz_ports.hpp"
+#include "store/exchange_check_ins.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"
 
@@ -104,12 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)vuo::chartData(processed, clock);
   for (const Row& row : plan->rows) (void)vuo::formatDateDisplay(row.date, plan->setup.dateFormat);
 
-  const std::string file = vuo::exportVUO("Fuzzed plan", plan->setup, plan->rows);
+  const std::string file = vuo::exportVUO("Fuzzed plan", plan->setup, plan->rows, plan->checkIns);
   const std::optional<vuo::PlanState> again = vuo::parseVUOFile(file, clock, locale);
   if (!again) {
     std::fprintf(stderr, "an exported plan does not read back:\n%s\n", file.c_str());
     std::abort();
   }
   expectSameRows(plan->rows, again->rows);
+  // Line breaks in notes come back as line feeds, so the check-ins are
+  // compared as written.
+  if (vuo::checkInLines(again->checkIns) != vuo::checkInLines(plan->checkIns)) {
+    std::fprintf(stderr, "check-ins do not read back:\n%s\n", file.c_str());
+    std::abort();
+  }
   return 0;
 }

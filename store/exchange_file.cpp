@@ -6,6 +6,7 @@
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/setup_fields.hpp"
+#include "exchange_check_ins.hpp"
 
 namespace vuo {
 namespace {
@@ -58,7 +59,8 @@ std::string csvEscape(std::string_view text) {
   return "\"" + replaceAll(encodeText(text), '"', "\"\"") + "\"";
 }
 
-std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows) {
+std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows,
+                      const CheckIns& checkIns) {
   std::string out;
   out += "# Vuoplan (VUO) Export\n";
   out += "# ScheduleName," + replaceAll(oneLine(name), ',', " ") + "\n";
@@ -81,7 +83,7 @@ std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows) {
            numberText(row.dosesPerDay) + "," + numberText(row.reductionPercent) + "," +
            csvEscape(row.comment) + "," + csvEscape(row.diaryText.value_or(""));
   }
-  return out;
+  return out + checkInLines(checkIns);
 }
 
 std::string sanitizeFileName(std::string_view name) {

@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/check_in.hpp"
 #include "engine/ports/clock.hpp"
 #include "engine/row.hpp"
 #include "engine/setup.hpp"
 
 namespace vuo {
 
-std::string exportVUO(std::string_view name, const Setup& setup, const Rows& rows);
+// The check-ins follow the rows in lines that earlier readers skip.
+std::string exportVUO(std::string_view name, const Setup& setup, const Rows& rows,
+                      const CheckIns& checkIns = {});
 
 // Backslashes doubled, each line break (CR LF, CR or LF) written as \n.
 std::string encodeText(std::string_view text);

@@ -10,6 +10,7 @@
 #include "engine/schedule.hpp"
 #include "engine/setup_entry.hpp"
 #include "engine/setup_fields.hpp"
+#include "exchange_check_ins.hpp"
 
 namespace vuo {
 namespace {
@@ -149,7 +150,11 @@ std::optional<PlanState> parseVUOFile(std::string_view text, const Clock& clock,
 
   for (const std::string_view line : splitLines(text)) {
     const std::string_view trimmed = trimJs(line);
-    if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (trimmed.empty()) continue;
+    if (trimmed[0] == '#') {
+      readCheckInLine(trimmed, plan.checkIns);
+      continue;
+    }
     if (!columns) {
       if (isColumnLine(trimmed)) {
         columns.emplace();

@@ -42,6 +42,9 @@ EditHistory storedHistory(const Json& record, const Json& storedSetup, const Jso
   Json snapshot = Json::object();
   snapshot["setup"] = storedSetup;
   snapshot["rows"] = storedRows;
+  if (const Json* checkIns = jsonMember(record, kCheckInsMember)) {
+    snapshot[kCheckInsMember] = *checkIns;
+  }
   history.entries.push_back(jsonText(snapshot));
   history.position = 0;
   return history;
@@ -89,11 +92,11 @@ void PlanSession::createNewSchedule(const std::string& name) {
   const Setup setup = getDefaultSetup(clock_);
   const std::string snapshot = snapshotText(setup, {}, clock_);
   const std::string id = newPlanId();
-  map_[id] = newRecord(name, setup, {}, snapshot);
+  map_[id] = newRecord(name, PlanState{setup, {}, {}}, snapshot);
   map_[id]["id"] = id;
   recordChanged(id);
   writeMap();
-  open(id, name, setup, {}, EditHistory{{snapshot}, 0});
+  open(id, name, PlanState{setup, {}, {}}, EditHistory{{snapshot}, 0});
 }
 
 void PlanSession::loadSchedule(const std::string& id) {
@@ -106,8 +109,10 @@ void PlanSession::loadSchedule(const std::string& id) {
   Rows rows = rowsFromStoredJson(storedRows, clock_);
   if (const Json* diary = jsonMember(*record, "diary"))
     migrateLegacyDiary(rows, storedRows, *diary);
+  const Json* checkIns = jsonMember(*record, kCheckInsMember);
   open(id, jsonString(*record, "name").value_or(""),
-       setupFromJson(storedSetup, getDefaultSetup(clock_)), std::move(rows),
+       PlanState{setupFromJson(storedSetup, getDefaultSetup(clock_)), std::move(rows),
+                 checkIns ? checkInsFromJson(*checkIns) : CheckIns{}},
        storedHistory(*record, storedSetup, storedRows));
 }
 
@@ -129,6 +134,7 @@ void PlanSession::deleteSchedule(const std::string& id) {
     currentId_.reset();
     currentName_.clear();
     rows_.clear();
+    checkIns_ = {};
     history_ = EditHistory{};
     changed();
   }
@@ -152,7 +158,16 @@ void PlanSession::duplicateSchedule(const std::string& id) {
 void PlanSession::updateState(Setup setup, Rows rows) {
   setup_ = std::move(setup);
   rows_ = std::move(rows);
-  recordHistory(history_, snapshotText(setup_, rows_, clock_));
+  record();
+}
+
+void PlanSession::updateCheckIns(CheckIns checkIns) {
+  checkIns_ = std::move(checkIns);
+  record();
+}
+
+void PlanSession::record() {
+  recordHistory(history_, snapshotText(setup_, rows_, clock_, checkIns_));
   changed();
 }
 
@@ -167,6 +182,7 @@ bool PlanSession::undo() {
   if (!state) return false;  // a damaged snapshot: the step does nothing
   setup_ = std::move(state->setup);
   rows_ = std::move(state->rows);
+  checkIns_ = std::move(state->checkIns);
   --history_.position;
   changed();
   return true;
@@ -178,6 +194,7 @@ bool PlanSession::redo() {
   if (!state) return false;
   setup_ = std::move(state->setup);
   rows_ = std::move(state->rows);
+  checkIns_ = std::move(state->checkIns);
   ++history_.position;
   changed();
   return true;
@@ -186,19 +203,25 @@ bool PlanSession::redo() {
 void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
                                  const std::string& cleanedName) {
   if (mode == ImportMode::ReplaceCurrent) {
-    if (currentId_) updateState(plan.setup, plan.rows);
+    if (!currentId_) return;
+    // A file without check-ins (an earlier version's) keeps the plan's own:
+    // they are what happened, not part of the plan being replaced.
+    setup_ = plan.setup;
+    rows_ = plan.rows;
+    if (!plan.checkIns.empty()) checkIns_ = plan.checkIns;
+    record();
     return;
   }
   autosave();
   const std::string name(
       trimJs(collapseWhiteSpace(cleanedName.empty() ? "Imported Plan" : cleanedName)));
-  const std::string snapshot = snapshotText(plan.setup, plan.rows, clock_);
+  const std::string snapshot = snapshotText(plan.setup, plan.rows, clock_, plan.checkIns);
   const std::string id = newPlanId();
-  map_[id] = newRecord(name, plan.setup, plan.rows, snapshot);
+  map_[id] = newRecord(name, plan, snapshot);
   map_[id]["id"] = id;
   recordChanged(id);
   writeMap();
-  open(id, name, plan.setup, plan.rows, EditHistory{{snapshot}, 0});
+  open(id, name, plan, EditHistory{{snapshot}, 0});
 }
 
 bool PlanSession::autosaveWanted() const {
@@ -213,6 +236,13 @@ void PlanSession::autosave() {
   (*record)["updatedAt"] = nowText();
   (*record)["setup"] = setupToJson(setup_, SetupJsonForm::Stored);
   (*record)["rows"] = storedRowsJson(rows_, clock_);
+  // Written only once there are any: the record of a plan without check-ins
+  // stays as earlier versions wrote it.
+  if (checkIns_.empty()) {
+    record->erase(kCheckInsMember);
+  } else {
+    (*record)[kCheckInsMember] = checkInsToJson(checkIns_);
+  }
   Json history = Json::array();
   for (const std::string& entry : history_.entries) history.push_back(entry);
   (*record)["history"] = std::move(history);
@@ -296,7 +326,7 @@ std::string PlanSession::nowText() const {
   return isoMomentText(clock_.now());
 }
 
-Json PlanSession::newRecord(const std::string& name, const Setup& setup, const Rows& rows,
+Json PlanSession::newRecord(const std::string& name, const PlanState& state,
                             const std::string& snapshot) const {
   const std::string now = nowText();
   Json record = Json::object();
@@ -304,20 +334,22 @@ Json PlanSession::newRecord(const std::string& name, const Setup& setup, const R
   record["name"] = name;
   record["createdAt"] = now;
   record["updatedAt"] = now;
-  record["setup"] = setupToJson(setup, SetupJsonForm::Stored);
-  record["rows"] = storedRowsJson(rows, clock_);
+  record["setup"] = setupToJson(state.setup, SetupJsonForm::Stored);
+  record["rows"] = storedRowsJson(state.rows, clock_);
   record["diary"] = Json::object();
+  if (!state.checkIns.empty()) record[kCheckInsMember] = checkInsToJson(state.checkIns);
   record["history"] = Json::array({snapshot});
   record["historyIndex"] = 0;
   return record;
 }
 
-void PlanSession::open(const std::string& id, const std::string& name, Setup setup, Rows rows,
+void PlanSession::open(const std::string& id, const std::string& name, PlanState state,
                        EditHistory history) {
   currentId_ = id;
   currentName_ = name;
-  setup_ = std::move(setup);
-  rows_ = std::move(rows);
+  setup_ = std::move(state.setup);
+  rows_ = std::move(state.rows);
+  checkIns_ = std::move(state.checkIns);
   history_ = std::move(history);
   ++revision_;
   // Opening rewrites a plan that has rows (its card moves up); one without

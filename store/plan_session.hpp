@@ -53,11 +53,15 @@ class PlanSession {
   const std::string& currentScheduleName() const { return currentName_; }
   const Setup& setup() const { return setup_; }
   const Rows& rows() const { return rows_; }
+  const CheckIns& checkIns() const { return checkIns_; }
   const EditHistory& history() const { return history_; }
 
   // The single entry point of every edit of the rows: makes the pair the
   // open plan's state and offers it to the history.
   void updateState(Setup setup, Rows rows);
+  // A change of the check-ins (an entry, its removal, the symptom list): an
+  // edit like those of the rows, recorded in the history.
+  void updateCheckIns(CheckIns checkIns);
   // A setup-panel edit: replaces the Setup alone and records nothing.
   void updateSetup(Setup setup);
   bool undo();
@@ -91,10 +95,10 @@ class PlanSession {
   bool setAsideUnreadable();
   std::string newPlanId() const;
   std::string nowText() const;
-  Json newRecord(const std::string& name, const Setup& setup, const Rows& rows,
+  Json newRecord(const std::string& name, const PlanState& state,
                  const std::string& snapshot) const;
-  void open(const std::string& id, const std::string& name, Setup setup, Rows rows,
-            EditHistory history);
+  void open(const std::string& id, const std::string& name, PlanState state, EditHistory history);
+  void record();
 
   Storage& storage_;
   const Clock& clock_;
@@ -111,6 +115,7 @@ class PlanSession {
   std::string currentName_;
   Setup setup_;
   Rows rows_;
+  CheckIns checkIns_;
   EditHistory history_;
 
   std::uint64_t revision_ = 0;

@@ -347,7 +347,7 @@ std::vector<std::string> Planner::takeConsoleMessages() {
 
 ExportedFile Planner::exportFile() const {
   const std::string& name = session_.currentScheduleName();
-  return {exportVUO(name, session_.setup(), session_.rows()),
+  return {exportVUO(name, session_.setup(), session_.rows(), session_.checkIns()),
           exportFileName(name, clock_.now(), clock_, ".vuo")};
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "companion_types.hpp"
 #include "engine/derived.hpp"
 #include "engine/ports/clock.hpp"
 #include "engine/ports/locale.hpp"
@@ -120,10 +121,37 @@ class Planner {
   // The one-page summary of the open plan for the prescriber, as of today.
   PrescriberSummary prescriberSummary() const;
 
+  // --- Taper companion ---
+  TodayView today() const;
+  CheckInsView checkIns() const;
+  // The check-in of a day (YYYY-MM-DD, today or earlier) from the form's
+  // entries: the amount and the hours slept as typed (decimal point or
+  // comma), the ratings as a JSON object of symptom → 0..10. An undoable
+  // edit; the message to show when an entry cannot be read, else empty.
+  std::string saveCheckIn(const std::string& isoDay, DoseTaken taken,
+                          const std::string& amountEntry, const std::string& ratingsJson,
+                          const std::string& sleepEntry, const std::string& note);
+  void removeCheckIn(const std::string& isoDay);
+  // The symptoms rated, as a JSON array of names (at most six).
+  void setSymptoms(const std::string& namesJson);
+  // Every day from the first check-in (or a week ago) to today or the last
+  // check-in.
+  std::vector<DayPoint> companionDays() const;
+  // Hold the current step `days` more days: every later step moves.
+  void holdStep(double days);
+  // Continue from the amount taken on the last days (TodayView's offer).
+  void continueFromTaken();
+  // The visit pack for the days from `fromIso` to `toIso` (empty: the last
+  // 8 weeks up to today).
+  VisitPack visitPack(const std::string& fromIso, const std::string& toIso) const;
+  // The check-ins as a CSV file.
+  ExportedFile checkInsCsv() const;
+
  private:
   void apply(std::optional<Rows> rows);
   std::optional<std::size_t> rowAt(int position) const;
   std::vector<ProcessedRow> processed() const;
+  std::vector<DayPoint> dayPoints(CalendarDay from, CalendarDay to) const;
   // Another plan opens: what was pending for the one before is dropped.
   void forgetFlows();
 

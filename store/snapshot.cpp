@@ -32,10 +32,12 @@ Rows rowsFromStoredJson(const Json& rows, const Clock& clock) {
   return out;
 }
 
-std::string snapshotText(const Setup& setup, const Rows& rows, const Clock& clock) {
+std::string snapshotText(const Setup& setup, const Rows& rows, const Clock& clock,
+                         const CheckIns& checkIns) {
   Json json = Json::object();
   json["setup"] = setupToJson(setup, SetupJsonForm::Stored);
   json["rows"] = storedRowsJson(rows, clock);
+  if (!checkIns.empty()) json[kCheckInsMember] = checkInsToJson(checkIns);
   return jsonText(json);
 }
 
@@ -47,7 +49,9 @@ std::optional<PlanState> readSnapshot(std::string_view text, const Clock& clock)
   if (setup == nullptr || !setup->is_object() || rows == nullptr || !rows->is_array()) {
     return std::nullopt;
   }
-  return PlanState{setupFromJson(*setup, getDefaultSetup(clock)), rowsFromStoredJson(*rows, clock)};
+  const Json* checkIns = jsonMember(*json, kCheckInsMember);
+  return PlanState{setupFromJson(*setup, getDefaultSetup(clock)), rowsFromStoredJson(*rows, clock),
+                   checkIns ? checkInsFromJson(*checkIns) : CheckIns{}};
 }
 
 }  // namespace vuo

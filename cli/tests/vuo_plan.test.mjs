@@ -66,9 +66,15 @@ test('the default plan as JSON carries every value to the last digit', () => {
     dryNoneSteps: 0,
     liquidCoarseSteps: 0,
     liquidNoneSteps: 0,
+    fastSteps: 0,
+    veryFastSteps: 0,
     suggestedScaleResolutionMg: null,
     suggestedLiquidMl: null,
   });
+  // 5 % every 14 days is within the guidance; the Initial row has no pace.
+  assert.equal(plan.rows[0].pacePer14Days, null);
+  assert.equal(plan.rows[0].paceCheck, null);
+  assert.ok(plan.rows.slice(1).every((row) => Math.abs(row.pacePer14Days - 5) < 1e-9 && row.paceCheck === 'ok'));
   // No scale or syringe set: nothing measured, nothing checked.
   for (const key of [
     'pillPerServingMeasured',
@@ -437,6 +443,7 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
       'dateFormat',
       'scaleResolutionMg',
       'liquidResolutionMl',
+      'syringeSizeMl',
     ].map((k) => `${k},${s[k]}`),
     '# ROWS',
     'id,date,dosesPerDay,reductionPercent,comment,diaryText',
@@ -714,4 +721,56 @@ test('calendar refuses a reminder time that is not HH:MM from 00:00 to 23:59, an
     run('--help').stdout,
     /vuo-plan calendar \[--file FILE\] \[--set FIELD=VALUE\]\.\.\. \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/,
   );
+});
+
+test('the pace of each step against the guidance', () => {
+  // 20 % every 14 days is fast; every 7 days it is 36 % per 14 days, very fast.
+  const fast = JSON.parse(run('schedule', '--set', 'defaultRate=20', '--json').stdout);
+  assert.ok(fast.rows.slice(1).every((row) => row.paceCheck === 'fast'));
+  assert.equal(fast.stats.fastSteps, fast.rows.length - 1);
+  const weekly = JSON.parse(run('schedule', '--set', 'defaultRate=20', '--set', 'defaultInterval=7', '--json').stdout);
+  assert.equal(weekly.rows[1].pacePer14Days, 100 * (1 - 0.8 ** 2));
+  assert.equal(weekly.rows[1].paceCheck, 'veryFast');
+  assert.equal(weekly.stats.veryFastSteps, weekly.rows.length - 1);
+  assert.equal(weekly.stats.fastSteps, 0);
+});
+
+test('checkins prints the daily check-ins of a file', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-checkins-'));
+  const file = join(dir, 'plan.vuo');
+  writeFileSync(
+    file,
+    run('export', '--set', 'startDate=2026-03-01').stdout +
+      '\n# CHECKINS\n#symptoms,"anxiety","low mood"\n' +
+      '#checkin,2026-03-01,asPlanned,,7.5,"fine",2,\n' +
+      '#checkin,2026-03-02,amount,7,,"a note, with a comma",4,5\n' +
+      '#checkin,2026-03-03,skipped,,,"",,',
+  );
+  const json = JSON.parse(run('checkins', '--file', file, '--json').stdout);
+  assert.deepEqual(json, [
+    { date: '2026-03-01', takenMg: 7.125, skipped: false, ratings: { anxiety: 2 }, sleepHours: 7.5, note: 'fine' },
+    {
+      date: '2026-03-02',
+      takenMg: 7,
+      skipped: false,
+      ratings: { anxiety: 4, 'low mood': 5 },
+      sleepHours: null,
+      note: 'a note, with a comma',
+    },
+    { date: '2026-03-03', takenMg: null, skipped: true, ratings: {}, sleepHours: null, note: '' },
+  ]);
+  assert.equal(
+    run('checkins', '--file', file, '--csv').stdout,
+    'date,step,planned mg,taken mg,anxiety,low mood,hours slept,note\r\n' +
+      '2026-03-01,1,7.125,7.125,2,,7.5,fine\r\n' +
+      '2026-03-02,1,7.125,7,4,5,,"a note, with a comma"\r\n' +
+      '2026-03-03,1,7.125,skipped,,,,\r\n',
+  );
+  assert.match(
+    run('checkins', '--file', file).stdout,
+    /^2026-03-02 {2}7 mg {2}anxiety 4 {2}low mood 5 {2}a note, with a comma$/m,
+  );
+  assert.equal(run('checkins').status, 2);
+  assert.equal(run('checkins', '--file', file, '--json', '--csv').status, 2);
+  assert.equal(run('schedule', '--csv').status, 2);
 });

@@ -51,13 +51,14 @@ TEST(ExportVUO, WritesTheFileLineByLine) {
             "dateFormat,ordinal\n"
             "scaleResolutionMg,0\n"
             "liquidResolutionMl,0.05\n"
+            "syringeSizeMl,0\n"
             "# ROWS\n"
             "id,date,dosesPerDay,reductionPercent,comment,diaryText\n"
             "0,2026-02-28,2,0,\"Initial Amount\",\"\"\n"
             "1,2026-03-01,2,5,\"a,\"\"b\"\"\\\\c\\nd\",\"line 1\\nline 2\"");
-  // A plan without rows is the 18 lines of its header.
+  // A plan without rows is the 19 lines of its header.
   const std::string empty = exportVUO("", setup, {});
-  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 17);
+  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 18);
   EXPECT_NE(empty.find("# ScheduleName,\n"), std::string::npos);
   // A line break in a name cannot start a line of its own.
   EXPECT_NE(exportVUO("a\ninitialActiveDose,99", setup, {})

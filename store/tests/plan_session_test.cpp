@@ -342,6 +342,7 @@ TEST_F(SessionTest, PlansOfEarlierVersionsKeepTheirHistory) {
   Json earlierSetup = setupToJson(setup, SetupJsonForm::Complete);
   earlierSetup.erase("scaleResolutionMg");
   earlierSetup.erase("liquidResolutionMl");
+  earlierSetup.erase("syringeSizeMl");
   const auto snapshot = [&](const Rows& rows) {
     return jsonText(Json{{"setup", earlierSetup}, {"rows", storedRowsJson(rows, clock)}});
   };

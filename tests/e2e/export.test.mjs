@@ -44,6 +44,7 @@ const EXPECTED_HEAD = [
   'dateFormat,ordinal',
   'scaleResolutionMg,0',
   'liquidResolutionMl,0',
+  'syringeSizeMl,0',
   '# ROWS',
   'id,date,dosesPerDay,reductionPercent,comment,diaryText',
   '0,2026-02-28,2,0,"Initial Amount",""',

@@ -1,0 +1,86 @@
+// The daily check-in: what was taken on a day, how the chosen symptoms were
+// rated (0 to 10), the hours slept and a note. A plan keeps at most one entry
+// a day, in date order, and the short list of symptoms its user rates.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calendar_day.hpp"
+#include "json_text.hpp"
+
+namespace vuo {
+
+// The symptoms offered for choosing; the user may add words of their own.
+inline constexpr std::string_view kSymptomChoices[] = {
+    "anxiety",  "sleep",    "muscle tension or pain", "dizziness", "irritability",
+    "low mood", "tinnitus", "concentration"};
+
+inline constexpr std::size_t kMaxSymptoms = 6;
+inline constexpr double kMaxRating = 10;
+// Longest symptom name kept: a word or a few, not a sentence.
+inline constexpr std::size_t kMaxSymptomLength = 40;
+
+enum class DoseTaken {
+  AsPlanned,  // the plan's amount for that day
+  Amount,     // another amount, in takenMg
+  Skipped,
+};
+
+struct CheckIn {
+  CalendarDay date;
+  DoseTaken taken = DoseTaken::AsPlanned;
+  double takenMg = 0;  // mg a day; read only when taken is Amount
+  // Symptom → rating 0..10, in the order of the plan's symptom list; a
+  // symptom not rated that day is absent.
+  std::vector<std::pair<std::string, double>> ratings;
+  std::optional<double> sleepHours;
+  std::string note;
+
+  std::optional<double> rating(std::string_view symptom) const;
+  bool operator==(const CheckIn&) const = default;
+};
+
+struct CheckIns {
+  std::vector<std::string> symptoms;  // at most kMaxSymptoms, no repeats
+  std::vector<CheckIn> entries;       // one a day, oldest first
+
+  bool empty() const { return symptoms.empty() && entries.empty(); }
+  const CheckIn* on(CalendarDay day) const;
+  bool operator==(const CheckIns&) const = default;
+};
+
+// The symptom list as the user chose it: names trimmed, lower-cased words
+// kept as typed, empty and repeated names dropped, at most kMaxSymptoms.
+std::vector<std::string> cleanSymptoms(const std::vector<std::string>& names);
+
+// The entry cleaned: ratings rounded to whole points and kept within 0..10,
+// only for the plan's symptoms and in their order; a taken amount that is
+// negative or not finite refused; sleep kept within 0..24. None when the
+// entry cannot be kept.
+std::optional<CheckIn> cleanCheckIn(CheckIn entry, const std::vector<std::string>& symptoms);
+
+// The check-ins with `entry` in place of any entry of its day.
+CheckIns withCheckIn(CheckIns checkIns, CheckIn entry);
+// The check-ins without the entry of `day`.
+CheckIns withoutCheckIn(CheckIns checkIns, CalendarDay day);
+// A new symptom list; ratings of symptoms no longer on it are kept in the
+// entries that have them, so choosing a symptom again brings them back.
+CheckIns withSymptoms(CheckIns checkIns, const std::vector<std::string>& symptoms);
+
+// "asPlanned", "amount", "skipped".
+std::string_view doseTakenKey(DoseTaken taken);
+std::optional<DoseTaken> doseTakenFromKey(std::string_view key);
+
+// As the plan's record and its snapshots keep them: {"symptoms": [...],
+// "entries": [{"date": "YYYY-MM-DD", "taken": ..., "takenMg": n, "ratings":
+// {...}, "sleepHours": n or null, "note": ...}]}.
+Json checkInsToJson(const CheckIns& checkIns);
+// Entries that do not read (no day, an unknown dose key) are left out.
+CheckIns checkInsFromJson(const Json& json);
+
+}  // namespace vuo

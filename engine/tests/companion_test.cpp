@@ -1,0 +1,292 @@
+#include "engine/companion.hpp"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/derived.hpp"
+#include "engine/pace.hpp"
+#include "engine/plan_day.hpp"
+#include "plan_fixtures.hpp"
+
+namespace vuo {
+namespace {
+
+using testing::defaultRows;
+using testing::defaultSetup;
+
+// The default plan: the Initial row on 28 Feb 2026, step 1 on 1 Mar, every
+// 14 days to step 53 on 27 Feb 2028; 5 % per step, 14-day interval.
+TEST(PlanDay, WhereADayFalls) {
+  struct Case {
+    CalendarDay day;
+    PlanDayPlace place;
+    std::size_t position;
+    double dayOfStep;
+    double daysInStep;
+  };
+  const Case cases[] = {
+      {{2026, 2, 1}, PlanDayPlace::BeforeStart, 0, 0, 0},
+      {{2026, 2, 28}, PlanDayPlace::BeforeStart, 0, 0, 0},  // the baseline day
+      {{2026, 3, 1}, PlanDayPlace::InStep, 1, 1, 14},       // the first cut's own day
+      // Across the start of daylight-saving time in America (8 Mar) and
+      // Europe (29 Mar): whole calendar days, whatever the zone.
+      {{2026, 3, 10}, PlanDayPlace::InStep, 1, 10, 14},
+      {{2026, 3, 14}, PlanDayPlace::InStep, 1, 14, 14},
+      {{2026, 3, 15}, PlanDayPlace::InStep, 2, 1, 14},  // a step's first day
+      {{2026, 3, 30}, PlanDayPlace::InStep, 3, 2, 14},
+      {{2026, 11, 2}, PlanDayPlace::InStep, 18, 9, 14},  // after the autumn changes
+      {{2028, 2, 27}, PlanDayPlace::InStep, 53, 1, 14},  // the last step, held an interval
+      {{2028, 3, 11}, PlanDayPlace::InStep, 53, 14, 14},
+      {{2028, 3, 12}, PlanDayPlace::AfterEnd, 53, 15, 14},
+  };
+  const Rows rows = defaultRows();
+  for (const Case& c : cases) {
+    const PlanDay where = planDay(rows, defaultSetup(), c.day);
+    EXPECT_EQ(where.place, c.place) << isoText(c.day);
+    EXPECT_EQ(where.position, c.position) << isoText(c.day);
+    if (c.place == PlanDayPlace::BeforeStart) continue;
+    EXPECT_EQ(where.dayOfStep, c.dayOfStep) << isoText(c.day);
+    EXPECT_EQ(where.daysInStep, c.daysInStep) << isoText(c.day);
+  }
+  EXPECT_EQ(planDay(rows, defaultSetup(), {2028, 3, 12}).endDate, (CalendarDay{2028, 3, 12}));
+  EXPECT_EQ(planDay(rows, defaultSetup(), {2026, 2, 1}).firstCut, (CalendarDay{2026, 3, 1}));
+  EXPECT_EQ(planDay({}, defaultSetup(), {2026, 3, 1}).place, PlanDayPlace::NoSteps);
+}
+
+TEST(PlanDay, PlannedAmountOfADay) {
+  const Rows rows = defaultRows();
+  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2026, 2, 20}), 7.5);
+  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2026, 3, 14}), 7.125);
+  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2026, 3, 15}), rows[2].dose);
+  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2029, 1, 1}), 0);  // stopped at the jump
+  EXPECT_EQ(plannedDose({}, defaultSetup(), {2026, 3, 1}), std::nullopt);
+}
+
+// The pace of a step from 10 mg to `amount` mg held `days` days.
+TEST(Pace, ShareCutPer14DaysAndItsMarks) {
+  struct Case {
+    double amount;
+    double days;
+    double pace;
+    PaceCheck check;
+  };
+  const Case cases[] = {
+      {9.5, 14, 5, PaceCheck::Ok},                         // the default plan
+      {9, 14, 10, PaceCheck::Ok},                          // 10 % is still within the guidance
+      {8.9, 14, 11, PaceCheck::Fast},                      // above 10 %
+      {7.5, 14, 25, PaceCheck::Fast},                      // 25 % is fast, not very fast
+      {7.4, 14, 26, PaceCheck::VeryFast},                  // above 25 %
+      {9, 7, 19, PaceCheck::Fast},                         // 10 % every week: 19 % per 14 days
+      {9, 28, 100 * (1 - std::sqrt(0.9)), PaceCheck::Ok},  // 10 % every 4 weeks
+      {10, 14, 0, PaceCheck::Ok},                          // a hold
+      {11, 14, -10, PaceCheck::Ok},                        // an increase
+      {0, 14, 100, PaceCheck::VeryFast},                   // a cut to nothing
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> pace = pacePer14Days(10, c.amount, c.days);
+    ASSERT_TRUE(pace) << c.amount << " " << c.days;
+    EXPECT_NEAR(*pace, c.pace, 1e-9) << c.amount << " " << c.days;
+    EXPECT_EQ(paceCheck(*pace), c.check) << c.amount << " " << c.days;
+  }
+  EXPECT_EQ(pacePer14Days(0, 0, 14), std::nullopt);
+  EXPECT_EQ(pacePer14Days(10, 9, 0), std::nullopt);
+  EXPECT_EQ(pacePer14Days(10, 9, std::nan("")), std::nullopt);
+}
+
+TEST(Pace, EachStepHeldUntilTheNextAndTheLastForTheInterval) {
+  vuo::Setup setup = defaultSetup();
+  Rows rows = defaultRows();
+  rows.resize(4);
+  rows[2].date = addDays(rows[1].date, 7);  // step 1 held only 7 days
+  rows[2].reductionPercent = 0;             // step 2 keeps the amount
+  rows = recalculateFromRow(0, rows, setup);
+  setup.defaultInterval = 7;  // the last step, step 3, is held 7 days
+  const std::vector<StepPace> paces = stepPaces(rows, setup);
+  EXPECT_FALSE(paces[0].pacePer14Days);  // the Initial row
+  EXPECT_NEAR(*paces[1].pacePer14Days, 100 * (1 - 0.95 * 0.95), 1e-9);
+  EXPECT_EQ(paces[1].check, PaceCheck::Ok);
+  EXPECT_EQ(*paces[2].pacePer14Days, 0);
+  EXPECT_NEAR(*paces[3].pacePer14Days, 100 * (1 - 0.95 * 0.95), 1e-9);
+
+  rows[3].reductionPercent = 30;
+  const auto stats = vuo::stats(setup, processedRows(setup, recalculateFromRow(3, rows, setup)));
+  EXPECT_EQ(stats->fastSteps, 0);
+  EXPECT_EQ(stats->veryFastSteps, 1);
+  EXPECT_EQ(vuo::stats(defaultSetup(), processedRows(defaultSetup(), defaultRows()))->fastSteps, 0);
+}
+
+TEST(Draws, LiquidToRemoveInSyringeDraws) {
+  EXPECT_EQ(drawsFor(95, 1), 95);
+  EXPECT_EQ(drawsFor(0.3, 0.1), 3);  // a multiple, as nearly as decimals allow
+  EXPECT_EQ(drawsFor(10.5, 1), 11);
+  EXPECT_EQ(drawsFor(0, 1), 0);
+  EXPECT_EQ(drawsFor(5, 0), std::nullopt);
+
+  vuo::Setup setup = defaultSetup();
+  setup.syringeSizeMl = 1;
+  const std::vector<ProcessedRow> rows = processedRows(setup, defaultRows());
+  EXPECT_EQ(rows[1].draws, 15);  // 15 ml to remove
+  EXPECT_TRUE(rows[1].tooManyDraws);
+  setup.syringeSizeMl = 5;
+  EXPECT_FALSE(processedRows(setup, defaultRows())[1].tooManyDraws);  // 3 draws
+}
+
+// Check-ins rating "anxiety" with `rating` on each day from `from` for `days` days.
+CheckIns rated(CheckIns checkIns, CalendarDay from, int days, double rating) {
+  checkIns.symptoms = {"anxiety", "sleep"};
+  for (int i = 0; i < days; ++i) {
+    CheckIn entry;
+    entry.date = *addDays(from, i);
+    entry.ratings = {{"anxiety", rating}};
+    checkIns = withCheckIn(std::move(checkIns), entry);
+  }
+  return checkIns;
+}
+
+TEST(SymptomRise, TwoPointsAboveTheWeekBeforeTheStep) {
+  const Rows rows = defaultRows();
+  const vuo::Setup setup = defaultSetup();
+  // Step 2 begins on 15 Mar; the week before it is 8 to 14 Mar.
+  const CheckIns before = rated({}, {2026, 3, 8}, 7, 3);
+  const CalendarDay today{2026, 3, 21};
+  const auto rise = symptomRise(rated(before, {2026, 3, 15}, 7, 5), rows, setup, today);
+  ASSERT_TRUE(rise);
+  EXPECT_EQ(rise->symptom, "anxiety");
+  EXPECT_EQ(rise->recentAverage, 5);
+  EXPECT_EQ(rise->beforeAverage, 3);
+  EXPECT_FALSE(symptomRise(rated(before, {2026, 3, 15}, 7, 4.9), rows, setup, today));
+  // Too few ratings in the week before the step: no average to compare with.
+  EXPECT_FALSE(
+      symptomRise(rated(rated({}, {2026, 3, 13}, 2, 0), {2026, 3, 15}, 7, 9), rows, setup, today));
+  // Before the first cut there is no step to hold.
+  EXPECT_FALSE(symptomRise(rated(before, {2026, 2, 20}, 7, 9), rows, setup, {2026, 2, 26}));
+}
+
+CheckIns takenOn(CheckIns checkIns, CalendarDay day, DoseTaken taken, double mg = 0) {
+  CheckIn entry;
+  entry.date = day;
+  entry.taken = taken;
+  entry.takenMg = mg;
+  return withCheckIn(std::move(checkIns), entry);
+}
+
+TEST(OtherAmountTaken, ThreeDaysInARowOfAnotherAmount) {
+  const Rows rows = defaultRows();
+  const vuo::Setup setup = defaultSetup();
+  CheckIns three;
+  for (int day = 18; day <= 20; ++day) {
+    three = takenOn(three, {2026, 3, day}, DoseTaken::Amount, day == 20 ? 7.2 : 7);
+  }
+  EXPECT_EQ(otherAmountTaken(three, rows, setup, {2026, 3, 20}), 7.2);
+  // Today not checked in yet: the three days up to yesterday count.
+  EXPECT_EQ(otherAmountTaken(three, rows, setup, {2026, 3, 21}), 7.2);
+  EXPECT_EQ(otherAmountTaken(three, rows, setup, {2026, 3, 22}), std::nullopt);
+  // A day as planned, a skipped day or the plan's own amount breaks the run.
+  EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::AsPlanned), rows, setup,
+                                {2026, 3, 20}));
+  EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Skipped), rows, setup,
+                                {2026, 3, 20}));
+  EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Amount, rows[2].dose),
+                                rows, setup, {2026, 3, 20}));
+}
+
+TEST(HoldStep, MovesEveryLaterStep) {
+  const Rows rows = defaultRows();
+  const vuo::Setup setup = defaultSetup();
+  const std::optional<Rows> held = holdStep(setup, rows, {2026, 3, 20}, 7);  // in step 2
+  ASSERT_TRUE(held);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(held->at(i).date, i <= 2 ? rows[i].date : addDays(rows[i].date, 7)) << i;
+    EXPECT_EQ(held->at(i).dose, rows[i].dose) << i;
+  }
+  EXPECT_EQ(planDay(*held, setup, {2026, 4, 4}).position, 2u);  // now day 21 of 21
+  // Before the first cut the whole plan moves.
+  EXPECT_EQ(holdStep(setup, rows, {2026, 2, 28}, 3)->at(1).date, (CalendarDay{2026, 3, 4}));
+  for (const double days : {0.0, -1.0, 1.5, 366.0, std::nan("")}) {
+    EXPECT_FALSE(holdStep(setup, rows, {2026, 3, 20}, days)) << days;
+  }
+  EXPECT_FALSE(holdStep(setup, rows, {2028, 3, 1}, 7));  // the last step: nothing later
+}
+
+TEST(ContinueFrom, LaterStepsFromTheAmountTaken) {
+  const Rows rows = defaultRows();
+  vuo::Setup setup = defaultSetup();
+  setup.defaultRate = 10;
+  const std::optional<Rows> next = continueFrom(setup, rows, {2026, 3, 20}, 6);
+  ASSERT_TRUE(next);
+  // Rows up to step 2 stay; step 3 takes 6 mg from today; then 10 % every 14 days.
+  for (std::size_t i = 0; i <= 2; ++i) EXPECT_EQ(next->at(i), rows[i]) << i;
+  EXPECT_EQ(next->at(3).id, 3);
+  EXPECT_EQ(next->at(3).date, (CalendarDay{2026, 3, 20}));
+  EXPECT_NEAR(next->at(3).dose, 6, 1e-12);
+  EXPECT_EQ(next->at(4).date, (CalendarDay{2026, 4, 3}));
+  EXPECT_EQ(next->at(4).reductionPercent, 10);
+  EXPECT_NEAR(next->at(4).dose, 5.4, 1e-12);
+  EXPECT_LE(next->back().dose, setup.jumpDose);
+  EXPECT_GT(next->at(next->size() - 2).dose, setup.jumpDose);
+  EXPECT_NE(next->back().comment.find("Jump"), std::string::npos);
+
+  // On a step's own first day that step takes the amount.
+  const std::optional<Rows> sameDay = continueFrom(setup, rows, {2026, 3, 15}, 7);
+  EXPECT_EQ(sameDay->at(2).id, 2);
+  EXPECT_NEAR(sameDay->at(2).dose, 7, 1e-12);
+  EXPECT_EQ(sameDay->at(3).date, (CalendarDay{2026, 3, 29}));
+
+  EXPECT_FALSE(continueFrom(setup, rows, {2026, 2, 27}, 6));  // before the first cut
+  EXPECT_FALSE(continueFrom(setup, rows, {2026, 3, 20}, -1));
+}
+
+TEST(CheckIns, OneEntryADayCleanedToTheSymptomList) {
+  CheckIn entry;
+  entry.date = {2026, 3, 2};
+  entry.ratings = {{"sleep", 11.6}, {"anxiety", 3.4}, {"tinnitus", 4}};
+  entry.sleepHours = 30;
+  const std::optional<CheckIn> clean = cleanCheckIn(entry, {"anxiety", "sleep"});
+  ASSERT_TRUE(clean);
+  EXPECT_EQ(clean->ratings,
+            (std::vector<std::pair<std::string, double>>{{"anxiety", 3}, {"sleep", 10}}));
+  EXPECT_EQ(clean->sleepHours, 24);
+  entry.taken = DoseTaken::Amount;
+  entry.takenMg = -1;
+  EXPECT_FALSE(cleanCheckIn(entry, {}));
+
+  CheckIns checkIns;
+  for (const int day : {5, 2, 9, 2}) {
+    CheckIn e;
+    e.date = {2026, 3, day};
+    e.note = std::to_string(day);
+    checkIns = withCheckIn(std::move(checkIns), e);
+  }
+  ASSERT_EQ(checkIns.entries.size(), 3u);
+  EXPECT_EQ(checkIns.entries[0].date, (CalendarDay{2026, 3, 2}));
+  EXPECT_EQ(checkIns.entries[2].date, (CalendarDay{2026, 3, 9}));
+  EXPECT_TRUE(withoutCheckIn(checkIns, {2026, 3, 5}).on({2026, 3, 9}));
+  EXPECT_FALSE(withoutCheckIn(checkIns, {2026, 3, 5}).on({2026, 3, 5}));
+
+  EXPECT_EQ(cleanSymptoms({" anxiety ", "", "anxiety", "my  own", "a", "b", "c", "d", "e"}),
+            (std::vector<std::string>{"anxiety", "my own", "a", "b", "c", "d"}));
+}
+
+TEST(CheckIns, JsonKeepsEveryMember) {
+  CheckIns checkIns;
+  checkIns.symptoms = {"anxiety", "low mood"};
+  CheckIn entry;
+  entry.date = {2026, 3, 2};
+  entry.taken = DoseTaken::Amount;
+  entry.takenMg = 6.5;
+  entry.ratings = {{"anxiety", 4}, {"tinnitus", 2}};  // a symptom no longer on the list stays
+  entry.sleepHours = 6.5;
+  entry.note = "slept \"badly\"\nwoke at 4";
+  checkIns = withCheckIn(checkIns, entry);
+  checkIns = withCheckIn(checkIns, CheckIn{{2026, 3, 3}, DoseTaken::Skipped});
+  EXPECT_EQ(checkInsFromJson(*parseJson(jsonText(checkInsToJson(checkIns)))), checkIns);
+  // Entries without a day or with an unknown dose are left out.
+  const Json damaged = *parseJson(
+      R"({"symptoms":["anxiety"],"entries":[{"date":"2026-02-30","taken":"asPlanned"},)"
+      R"({"date":"2026-03-01","taken":"most"},{"date":"2026-03-02","taken":"skipped"}]})");
+  EXPECT_EQ(checkInsFromJson(damaged).entries.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vuo

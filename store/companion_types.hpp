@@ -1,0 +1,183 @@
+// The values the planner hands to the interface for the taper companion:
+// Today, the check-ins, the "How it went" chart and the visit pack.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/check_in.hpp"
+#include "engine/plan_day.hpp"
+#include "fields.hpp"
+#include "planner_types.hpp"
+
+namespace vuo {
+
+// Where today falls in the open plan, in words, and what Today offers.
+struct TodayView {
+  std::string isoDate;
+  std::string dateText;  // in the plan's date format
+  PlanDayPlace place = PlanDayPlace::NoSteps;
+  // "Step 12 of 53, day 5 of 14"; "The first cut is on …"; "The plan ended on …".
+  std::string headline;
+  double position = 0;       // the row in effect: its table row carries today's amounts
+  double nextPosition = -1;  // the next step's row, -1 without one
+  std::string nextCutText;   // "Next cut on 15th Mar 2026: 6.77 mg a day"; empty without one
+  // "3 draws of your 10 ml syringe" for the liquid to remove; empty without a size.
+  std::string drawsText;
+  bool tooManyDraws = false;
+  // The symptom that rose since the step began ("anxiety: 6.3 in the last
+  // 7 days, 3.0 in the 7 days before this step"); empty when none did.
+  std::string riseText;
+  bool holdOffered = false;
+  // The amount taken instead of the plan's on the last days, when it was.
+  std::optional<double> continueAmount;
+  std::string continueText;  // "Continue from 7 mg"
+
+  static constexpr std::string_view typeName = "TodayView";
+  static constexpr auto fields() {
+    using T = TodayView;
+    return std::tuple{field("isoDate", &T::isoDate),
+                      field("dateText", &T::dateText),
+                      field("place", &T::place),
+                      field("headline", &T::headline),
+                      field("position", &T::position),
+                      field("nextPosition", &T::nextPosition),
+                      field("nextCutText", &T::nextCutText),
+                      field("drawsText", &T::drawsText),
+                      field("tooManyDraws", &T::tooManyDraws),
+                      field("riseText", &T::riseText),
+                      field("holdOffered", &T::holdOffered),
+                      field("continueAmount", &T::continueAmount),
+                      field("continueText", &T::continueText)};
+  }
+};
+
+struct SymptomRating {
+  std::string symptom;
+  double value = 0;
+
+  static constexpr std::string_view typeName = "SymptomRating";
+  static constexpr auto fields() {
+    return std::tuple{field("symptom", &SymptomRating::symptom),
+                      field("value", &SymptomRating::value)};
+  }
+};
+
+// One day's check-in as the views show and edit it.
+struct CheckInView {
+  std::string date;      // YYYY-MM-DD
+  std::string dateText;  // in the plan's date format
+  std::string stepText;  // "Step 12", "Before the first cut", "After the end"
+  DoseTaken taken = DoseTaken::AsPlanned;
+  std::string amountEntry;  // the amount taken as the form shows it; empty unless "amount"
+  std::string plannedText;  // "7.13 mg"
+  std::string takenText;    // "7.13 mg (as planned)", "7 mg", "Skipped"
+  std::vector<SymptomRating> ratings;  // in the order of the symptom list
+  std::optional<double> sleepHours;
+  std::string note;
+
+  static constexpr std::string_view typeName = "CheckInView";
+  static constexpr auto fields() {
+    using C = CheckInView;
+    return std::tuple{field("date", &C::date),
+                      field("dateText", &C::dateText),
+                      field("stepText", &C::stepText),
+                      field("taken", &C::taken),
+                      field("amountEntry", &C::amountEntry),
+                      field("plannedText", &C::plannedText),
+                      field("takenText", &C::takenText),
+                      field("ratings", &C::ratings),
+                      field("sleepHours", &C::sleepHours),
+                      field("note", &C::note)};
+  }
+};
+
+struct CheckInsView {
+  std::vector<std::string> symptoms;  // the plan's list
+  std::vector<std::string> choices;   // the symptoms offered for choosing
+  std::vector<CheckInView> entries;   // newest first
+
+  static constexpr std::string_view typeName = "CheckInsView";
+  static constexpr auto fields() {
+    return std::tuple{field("symptoms", &CheckInsView::symptoms),
+                      field("choices", &CheckInsView::choices),
+                      field("entries", &CheckInsView::entries)};
+  }
+};
+
+// One day of the "How it went" chart: the plan's amount, the amount taken
+// and each symptom's rating and 7-day average, in the order of the symptom
+// list; NaN where there is none.
+struct DayPoint {
+  double dateValue = 0;  // local midnight in ms
+  std::string dateText;
+  double plannedMg = 0;
+  double takenMg = 0;  // NaN when skipped or without a check-in
+  bool skipped = false;
+  bool hasCheckIn = false;
+  bool stepStarts = false;  // a step begins on this day
+  std::string stepText;     // "Step 12 begins" on such a day
+  std::vector<double> ratings;
+  std::vector<double> averages;
+  std::string takenText;
+  std::string note;
+
+  static constexpr std::string_view typeName = "DayPoint";
+  static constexpr auto fields() {
+    using D = DayPoint;
+    return std::tuple{field("dateValue", &D::dateValue),   field("dateText", &D::dateText),
+                      field("plannedMg", &D::plannedMg),   field("takenMg", &D::takenMg),
+                      field("skipped", &D::skipped),       field("hasCheckIn", &D::hasCheckIn),
+                      field("stepStarts", &D::stepStarts), field("stepText", &D::stepText),
+                      field("ratings", &D::ratings),       field("averages", &D::averages),
+                      field("takenText", &D::takenText),   field("note", &D::note)};
+  }
+};
+
+// A week of the visit pack: each symptom's average that week ("—" without
+// ratings), in the order of the symptom list.
+struct WeekAverages {
+  std::string weekText;  // "1st Mar 2026 – 7th Mar 2026"
+  std::vector<std::string> averages;
+
+  static constexpr std::string_view typeName = "WeekAverages";
+  static constexpr auto fields() {
+    return std::tuple{field("weekText", &WeekAverages::weekText),
+                      field("averages", &WeekAverages::averages)};
+  }
+};
+
+// What the visit pack adds to the prescriber summary for a date range.
+struct VisitPack {
+  std::string fromIso;
+  std::string toIso;
+  std::string rangeText;  // "1st Jan 2026 – 26th Feb 2026"
+  std::vector<std::string> symptoms;
+  std::vector<WeekAverages> weeks;
+  // Steps begun in the range that keep the amount or hold it longer than
+  // the plan's interval: "Step 12 (1st Mar 2026): 7.13 mg held 21 days".
+  std::vector<std::string> holdNotes;
+  // "3rd Feb 2026: skipped", "4th Feb 2026: 7 mg instead of 7.13 mg".
+  std::vector<std::string> doseNotes;
+  double checkInCount = 0;
+  std::vector<DayPoint> days;  // the chart's days within the range
+
+  static constexpr std::string_view typeName = "VisitPack";
+  static constexpr auto fields() {
+    using V = VisitPack;
+    return std::tuple{field("fromIso", &V::fromIso),
+                      field("toIso", &V::toIso),
+                      field("rangeText", &V::rangeText),
+                      field("symptoms", &V::symptoms),
+                      field("weeks", &V::weeks),
+                      field("holdNotes", &V::holdNotes),
+                      field("doseNotes", &V::doseNotes),
+                      field("checkInCount", &V::checkInCount),
+                      field("days", &V::days)};
+  }
+};
+
+}  // namespace vuo

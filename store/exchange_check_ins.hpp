@@ -1,0 +1,29 @@
+// The check-ins in the exchange file. They follow the rows as lines that
+// begin with "#", which every earlier reader skips as comments, so a file
+// with check-ins imports unchanged, without them, in an earlier version:
+//
+//   # CHECKINS
+//   #symptoms,"anxiety","sleep"
+//   #checkin,2026-03-05,asPlanned,,7.5,"slept badly","3","6"
+//
+// A check-in line holds the date, how the dose was taken ("asPlanned",
+// "amount", "skipped"), the amount for "amount", the hours slept, the note
+// (quoted as comments are) and a rating per symptom of the list, empty where
+// not rated.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/check_in.hpp"
+
+namespace vuo {
+
+// The lines, each beginning with a line feed; empty without check-ins.
+std::string checkInLines(const CheckIns& checkIns);
+
+// Takes a trimmed line of the file into the check-ins when it is one of
+// theirs; false for any other line.
+bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns);
+
+}  // namespace vuo
