@@ -42,6 +42,7 @@ async function openPlan(browser, url, plan) {
   await page.evaluate(fillStorage, planStorage(plan));
   await page.reload();
   await page.getByRole('button', { name: 'Open' }).click();
+  await page.getByRole('tab', { name: 'Calculator' }).click();
   await page.getByRole('button', { name: 'Generate', exact: true }).click();
   await row(page, 1).waitFor();
   let count = await page.evaluate(countRows);

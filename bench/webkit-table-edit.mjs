@@ -183,6 +183,7 @@ async function openPlan(plan) {
     await host.inPage(() => setTimeout(() => location.reload()));
     await host.event('loaded');
     await host.inPage(clickButton, 'Open');
+    await host.inPage(clickButton, 'Calculator');
     await host.inPage(clickButton, 'Generate');
     await host.inPage(whenDrawn, rowSelector(1));
     let count = await host.inPage(countRows);

@@ -139,7 +139,7 @@ std::string decodeText(std::string_view text) {
 
 std::optional<PlanState> parseVUOFile(std::string_view text, const Clock& clock,
                                       const Locale& locale) {
-  PlanState plan{getDefaultSetup(clock), {}};
+  PlanState plan{getDefaultSetup(clock), {}, {}};
   std::optional<std::vector<std::string>> columns;
   const auto field = [&](const std::vector<std::string>& fields, std::size_t standard) {
     std::size_t index = standard;

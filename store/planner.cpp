@@ -40,6 +40,16 @@ std::optional<TooFineSteps> tooFineSteps(bool inUse, double count,
   return TooFineSteps{tooFineText(count, tool), static_cast<double>(first - rows.begin())};
 }
 
+// Why a step's pace is marked: its cut per 14 days against the guidance.
+std::string paceNote(const ProcessedRow& row) {
+  if (!row.pacePer14Days || row.paceCheck == PaceCheck::Ok) return "";
+  const std::string pace = fixedText(*row.pacePer14Days, 1) + "% per 14 days";
+  if (row.paceCheck == PaceCheck::VeryFast) {
+    return pace + ": very fast. Guidance advises typically no more than 25% every 2 weeks.";
+  }
+  return pace + ": fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.";
+}
+
 // Shown when Generate meets a start date that names no day (a cleared
 // picker, or a file's unchecked text).
 constexpr const char* kNoStartDateMessage =
@@ -144,6 +154,13 @@ std::vector<TableRow> Planner::tableRows() const {
             syringe ? measuredText(s.liquidRemove, r.liquidRemoveMeasured, "ml") : "",
         .dryCheckNote = scale && noted ? dryStepNote(rows[i - 1], r, setup, *plan) : "",
         .liquidCheckNote = syringe && noted ? liquidStepNote(rows[i - 1], r, setup, *plan) : "",
+        .paceCheck = r.paceCheck,
+        .paceNote = paceNote(r),
+        .drawsText = setup.useLiquidMethod && r.draws
+                         ? numberText(*r.draws) + (*r.draws == 1 ? " draw of " : " draws of ") +
+                               numberText(setup.syringeSizeMl) + " ml"
+                         : "",
+        .tooManyDraws = setup.useLiquidMethod && r.tooManyDraws,
     });
   }
   return out;
@@ -165,6 +182,15 @@ std::optional<Summary> Planner::summary() const {
                              &ProcessedRow::liquidCheck, "syringe");
   if ((scale || syringe) && !out.scale && !out.syringe) {
     out.measurableText = std::string(kEveryStepMeasurable);
+  }
+  const double fast = s->fastSteps + s->veryFastSteps;
+  if (fast > 0) {
+    const auto first = std::find_if(rows.begin(), rows.end(), [](const ProcessedRow& row) {
+      return row.paceCheck && row.paceCheck != PaceCheck::Ok;
+    });
+    out.pace = TooFineSteps{
+        numberText(fast) + (fast == 1 ? " step" : " steps") + " faster than 10% per 14 days",
+        static_cast<double>(first - rows.begin())};
   }
   if (scale) out.toolNotes.push_back(scaleNote(setup, *s));
   if (syringe) out.toolNotes.push_back(syringeNote(setup, *s));

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/pace.hpp"
 #include "engine/step_check.hpp"
 #include "fields.hpp"
 
@@ -66,6 +67,14 @@ struct TableRow {
   std::string liquidRemoveMeasuredText;
   std::string dryCheckNote;
   std::string liquidCheckNote;
+  // The step's pace against the guidance (none on the Initial row) and why
+  // a fast one is marked ("12.3% per 14 days: faster than …"); the syringe
+  // draws of the day's liquid to remove ("95 draws of 1 ml"), marked when
+  // there are more than ten.
+  std::optional<PaceCheck> paceCheck;
+  std::string paceNote;
+  std::string drawsText;
+  bool tooManyDraws = false;
 
   static constexpr std::string_view typeName = "TableRow";
   static constexpr auto fields() {
@@ -102,6 +111,10 @@ struct TableRow {
         field("liquidRemoveMeasuredText", &R::liquidRemoveMeasuredText),
         field("dryCheckNote", &R::dryCheckNote),
         field("liquidCheckNote", &R::liquidCheckNote),
+        field("paceCheck", &R::paceCheck),
+        field("paceNote", &R::paceNote),
+        field("drawsText", &R::drawsText),
+        field("tooManyDraws", &R::tooManyDraws),
     };
   }
 };
@@ -128,6 +141,8 @@ struct Summary {
   // Only for a tool in use, and only where it finds steps too fine.
   std::optional<TooFineSteps> scale;
   std::optional<TooFineSteps> syringe;
+  // Steps faster than the guidance ("3 steps faster than 10% per 14 days").
+  std::optional<TooFineSteps> pace;
   // "Every step measurable" when a tool is in use and finds none; else empty.
   std::string measurableText;
   // Per tool in use, whatever it finds: the counts and what would measure
@@ -143,6 +158,7 @@ struct Summary {
                       field("endDateText", &S::endDateText),
                       field("scale", &S::scale),
                       field("syringe", &S::syringe),
+                      field("pace", &S::pace),
                       field("measurableText", &S::measurableText),
                       field("toolNotes", &S::toolNotes)};
   }

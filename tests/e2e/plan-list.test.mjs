@@ -39,7 +39,8 @@ describe('plan list', () => {
     const { page } = await mount(t, PLANS);
     assert.deepEqual(await names(page), ['Diazepam from March', 'Old plan']);
     await card(page, 'Old plan').getByRole('button', { name: 'Open' }).click();
-    assert.equal(await selectedTab(page), 'Calculator');
+    // A plan with dated steps opens on Today.
+    assert.equal(await selectedTab(page), 'Today');
     await page.getByRole('tab', { name: 'Manager' }).click();
     await screenshot(page, 'plan-list-with-plans');
     const border = (name) => card(page, name).evaluate((c) => getComputedStyle(c).borderTopColor);

@@ -29,53 +29,63 @@ inline constexpr const char* callKindName(CallKind kind) {
 }
 
 // CALL(name, kind, "parameter names")
-#define VUO_CORE_CALLS(CALL)                            \
-  CALL(plans, Read, "")                                 \
-  CALL(createNewSchedule, Change, "name")               \
-  CALL(loadSchedule, Change, "id")                      \
-  CALL(renameSchedule, Change, "id, text")              \
-  CALL(deleteSchedule, Change, "id")                    \
-  CALL(duplicateSchedule, Change, "id")                 \
-  CALL(currentScheduleId, Read, "")                     \
-  CALL(currentScheduleName, Read, "")                   \
-  CALL(setup, Read, "")                                 \
-  CALL(tableRows, View, "")                             \
-  CALL(summary, Read, "")                               \
-  CALL(chartPoints, View, "")                           \
-  CALL(canUndo, Read, "")                               \
-  CALL(canRedo, Read, "")                               \
-  CALL(undo, Change, "")                                \
-  CALL(redo, Change, "")                                \
-  CALL(setSetupField, Change, "field, entry")           \
-  CALL(numberText, Read, "value")                       \
-  CALL(longOrdinal, Read, "isoDate")                    \
-  CALL(dateFormats, Read, "")                           \
-  CALL(generate, Change, "")                            \
-  CALL(confirmGenerate, Change, "")                     \
-  CALL(cancelGenerate, Change, "")                      \
-  CALL(applyJumpDose, Change, "fieldText")              \
-  CALL(completeEdit, Change, "rowId, field, entry")     \
-  CALL(pickDate, Change, "rowId, event, isoDay")        \
-  CALL(addRow, Change, "")                              \
-  CALL(deleteRow, Change, "rowId")                      \
-  CALL(applyPercentToAllBelow, Change, "position")      \
-  CALL(fillDateIntervals, Read, "")                     \
-  CALL(fillDateIntervalBelow, Change, "position, days") \
-  CALL(dosesPerDayCount, Read, "position")              \
-  CALL(applyDosesPerDayToAllBelow, Change, "position")  \
-  CALL(saveDiary, Change, "position, text")             \
-  CALL(diaryRangeLabel, Read, "position")               \
-  CALL(diaryPreviewLines, Read, "position, limit")      \
-  CALL(revision, Read, "")                              \
-  CALL(autosaveWanted, Read, "")                        \
-  CALL(autosave, Change, "")                            \
-  CALL(lastWriteFailed, Read, "")                       \
-  CALL(takeConsoleMessages, Internal, "")               \
-  CALL(exportFile, Read, "")                            \
-  CALL(readImportFile, Change, "file, fileName")        \
-  CALL(importName, Read, "")                            \
-  CALL(completeImport, Change, "mode")                  \
-  CALL(calendarFile, Read, "reminder")                  \
-  CALL(prescriberSummary, Read, "")
+#define VUO_CORE_CALLS(CALL)                                                             \
+  CALL(plans, Read, "")                                                                  \
+  CALL(createNewSchedule, Change, "name")                                                \
+  CALL(loadSchedule, Change, "id")                                                       \
+  CALL(renameSchedule, Change, "id, text")                                               \
+  CALL(deleteSchedule, Change, "id")                                                     \
+  CALL(duplicateSchedule, Change, "id")                                                  \
+  CALL(currentScheduleId, Read, "")                                                      \
+  CALL(currentScheduleName, Read, "")                                                    \
+  CALL(setup, Read, "")                                                                  \
+  CALL(tableRows, View, "")                                                              \
+  CALL(summary, Read, "")                                                                \
+  CALL(chartPoints, View, "")                                                            \
+  CALL(canUndo, Read, "")                                                                \
+  CALL(canRedo, Read, "")                                                                \
+  CALL(undo, Change, "")                                                                 \
+  CALL(redo, Change, "")                                                                 \
+  CALL(setSetupField, Change, "field, entry")                                            \
+  CALL(numberText, Read, "value")                                                        \
+  CALL(longOrdinal, Read, "isoDate")                                                     \
+  CALL(dateFormats, Read, "")                                                            \
+  CALL(generate, Change, "")                                                             \
+  CALL(confirmGenerate, Change, "")                                                      \
+  CALL(cancelGenerate, Change, "")                                                       \
+  CALL(applyJumpDose, Change, "fieldText")                                               \
+  CALL(completeEdit, Change, "rowId, field, entry")                                      \
+  CALL(pickDate, Change, "rowId, event, isoDay")                                         \
+  CALL(addRow, Change, "")                                                               \
+  CALL(deleteRow, Change, "rowId")                                                       \
+  CALL(applyPercentToAllBelow, Change, "position")                                       \
+  CALL(fillDateIntervals, Read, "")                                                      \
+  CALL(fillDateIntervalBelow, Change, "position, days")                                  \
+  CALL(dosesPerDayCount, Read, "position")                                               \
+  CALL(applyDosesPerDayToAllBelow, Change, "position")                                   \
+  CALL(saveDiary, Change, "position, text")                                              \
+  CALL(diaryRangeLabel, Read, "position")                                                \
+  CALL(diaryPreviewLines, Read, "position, limit")                                       \
+  CALL(revision, Read, "")                                                               \
+  CALL(autosaveWanted, Read, "")                                                         \
+  CALL(autosave, Change, "")                                                             \
+  CALL(lastWriteFailed, Read, "")                                                        \
+  CALL(takeConsoleMessages, Internal, "")                                                \
+  CALL(exportFile, Read, "")                                                             \
+  CALL(readImportFile, Change, "file, fileName")                                         \
+  CALL(importName, Read, "")                                                             \
+  CALL(completeImport, Change, "mode")                                                   \
+  CALL(calendarFile, Read, "reminder")                                                   \
+  CALL(prescriberSummary, Read, "")                                                      \
+  CALL(today, Read, "")                                                                  \
+  CALL(checkIns, Read, "")                                                               \
+  CALL(saveCheckIn, Change, "isoDay, taken, amountEntry, ratingsJson, sleepEntry, note") \
+  CALL(removeCheckIn, Change, "isoDay")                                                  \
+  CALL(setSymptoms, Change, "namesJson")                                                 \
+  CALL(companionDays, Read, "")                                                          \
+  CALL(holdStep, Change, "days")                                                         \
+  CALL(continueFromTaken, Change, "")                                                    \
+  CALL(visitPack, Read, "fromIso, toIso")                                                \
+  CALL(checkInsCsv, Read, "")
 
 }  // namespace vuo::web

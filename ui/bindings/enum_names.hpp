@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/step_edits.hpp"
+#include "store/companion_types.hpp"
 #include "store/plan_session.hpp"
 #include "store/planner_types.hpp"
 
@@ -51,6 +52,25 @@ template <>
 struct EnumNames<StepCheck> {
   static constexpr std::string_view typeName = "StepCheck";
   static constexpr auto names = kStepCheckNames;
+};
+
+template <>
+struct EnumNames<PlanDayPlace> {
+  static constexpr std::string_view typeName = "PlanDayPlace";
+  static constexpr std::array<std::string_view, 4> names{"noSteps", "beforeStart", "inStep",
+                                                         "afterEnd"};
+};
+
+template <>
+struct EnumNames<DoseTaken> {
+  static constexpr std::string_view typeName = "DoseTaken";
+  static constexpr std::array<std::string_view, 3> names{"asPlanned", "amount", "skipped"};
+};
+
+template <>
+struct EnumNames<PaceCheck> {
+  static constexpr std::string_view typeName = "PaceCheck";
+  static constexpr auto names = kPaceCheckNames;
 };
 
 template <class E>

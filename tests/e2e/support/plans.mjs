@@ -128,4 +128,6 @@ export async function openOnlyPlan(page, plan) {
   );
   await page.reload();
   await page.getByRole('button', { name: 'Open', exact: true }).click();
+  // A plan with dated steps opens on Today.
+  await page.getByRole('tab', { name: 'Calculator' }).click();
 }

@@ -93,6 +93,7 @@ class CloseKeepsEdits : public testing::Test {
     const int step = edit.step;
     host.eval(withHelpers(R"(
       await click('Open');
+      await click('Calculator');
       const cell = await until(() => document.querySelector(
           '.vuo-schedule-table tbody tr[data-position=")" +
                           std::to_string(step) + R"("] td.vuo-col-cut [role=button]'));

@@ -1,6 +1,8 @@
 // The real program under Xvfb with its own interface document: a plan is
 // generated, exported through the native save dialog, printed to a PDF file,
 // and found again after the program is started anew.
+#include <X11/keysym.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +14,7 @@
 #include "tests/host/integration/page_script.hpp"
 #include "tests/host/integration/print_dialog.hpp"
 #include "tests/host/temp_dir.hpp"
+#include "tests/host/x11/x11_window.hpp"
 
 namespace vuo::integration {
 namespace {
@@ -62,7 +65,7 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_EQ(notice, "Saved: " + exported.string() + ".vuo");
     const std::string file = readFile(exported.string() + ".vuo");
     EXPECT_EQ(file.rfind("# Vuoplan (VUO) Export\n# ScheduleName,My plan\n# Setup\n", 0), 0u);
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 17 + 54);  // header lines and rows
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 18 + 54);  // header lines and rows
     EXPECT_NE(file.find("\n53,"), std::string::npos);
     EXPECT_NE(file.back(), '\n');
 
@@ -117,6 +120,45 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     return [...document.querySelectorAll('article h3')].map((h) => h.textContent);
   )"));
   EXPECT_EQ(names, Json::array({"My plan"}));
+}
+
+// A check-in typed on Today is in the plan's record after the window closes,
+// and the plan opens on Today at the next start.
+TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
+  {
+    HostSession host(home.path(), VUO_REAL_DRIVER);
+    ASSERT_TRUE(host.loaded());
+    host.eval(withHelpers(createGeneratedPlan("Daily") + R"(
+      await until(() => document.body.textContent.includes('Jump dose reached'));
+      await click('Today');
+      const amount = await until(() => document.querySelector('.vuo-checkin__amount input'));
+      amount.focus();
+    )"));
+    // Typed with a decimal comma through the window system, as a user types it.
+    X11Display display;
+    const auto window = display.waitForWindow("VUO - Vuoplan", 5000);
+    ASSERT_TRUE(window);
+    for (const unsigned long key : {XK_6, XK_comma, XK_5}) display.pressKey(window->id, key);
+    host.eval(withHelpers(R"(
+      await click('Save check-in');
+      await until(() => document.body.textContent.includes('Check-in saved.'));
+    )"));
+    host.command(
+        {{"cmd", "screenshot"}, {"path", std::string(VUO_OUTPUT_DIR) + "/today-host.png"}});
+    EXPECT_EQ(host.close(), 0) << host.process().errorOutput();
+  }
+  HostSession again(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(again.loaded());
+  const Json entry = again.eval(withHelpers(R"(
+    await click('Open');
+    await until(() => document.querySelector('.vuo-checkins tbody tr'));
+    const selected = document.querySelector('[role=tab][aria-selected=true]').textContent;
+    const plan = Object.values(JSON.parse(localStorage.getItem('vuo_schedules')))[0];
+    return { selected, entry: plan.checkins.entries[0] };
+  )"));
+  EXPECT_EQ(entry["selected"], "Today");
+  EXPECT_EQ(entry["entry"]["taken"], "amount");
+  EXPECT_EQ(entry["entry"]["takenMg"], 6.5);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ export interface FileKind {
 }
 
 export const PLAN_FILE: FileKind = { filterName: 'VUO CSV', extension: 'vuo', mediaType: 'text/csv' };
+export const CSV_FILE: FileKind = { filterName: 'CSV', extension: 'csv', mediaType: 'text/csv' };
 export const CALENDAR_FILE: FileKind = { filterName: 'Calendar', extension: 'ics', mediaType: 'text/calendar' };
 
 export type SaveOutcome =

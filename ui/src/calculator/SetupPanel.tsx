@@ -116,6 +116,11 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             <SetupNumberField id={id('liquidResolutionMl')} field="liquidResolutionMl" draft={draft} />
           </SetupCell>
         )}
+        {setup.useLiquidMethod && (
+          <SetupCell label="Syringe size (ml)" htmlFor={id('syringeSizeMl')} help={SETUP_HELP.syringeSizeMl}>
+            <SetupNumberField id={id('syringeSizeMl')} field="syringeSizeMl" draft={draft} />
+          </SetupCell>
+        )}
         <SetupCell label={t('ui.date_format')} htmlFor={id('dateFormat')} help={SETUP_HELP.dateFormat}>
           <select
             id={id('dateFormat')}

@@ -47,6 +47,7 @@ export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
       </span>
       {tooFine(summary.scale)}
       {tooFine(summary.syringe)}
+      {tooFine(summary.pace)}
       {summary.measurableText !== '' && (
         <span className="vuo-summary__chip vuo-summary__chip--measurable">
           <span className="vuo-summary__sign" aria-hidden="true">

@@ -21,4 +21,6 @@ export const SETUP_HELP = {
     'The smallest step your scale shows, in mg: 1 for a scale that reads 0.001 g, 0.1 for one that reads 0.0001 g. A change smaller than ten of these steps cannot be weighed reliably, so the table marks the steps that change less than that and shows what your scale will really read. Leave it empty if you do not weigh your doses.',
   liquidResolutionMl:
     'The smallest mark on your oral syringe or measuring cup, in ml: for example 0.1, 0.05 or 0.01. A change smaller than ten of these marks cannot be measured reliably, so the table marks the steps that change less than that and shows what you will really draw. Leave it empty if you do not measure liquid.',
+  syringeSizeMl:
+    'How much your syringe holds, in ml: 1, 5 or 10, say. Today tells how many draws the liquid to remove takes; more than 10 draws add up errors, so such steps are marked like coarse ones. Leave it empty if you do not measure liquid.',
 } as const;

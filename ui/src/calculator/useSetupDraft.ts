@@ -12,7 +12,8 @@ export type NumberField =
   | 'defaultRate'
   | 'jumpDose'
   | 'scaleResolutionMg'
-  | 'liquidResolutionMl';
+  | 'liquidResolutionMl'
+  | 'syringeSizeMl';
 
 const NUMBER_FIELDS: readonly NumberField[] = [
   'initialActiveDose',
@@ -24,10 +25,11 @@ const NUMBER_FIELDS: readonly NumberField[] = [
   'jumpDose',
   'scaleResolutionMg',
   'liquidResolutionMl',
+  'syringeSizeMl',
 ];
 
 /** The measuring tools' fields: 0 is "not set", shown as an empty field. */
-const EMPTY_WHEN_ZERO: readonly NumberField[] = ['scaleResolutionMg', 'liquidResolutionMl'];
+const EMPTY_WHEN_ZERO: readonly NumberField[] = ['scaleResolutionMg', 'liquidResolutionMl', 'syringeSizeMl'];
 
 type Texts = Record<NumberField, string>;
 type Values = Record<NumberField, number>;

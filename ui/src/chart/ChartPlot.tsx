@@ -80,3 +80,5 @@ export default function ChartPlot({ points, jumpDose, mode, size }: ChartPlotPro
     </ResponsiveContainer>
   );
 }
+
+export { default as HowItWentPlot } from './HowItWentPlot';

@@ -3,9 +3,9 @@ import * as ReactDOM from 'react-dom';
 import * as JsxRuntime from 'react/jsx-runtime';
 import { lazy, type ComponentType } from 'react';
 import { CHART_PLOT_FILE } from '../besideDocument';
-import type { ChartPlotProps } from './plotContract';
+import type { ChartPlotProps, HowItWentPlotProps } from './plotContract';
 
-type ChartPlotModule = { default: ComponentType<ChartPlotProps> };
+type ChartPlotModule = { default: ComponentType<ChartPlotProps>; HowItWentPlot: ComponentType<HowItWentPlotProps> };
 
 // The chart module is built with React left out and is handed the document's
 // own copy: one React, one set of hooks.
@@ -49,3 +49,6 @@ export function loadChartPlotWhenIdle(): void {
 
 /** The plot as a component, one for every view that draws it: once loaded, none waits for it again. */
 export const ChartPlot = lazy(loadChartPlot);
+
+/** "How it went", from the same module. */
+export const HowItWentPlot = lazy(async () => ({ default: (await loadChartPlot()).HowItWentPlot }));

@@ -1,7 +1,7 @@
 // What the document and the separately built chart module agree on. Kept
 // free of Recharts, so the document can import it without pulling the
 // chart's code into its own start.
-import type { ChartPoint } from '../core/types';
+import type { ChartPoint, DayPoint } from '../core/types';
 
 export type ChartMode = 'steps' | 'dates';
 
@@ -14,3 +14,10 @@ export interface ChartPlotProps {
 }
 
 export const PLOT_HEIGHT = 200;
+
+export interface HowItWentPlotProps {
+  days: readonly DayPoint[];
+  /** The plan's symptoms, in the order of each day's ratings and averages. */
+  symptoms: readonly string[];
+  size?: { width: number; height: number };
+}

@@ -1,4 +1,5 @@
 import { useId, useRef, useState, type MouseEvent } from 'react';
+import type { CheckInView } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import '../shell/Dialog.css';
 import './DiaryDialog.css';
@@ -7,12 +8,14 @@ interface DiaryDialogProps {
   /** The step's interval, such as "Diary from 1st Mar 2026 until 15th Mar 2026". */
   label: string;
   initialText: string;
+  /** The check-ins of the step's days, shown beside the notes. */
+  checkIns?: readonly CheckInView[];
   /** Save, ✕ and the backdrop all end here: notes are never thrown away. */
   onSaveAndClose: (text: string) => void;
 }
 
 /** A step's free-text diary on the dialog backdrop. No key closes it. */
-export function DiaryDialog({ label, initialText, onSaveAndClose }: DiaryDialogProps) {
+export function DiaryDialog({ label, initialText, checkIns = [], onSaveAndClose }: DiaryDialogProps) {
   const t = useStrings();
   const titleId = useId();
   const [text, setText] = useState(initialText);
@@ -47,6 +50,21 @@ export function DiaryDialog({ label, initialText, onSaveAndClose }: DiaryDialogP
             value={text}
             onChange={(event) => setText(event.target.value)}
           />
+          {checkIns.length > 0 && (
+            <section className="vuo-diary-dialog__checkins" aria-label="Check-ins of these days">
+              <h3>Check-ins</h3>
+              <ul>
+                {checkIns.map((entry) => (
+                  <li key={entry.date}>
+                    <b>{entry.dateText}</b>: {entry.takenText}
+                    {entry.ratings.map((r) => `, ${r.symptom} ${r.value}`).join('')}
+                    {entry.sleepHours !== null && `, slept ${entry.sleepHours} h`}
+                    {entry.note !== '' && <div className="vuo-diary-dialog__checkin-note">{entry.note}</div>}
+                  </li>
+                ))}
+              </ul>
+            </section>
+          )}
         </div>
         <div className="vuo-diary-dialog__footer">
           <button type="button" className="vuo-button vuo-button--primary" onClick={() => onSaveAndClose(text)}>

@@ -10,8 +10,11 @@ export interface PlanActions {
   completeImport(mode: ImportMode): void;
 }
 
+/** How a plan came to be shown: opened from the list, or made by New or an import. */
+export type ShownBy = 'opened' | 'made';
+
 /** The plan list's actions on the core; `onPlanShown` runs when one of them opened a plan. */
-export function usePlanActions(calls: CoreCalls, onPlanShown: () => void): PlanActions {
+export function usePlanActions(calls: CoreCalls, onPlanShown: (by: ShownBy) => void): PlanActions {
   const current = () => calls.core?.currentScheduleId() ?? null;
 
   // Another plan is about to replace the open one: its waiting change is
@@ -19,11 +22,12 @@ export function usePlanActions(calls: CoreCalls, onPlanShown: () => void): PlanA
   const openOther = (
     action: (core: Core) => void,
     opened: (before: string | null, after: string | null) => boolean,
+    by: ShownBy = 'made',
   ) => {
     calls.flushAutosave();
     const before = current();
     calls.call(action);
-    if (opened(before, current())) onPlanShown();
+    if (opened(before, current())) onPlanShown(by);
   };
   const isNew = (before: string | null, after: string | null) => after !== null && after !== before;
 
@@ -33,6 +37,7 @@ export function usePlanActions(calls: CoreCalls, onPlanShown: () => void): PlanA
       openOther(
         (core) => core.loadSchedule(id),
         (_before, after) => after === id,
+        'opened',
       ),
     duplicate: (id) => calls.call((core) => core.duplicateSchedule(id)),
     rename: (id, text) => calls.call((core) => core.renameSchedule(id, text)),

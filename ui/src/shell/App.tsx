@@ -18,6 +18,7 @@ import { SaveFailedBanner } from './SaveFailedBanner';
 import { markOnce, SHELL_DRAWN } from './startupMarks';
 import type { TabId } from './tabs';
 import { TermsGate } from './TermsGate';
+import { TodayView } from '../today/TodayView';
 import './App.css';
 
 export const TERMS_KEY = 'vuo_eula_accepted_v1';
@@ -42,7 +43,11 @@ export function App({ storage, core, initialStrings }: AppProps) {
   const [importMode, setImportMode] = useState<ImportMode>('new');
   const calls = useCoreCalls(core);
   const planDialogs = usePlanDialogs();
-  const plans = usePlanActions(calls, () => setActiveTab('calculator'));
+  // A plan with dated steps opens on Today; a new or imported one, and one
+  // still to be generated, on the Calculator.
+  const plans = usePlanActions(calls, (by) =>
+    setActiveTab(by === 'opened' && core !== null && core.today().place !== 'noSteps' ? 'today' : 'calculator'),
+  );
   const fileInput = useRef<HTMLInputElement>(null);
   const appRoot = useRef<HTMLDivElement>(null);
 
@@ -77,7 +82,7 @@ export function App({ storage, core, initialStrings }: AppProps) {
           planOpen={planOpen}
           onSelectTab={setActiveTab}
           history={
-            onCalculator && core
+            (onCalculator || (activeTab === 'today' && planOpen)) && core
               ? {
                   canUndo: core.canUndo(),
                   canRedo: core.canRedo(),
@@ -103,6 +108,7 @@ export function App({ storage, core, initialStrings }: AppProps) {
               onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id, name: plan.name })}
             />
           )}
+          {activeTab === 'today' && planOpen && <TodayView calls={calls} />}
           {onCalculator && core && <CalculatorView calls={calls} />}
           {activeTab === 'reference' && <ReferencePage />}
           {activeTab === 'about' && <AboutPage />}

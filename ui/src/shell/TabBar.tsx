@@ -3,7 +3,7 @@ import './TabBar.css';
 
 interface TabBarProps {
   activeTab: TabId;
-  /** The Calculator tab is reachable only while a plan is open. */
+  /** The Today and Calculator tabs are reachable only while a plan is open. */
   planOpen: boolean;
   onSelect: (tab: TabId) => void;
 }
@@ -12,7 +12,7 @@ export function TabBar({ activeTab, planOpen, onSelect }: TabBarProps) {
   return (
     <nav className="vuo-tabs" role="tablist">
       {TABS.map(({ id, label }) => {
-        const unavailable = id === 'calculator' && !planOpen;
+        const unavailable = (id === 'calculator' || id === 'today') && !planOpen;
         const selected = id === activeTab;
         const classes = ['vuo-tabs__tab'];
         if (selected) classes.push('vuo-tabs__tab--selected');

@@ -68,7 +68,12 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
             {row.cutText}
           </td>
         ) : (
-          <td key={key} className="vuo-col-cut" onContextMenu={menu('percent')}>
+          <td
+            key={key}
+            className={paceClass(row)}
+            title={row.paceNote === '' ? undefined : row.paceNote}
+            onContextMenu={menu('percent')}
+          >
             <EditableValue
               row={row}
               field="reductionPercent"
@@ -77,6 +82,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
               editText={editText('reductionPercent')}
               actions={actions}
             />
+            <PaceSign check={row.paceCheck} />
           </td>
         );
       case 'dose':
@@ -119,8 +125,8 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
             column={key}
             shown={row.liquidRemoveText}
             measuredText={row.liquidRemoveMeasuredText}
-            check={row.liquidCheck}
-            note={row.liquidCheckNote}
+            check={row.tooManyDraws && row.liquidCheck !== 'none' ? 'coarse' : row.liquidCheck}
+            note={drawsNote(row)}
             tool="syringe"
           />
         );
@@ -163,3 +169,30 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
     </tr>
   );
 });
+
+/** A step faster than the guidance is marked like a step too fine to measure: amber when fast, red when very fast. */
+function paceClass(row: TableRow): string {
+  if (row.paceCheck === 'fast') return 'vuo-col-cut vuo-step-check vuo-step-check--coarse';
+  if (row.paceCheck === 'veryFast') return 'vuo-col-cut vuo-step-check vuo-step-check--none';
+  return 'vuo-col-cut';
+}
+
+function PaceSign({ check }: { check: TableRow['paceCheck'] }) {
+  if (check !== 'fast' && check !== 'veryFast') return null;
+  return (
+    <span
+      className="vuo-step-check__sign"
+      role="img"
+      aria-label={check === 'fast' ? 'a fast step' : 'a very fast step'}
+    >
+      ⚠
+    </span>
+  );
+}
+
+/** Why the liquid to remove is marked: the syringe's reading, and the draws it takes when there are too many. */
+function drawsNote(row: TableRow): string {
+  if (!row.tooManyDraws) return row.liquidCheckNote;
+  const draws = `${row.drawsText}: more than 10 draws are hard to measure reliably; a larger syringe helps.`;
+  return row.liquidCheckNote === '' ? draws : `${row.liquidCheckNote}\n${draws}`;
+}

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
-import type { EditField, TableRow } from '../core/types';
+import type { CheckInView, EditField, TableRow } from '../core/types';
 import { DiaryDialog } from '../diary/DiaryDialog';
 import { DiaryHover } from '../diary/DiaryHover';
 import { useDiary } from '../diary/useDiary';
@@ -221,6 +221,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         <DiaryDialog
           label={core?.diaryRangeLabel(diary.open.position) ?? 'Diary'}
           initialText={diary.open.initialText}
+          checkIns={core ? checkInsOfStep(core.checkIns().entries, rows, diary.open.position) : []}
           onSaveAndClose={diary.saveAndClose}
         />
       )}
@@ -236,4 +237,12 @@ function Space({ height }: { height: number }) {
       <td colSpan={16} />
     </tr>
   );
+}
+
+/** The check-ins of the days a step's amount is held: from its date until the next row's. */
+function checkInsOfStep(entries: readonly CheckInView[], rows: readonly TableRow[], position: number): CheckInView[] {
+  const from = rows[position]?.date ?? '';
+  const until = rows[position + 1]?.date ?? '';
+  if (from === '') return [];
+  return entries.filter((entry) => entry.date >= from && (until === '' || entry.date < until)).reverse();
 }

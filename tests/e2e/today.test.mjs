@@ -1,0 +1,126 @@
+// Today and the daily check-in as a user makes it: the plan opens on Today,
+// a check-in is typed with the keyboard alone in an English and a German
+// browser (decimal comma), it is kept in the plan's record, and the check-ins
+// come out as CSV.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { describe, test } from 'node:test';
+import { screenshot, startApp, useBrowser } from './support/app.mjs';
+import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
+
+useBrowser();
+
+const TYPED = {
+  'en-US': { amount: '6.5', sleep: '7.5' },
+  'de-DE': { amount: '6,5', sleep: '7,5' },
+};
+
+/** The default plan of 1 March 2026 (steps 1 and 2), opened on 20 March 2026 at 09:00. */
+async function openOnToday(t, locale) {
+  const app = await startApp(t, { locale, viewport: { width: 1280, height: 800 } });
+  await app.page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
+  await app.open();
+  await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
+  await app.page.getByRole('button', { name: 'Open', exact: true }).click();
+  return app;
+}
+
+for (const locale of Object.keys(TYPED)) {
+  describe(`Today in ${locale}`, () => {
+    test('a check-in typed with the keyboard alone is kept in the plan', async (t) => {
+      const { page } = await openOnToday(t, locale);
+      assert.equal(
+        await page.getByRole('tab', { selected: true }).innerText(),
+        'Today',
+        'a plan with dated steps opens on Today',
+      );
+      await page.getByText('Step 2 of 2, day 6 of 14').waitFor();
+      assert.match(await page.locator('.vuo-today__amounts').innerText(), /6\.77 mg\s+a day, 2 doses of 3\.38 mg/);
+
+      // The symptoms, chosen once.
+      await page.getByRole('checkbox', { name: 'anxiety' }).check();
+      await page.getByRole('checkbox', { name: 'sleep' }).check();
+      await page.getByRole('button', { name: 'Use these symptoms' }).click();
+
+      // From the form's first choice on, keys only.
+      await page.getByRole('radio', { name: /As planned/ }).focus();
+      await page.keyboard.press('ArrowDown'); // Another amount
+      await page.keyboard.press('Tab');
+      await page.keyboard.type(TYPED[locale].amount);
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('4');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('6');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type(TYPED[locale].sleep);
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('woke at 4');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+      await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+      await screenshot(page, `today-check-in-${locale}`);
+
+      const row = page.locator('.vuo-checkins tbody tr').first();
+      assert.deepEqual(await row.locator('td').allInnerTexts(), [
+        '20th Mar 2026',
+        'Step 2',
+        '6.5 mg',
+        '4',
+        '6',
+        '7.5 h',
+        'woke at 4',
+      ]);
+      await page.clock.runFor(600); // the autosave's half second
+      const record = (await storedMap(page)).a;
+      assert.deepEqual(record.checkins.entries, [
+        {
+          date: '2026-03-20',
+          taken: 'amount',
+          takenMg: 6.5,
+          ratings: { anxiety: 4, sleep: 6 },
+          sleepHours: 7.5,
+          note: 'woke at 4',
+        },
+      ]);
+
+      // Undone like any edit.
+      await page.getByRole('button', { name: 'Undo' }).click();
+      assert.equal(await page.locator('.vuo-checkins tbody tr').count(), 0);
+      await page.getByRole('button', { name: 'Redo' }).click();
+      assert.equal(await page.locator('.vuo-checkins tbody tr').count(), 1);
+    });
+  });
+}
+
+describe('check-ins out of the program', () => {
+  test('an amount that reads two ways is asked about, and the CSV holds every day', async (t) => {
+    const { page } = await openOnToday(t, 'en-US');
+    await page.getByRole('checkbox', { name: 'anxiety' }).check();
+    await page.getByRole('button', { name: 'Use these symptoms' }).click();
+    await page.getByLabel('Amount taken (mg)').fill('1,000');
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    assert.equal(
+      await page.getByRole('alert').innerText(),
+      'Is "1,000" 1000 or 1? Please write it without the comma, or with a decimal point.',
+    );
+    await page.getByRole('radio', { name: 'Skipped' }).check();
+    await page.getByLabel('Note').fill('a note, with a comma');
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    await page.getByLabel('Day').fill('2026-03-19');
+    await page.getByRole('spinbutton', { name: 'anxiety' }).fill('3');
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('button', { name: 'Export check-ins' }).click(),
+    ]);
+    assert.equal(download.suggestedFilename(), 'Spring taper check-ins_2026-03-20_0900.csv');
+    assert.equal(
+      await readFile(await download.path(), 'utf8'),
+      'date,step,planned mg,taken mg,anxiety,hours slept,note\r\n' +
+        '2026-03-19,2,6.76875,6.76875,3,,\r\n' +
+        '2026-03-20,2,6.76875,skipped,,,"a note, with a comma"\r\n',
+    );
+  });
+});

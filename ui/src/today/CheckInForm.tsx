@@ -1,0 +1,172 @@
+import { useId, useState, type FormEvent } from 'react';
+import type { CheckInsView, DoseTaken } from '../core/types';
+
+interface CheckInFormProps {
+  /** YYYY-MM-DD of today: the form's day at first, and the latest day it takes. */
+  today: string;
+  checkIns: CheckInsView;
+  /** The plan's amount for a day, as the table writes it ("7.13"); empty without one. */
+  plannedText: (isoDay: string) => string;
+  /** Saves the day's check-in; the message to show when an entry cannot be read, else empty. */
+  onSave: (entry: CheckInEntry) => string;
+  onRemove: (isoDay: string) => void;
+}
+
+export interface CheckInEntry {
+  date: string;
+  taken: DoseTaken;
+  amount: string;
+  ratings: Record<string, number>;
+  sleep: string;
+  note: string;
+}
+
+function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
+  const saved = checkIns.entries.find((entry) => entry.date === date);
+  if (!saved) return { date, taken: 'asPlanned', amount: '', ratings: {}, sleep: '', note: '' };
+  return {
+    date,
+    taken: saved.taken,
+    amount: saved.amountEntry,
+    ratings: Object.fromEntries(saved.ratings.map((r) => [r.symptom, r.value])),
+    sleep: saved.sleepHours === null ? '' : String(saved.sleepHours),
+    note: saved.note,
+  };
+}
+
+/**
+ * The check-in of a day: the dose taken, the chosen symptoms rated 0 to 10,
+ * the hours slept and a note. The fields follow one another in Tab order and
+ * Enter saves, so a day is checked in by keyboard alone in a few seconds.
+ */
+export function CheckInForm({ today, checkIns, plannedText, onSave, onRemove }: CheckInFormProps) {
+  const id = useId();
+  const [entry, setEntry] = useState(() => entryOf(checkIns, today));
+  const [message, setMessage] = useState('');
+  const [savedText, setSavedText] = useState('');
+  const saved = checkIns.entries.some((e) => e.date === entry.date);
+
+  const set = (change: Partial<CheckInEntry>) => {
+    setEntry((was) => ({ ...was, ...change }));
+    setSavedText('');
+  };
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    const refusal = onSave(entry);
+    setMessage(refusal);
+    setSavedText(refusal === '' ? 'Check-in saved.' : '');
+  };
+  const planned = plannedText(entry.date);
+
+  return (
+    <form className="vuo-checkin" onSubmit={submit} aria-labelledby={`${id}-title`}>
+      <h3 id={`${id}-title`}>Check-in</h3>
+      <label className="vuo-checkin__day">
+        Day
+        <input
+          type="date"
+          value={entry.date}
+          max={today}
+          required
+          onChange={(event) => set(entryOf(checkIns, event.currentTarget.value || today))}
+        />
+      </label>
+      <fieldset className="vuo-checkin__dose">
+        <legend>Dose taken</legend>
+        <label>
+          <input
+            type="radio"
+            name={`${id}-taken`}
+            checked={entry.taken === 'asPlanned'}
+            onChange={() => set({ taken: 'asPlanned' })}
+          />
+          As planned{planned === '' ? '' : ` (${planned} mg)`}
+        </label>
+        <label>
+          <input
+            type="radio"
+            name={`${id}-taken`}
+            checked={entry.taken === 'amount'}
+            onChange={() => set({ taken: 'amount' })}
+          />
+          Another amount
+        </label>
+        <label>
+          <input
+            type="radio"
+            name={`${id}-taken`}
+            checked={entry.taken === 'skipped'}
+            onChange={() => set({ taken: 'skipped' })}
+          />
+          Skipped
+        </label>
+        <label className="vuo-checkin__amount">
+          Amount taken (mg)
+          <input
+            type="text"
+            inputMode="decimal"
+            autoComplete="off"
+            value={entry.amount}
+            onChange={(event) => set({ amount: event.currentTarget.value, taken: 'amount' })}
+          />
+        </label>
+      </fieldset>
+      {checkIns.symptoms.length > 0 && (
+        <fieldset className="vuo-checkin__ratings">
+          <legend>Symptoms, 0 (none) to 10 (worst)</legend>
+          {checkIns.symptoms.map((symptom) => (
+            <label key={symptom}>
+              {symptom}
+              <input
+                type="number"
+                min={0}
+                max={10}
+                step={1}
+                value={entry.ratings[symptom] ?? ''}
+                onChange={(event) => {
+                  const text = event.currentTarget.value;
+                  const ratings = { ...entry.ratings };
+                  if (text === '') delete ratings[symptom];
+                  else ratings[symptom] = Number(text);
+                  set({ ratings });
+                }}
+              />
+            </label>
+          ))}
+        </fieldset>
+      )}
+      <label className="vuo-checkin__sleep">
+        Hours slept (optional)
+        <input
+          type="text"
+          inputMode="decimal"
+          autoComplete="off"
+          value={entry.sleep}
+          onChange={(event) => set({ sleep: event.currentTarget.value })}
+        />
+      </label>
+      <label className="vuo-checkin__note">
+        Note
+        <textarea rows={2} value={entry.note} onChange={(event) => set({ note: event.currentTarget.value })} />
+      </label>
+      {message !== '' && (
+        <p className="vuo-checkin__message" role="alert">
+          {message}
+        </p>
+      )}
+      <div className="vuo-checkin__buttons">
+        <button type="submit" className="vuo-button vuo-button--primary">
+          Save check-in
+        </button>
+        {saved && (
+          <button type="button" className="vuo-button" onClick={() => onRemove(entry.date)}>
+            Remove this day's check-in
+          </button>
+        )}
+        <span className="vuo-checkin__saved" role="status">
+          {savedText}
+        </span>
+      </div>
+    </form>
+  );
+}

@@ -1,0 +1,56 @@
+import { useId, useState, type FormEvent } from 'react';
+
+/** The most symptoms a plan rates: a check-in stays short. */
+const MOST_SYMPTOMS = 6;
+
+interface SymptomChooserProps {
+  chosen: readonly string[];
+  choices: readonly string[];
+  onChoose: (names: string[]) => void;
+}
+
+/** The short list of symptoms rated in every check-in, chosen once per plan. */
+export function SymptomChooser({ chosen, choices, onChoose }: SymptomChooserProps) {
+  const id = useId();
+  const [picked, setPicked] = useState<string[]>([...chosen]);
+  const [own, setOwn] = useState('');
+  const offered = [...choices, ...chosen.filter((name) => !choices.includes(name))];
+  const toggle = (name: string) =>
+    setPicked((was) => (was.includes(name) ? was.filter((n) => n !== name) : [...was, name]));
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    const words = own
+      .split(',')
+      .map((word) => word.trim())
+      .filter((word) => word !== '');
+    onChoose([...picked, ...words]);
+    setOwn('');
+  };
+  const full = picked.length >= MOST_SYMPTOMS;
+  return (
+    <form className="vuo-symptoms" onSubmit={submit} aria-labelledby={`${id}-title`}>
+      <h3 id={`${id}-title`}>Symptoms to rate</h3>
+      <p className="vuo-today__hint">Choose up to six. Plain names rated 0 to 10; not a scored questionnaire.</p>
+      <div className="vuo-symptoms__choices">
+        {offered.map((name) => (
+          <label key={name}>
+            <input
+              type="checkbox"
+              checked={picked.includes(name)}
+              disabled={full && !picked.includes(name)}
+              onChange={() => toggle(name)}
+            />
+            {name}
+          </label>
+        ))}
+      </div>
+      <label className="vuo-symptoms__own">
+        Words of your own (separated by commas)
+        <input type="text" value={own} disabled={full} onChange={(event) => setOwn(event.currentTarget.value)} />
+      </label>
+      <button type="submit" className="vuo-button">
+        Use these symptoms
+      </button>
+    </form>
+  );
+}

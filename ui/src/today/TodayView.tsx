@@ -1,0 +1,193 @@
+import { Suspense, useState } from 'react';
+import { CSV_FILE, saveTextFile } from '../adapters/saveTextFile';
+import { HowItWentPlot } from '../chart/loadChartPlot';
+import type { Core, TableRow } from '../core/types';
+import type { CoreCalls } from '../session/useCoreCalls';
+import { CheckInForm, type CheckInEntry } from './CheckInForm';
+import { CheckInList } from './CheckInList';
+import { SymptomChooser } from './SymptomChooser';
+import './TodayView.css';
+
+/** Days a hold is offered for at first. */
+const DEFAULT_HOLD_DAYS = 7;
+
+/** The Today tab: where the plan stands today, what to take, the day's check-in and the offers it leads to. */
+export function TodayView({ calls }: { calls: CoreCalls }) {
+  if (!calls.core) return null;
+  return <TodayPanel core={calls.core} calls={calls} />;
+}
+
+function Amounts({ core, row }: { core: Core; row: TableRow }) {
+  const setup = core.setup();
+  return (
+    <dl className="vuo-today__amounts">
+      <dt>Today's amount</dt>
+      <dd>
+        <b>{row.doseText} mg</b> a day, {row.dosesPerDayText} doses of {row.dosePerServingText} mg
+      </dd>
+      {setup.showDryTaper && (
+        <>
+          <dt>Pill weight per dose</dt>
+          <dd>
+            {row.pillPerServingText} mg
+            {row.pillPerServingMeasuredText !== '' && ` (scale reads ${row.pillPerServingMeasuredText})`}
+            <StepMark check={row.dryCheck} note={row.dryCheckNote} />
+          </dd>
+        </>
+      )}
+      {setup.useLiquidMethod && (
+        <>
+          <dt>Liquid to remove</dt>
+          <dd>
+            {row.liquidRemoveText} ml a day
+            {row.liquidRemoveMeasuredText !== '' && ` (drawn: ${row.liquidRemoveMeasuredText})`}
+            <StepMark check={row.liquidCheck} note={row.liquidCheckNote} />
+          </dd>
+          <dt>Liquid per dose</dt>
+          <dd>{row.liquidPerDoseText} ml</dd>
+        </>
+      )}
+    </dl>
+  );
+}
+
+function StepMark({ check, note }: { check: TableRow['dryCheck']; note: string }) {
+  if (check === null || check === 'ok') return null;
+  const text = check === 'none' ? '✖ not measurable' : '⚠ coarse';
+  return (
+    <span className={`vuo-today__mark vuo-today__mark--${check}`} title={note}>
+      {' '}
+      {text}
+    </span>
+  );
+}
+
+function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
+  const today = core.today();
+  const rows = core.tableRows();
+  const checkIns = core.checkIns();
+  const [holdDays, setHoldDays] = useState(String(DEFAULT_HOLD_DAYS));
+  const [notice, setNotice] = useState('');
+  const row = rows[today.position] as TableRow | undefined;
+
+  const plannedText = (isoDay: string) => {
+    const day = [...rows].reverse().find((r) => r.date !== '' && r.date <= isoDay) ?? rows[0];
+    return day ? day.doseText : '';
+  };
+  const save = (entry: CheckInEntry) =>
+    calls.call((c) =>
+      c.saveCheckIn(entry.date, entry.taken, entry.amount, JSON.stringify(entry.ratings), entry.sleep, entry.note),
+    ) ?? '';
+  const exportCsv = async () => {
+    const { text, fileName } = core.checkInsCsv();
+    const outcome = await saveTextFile(text, fileName, CSV_FILE);
+    if (outcome.kind === 'saved') setNotice(`Saved: ${outcome.path}`);
+    if (outcome.kind === 'fellBack') setNotice(`Saved to your Downloads folder as ${outcome.fileName}.`);
+  };
+
+  return (
+    <div className="vuo-today">
+      <section className="vuo-today__card" aria-labelledby="vuo-today-title">
+        <h2 id="vuo-today-title">Today, {today.dateText}</h2>
+        <p className="vuo-today__headline">{today.headline}</p>
+        {row && today.place !== 'noSteps' && <Amounts core={core} row={row} />}
+        {row && (row.paceCheck === 'fast' || row.paceCheck === 'veryFast') && (
+          <p className={`vuo-today__mark vuo-today__mark--${row.paceCheck}`}>⚠ {row.paceNote}</p>
+        )}
+        {today.drawsText !== '' && (
+          <p className={today.tooManyDraws ? 'vuo-today__mark vuo-today__mark--coarse' : undefined}>
+            {today.tooManyDraws && '⚠ '}
+            {today.drawsText}
+            {today.tooManyDraws && ': more than 10 draws are hard to measure reliably; a larger syringe helps.'}
+          </p>
+        )}
+        {today.nextCutText !== '' && <p className="vuo-today__next">{today.nextCutText}</p>}
+      </section>
+
+      {(today.holdOffered || today.continueAmount !== null) && (
+        <section className="vuo-today__card vuo-today__offers" aria-label="Suggestions from your check-ins">
+          {today.holdOffered && (
+            <div className="vuo-today__offer">
+              <p>{today.riseText} Guidance suggests slowing down or pausing when symptoms are significant.</p>
+              <label>
+                Days
+                <input
+                  type="number"
+                  min={1}
+                  max={365}
+                  step={1}
+                  value={holdDays}
+                  onChange={(event) => setHoldDays(event.currentTarget.value)}
+                />
+              </label>
+              <button
+                type="button"
+                className="vuo-button"
+                onClick={() => calls.call((c) => c.holdStep(Number(holdDays)))}
+              >
+                Hold this step for {holdDays} more days
+              </button>
+            </div>
+          )}
+          {today.continueAmount !== null && (
+            <div className="vuo-today__offer">
+              <p>
+                Your check-ins show {today.continueAmount} mg taken on the last 3 days instead of the plan's amount.
+              </p>
+              <button type="button" className="vuo-button" onClick={() => calls.call((c) => c.continueFromTaken())}>
+                {today.continueText}
+              </button>
+            </div>
+          )}
+        </section>
+      )}
+
+      <section className="vuo-today__card">
+        <CheckInForm
+          key={today.isoDate}
+          today={today.isoDate}
+          checkIns={checkIns}
+          plannedText={plannedText}
+          onSave={save}
+          onRemove={(day) => calls.call((c) => c.removeCheckIn(day))}
+        />
+      </section>
+
+      <section className="vuo-today__card">
+        <SymptomChooser
+          key={checkIns.symptoms.join('\n')}
+          chosen={checkIns.symptoms}
+          choices={checkIns.choices}
+          onChoose={(names) => calls.call((c) => c.setSymptoms(JSON.stringify(names)))}
+        />
+      </section>
+
+      <section className="vuo-today__card vuo-howitwent" aria-labelledby="vuo-today-went">
+        <h3 id="vuo-today-went">How it went</h3>
+        {checkIns.entries.length === 0 ? (
+          <p className="vuo-today__hint">Your check-ins are drawn here over the plan's amount.</p>
+        ) : (
+          <Suspense fallback={<div className="vuo-howitwent__waiting" />}>
+            <HowItWentPlot days={core.companionDays()} symptoms={checkIns.symptoms} />
+          </Suspense>
+        )}
+      </section>
+
+      <section className="vuo-today__card" aria-labelledby="vuo-today-recent">
+        <div className="vuo-today__heading">
+          <h3 id="vuo-today-recent">Check-ins</h3>
+          <button
+            type="button"
+            className="vuo-button"
+            disabled={checkIns.entries.length === 0}
+            onClick={() => void exportCsv()}
+          >
+            Export check-ins
+          </button>
+        </div>
+        {notice !== '' && <p role="status">{notice}</p>}
+        <CheckInList checkIns={checkIns} />
+      </section>
+    </div>
+  );
+}
