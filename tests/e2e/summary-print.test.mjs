@@ -18,7 +18,11 @@ useBrowser();
 
 const run = promisify(execFile);
 
-const summaryButton = (page) => page.getByRole('button', { name: 'Print summary' });
+/** "Print summary", then Print in its dialog with the days and questions as they come. */
+const pressSummary = async (page) => {
+  await page.getByRole('button', { name: 'Print summary' }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Print', exact: true }).click();
+};
 
 /** Types `text` into the % Cut of step `position` and commits it with Enter. */
 async function typeCut(page, position, text) {
@@ -53,7 +57,7 @@ async function coreSummary(page) {
 /** Presses the button, then prints what the browser's print would: a PDF; its pages' sizes and texts. */
 async function printSummary(t, page, name, landscape) {
   const before = await page.evaluate(() => window.printed);
-  await summaryButton(page).click();
+  await pressSummary(page);
   await page.waitForFunction((count) => window.printed === count + 1, before);
   const folder = await mkdtemp(join(tmpdir(), 'vuo-summary-'));
   t.after(() => rm(folder, { recursive: true, force: true }));
@@ -140,7 +144,7 @@ describe('Print summary', () => {
     const { page } = await generatedPlan(t, 'Spring taper', {
       initScript: countPrints + recordingHost({ saveDialog: null, invoke: null }),
     });
-    await summaryButton(page).click();
+    await pressSummary(page);
     await page.waitForFunction(() => window.hostCalls.length === 1);
     assert.deepEqual(await page.evaluate(() => [window.hostCalls, window.printed]), [
       [['invoke', 'print_main_window', { orientation: 'chosen' }]],

@@ -19,9 +19,12 @@
 namespace vuo::integration {
 namespace {
 
+// "Print summary", then Print in its dialog (drawn as the first click returns).
 constexpr char kPressSummary[] =
     "[...document.querySelectorAll('button')].find((b) => b.textContent === "
-    "'Print summary').click();";
+    "'Print summary').click();"
+    "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent === "
+    "'Print').click();";
 
 class SummaryPrint : public testing::Test {
  protected:

@@ -1,6 +1,7 @@
 import { useDeferredValue, useState } from 'react';
 import type { Core } from '../core/types';
 import { PrescriberSheet } from '../prescriber/PrescriberSheet';
+import { VisitPackDialog, type VisitPackChoice } from '../prescriber/VisitPackDialog';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { marked, ROWS_READ } from '../table/editMarks';
 import { ScheduleTable, type StepToShow } from '../table/ScheduleTable';
@@ -31,6 +32,8 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const generate = useGenerate(calls);
   const [savedNotice, showSaved] = useSavedNotice();
   const [askingCalendar, setAskingCalendar] = useState(false);
+  const [askingVisit, setAskingVisit] = useState(false);
+  const [visit, setVisit] = useState<VisitPackChoice | null>(null);
   const [stepToShow, setStepToShow] = useState<StepToShow | null>(null);
   const showStep = (position: number) => setStepToShow((was) => ({ position, serial: (was?.serial ?? 0) + 1 }));
   const name = core.currentScheduleName();
@@ -56,7 +59,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <PlanNameBar
         name={name}
         onPrint={() => void handlePrint()}
-        onPrintSummary={() => void printSummary()}
+        onPrintSummary={() => setAskingVisit(true)}
         onCalendar={() => setAskingCalendar(true)}
         onExport={() => void exportVUO(core).then(tell)}
       />
@@ -70,8 +73,19 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       />
       <PlanTaperChart core={core} revision={chartRevision} />
       <ScheduleTable calls={calls} rows={rows} toolNotes={summary?.toolNotes ?? NO_NOTES} stepToShow={stepToShow} />
-      <PrescriberSheet core={core} />
+      <PrescriberSheet core={core} visit={visit} />
       {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
+      {askingVisit && (
+        <VisitPackDialog
+          defaults={core.visitPack('', '')}
+          onCancel={() => setAskingVisit(false)}
+          onPrint={(choice) => {
+            setAskingVisit(false);
+            setVisit(choice);
+            void printSummary();
+          }}
+        />
+      )}
       {askingCalendar && <CalendarDialog onCancel={() => setAskingCalendar(false)} onSave={onSaveCalendar} />}
       {savedNotice !== null && <SavedNotice text={savedNotice} />}
     </div>

@@ -2,6 +2,8 @@ import { Suspense, type ReactNode } from 'react';
 import { ChartPlot } from '../chart/loadChartPlot';
 import type { Core, PrescriberSummary, SummaryStep, TaperMethod } from '../core/types';
 import { usePrintMode } from '../print/printMode';
+import type { VisitPackChoice } from './VisitPackDialog';
+import { VisitPackPage } from './VisitPackPage';
 import './PrescriberSheet.css';
 
 /** The curve's drawing size; the sheet scales it to its box, keeping its shape. */
@@ -107,10 +109,11 @@ function ChangeList({ title, steps }: { title: string; steps: readonly SummarySt
 }
 
 /** The prescriber's one-page summary of the open plan: drawn only while it is what prints. */
-export function PrescriberSheet({ core }: { core: Core }) {
+export function PrescriberSheet({ core, visit }: { core: Core; visit: VisitPackChoice | null }) {
   const { subject } = usePrintMode();
   if (subject !== 'summary') return null;
   const summary = core.prescriberSummary();
+  const pack = visit ? core.visitPack(visit.fromIso, visit.toIso) : null;
   return (
     <article className="vuo-sheet" aria-label="Summary for the prescriber">
       {/* The summary is one page, upright or across, as the print dialog says. */}
@@ -151,6 +154,9 @@ export function PrescriberSheet({ core }: { core: Core }) {
           </div>
         </section>
       </div>
+      {pack && visit && (pack.checkInCount > 0 || visit.questions.trim() !== '') && (
+        <VisitPackPage pack={pack} questions={visit.questions} />
+      )}
     </article>
   );
 }

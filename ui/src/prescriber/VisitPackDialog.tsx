@@ -1,0 +1,56 @@
+import { useState } from 'react';
+import { useStrings } from '../i18n/StringsContext';
+import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
+
+/** What the visit pack covers and the user's own questions, as chosen before printing. */
+export interface VisitPackChoice {
+  fromIso: string;
+  toIso: string;
+  questions: string;
+}
+
+interface VisitPackDialogProps {
+  /** The last 8 weeks up to today, as the core counts them. */
+  defaults: { fromIso: string; toIso: string };
+  onCancel: () => void;
+  onPrint: (choice: VisitPackChoice) => void;
+}
+
+/** Before the summary prints: the days its check-ins cover, and the questions to bring. */
+export function VisitPackDialog({ defaults, onCancel, onPrint }: VisitPackDialogProps) {
+  const t = useStrings();
+  const [fromIso, setFrom] = useState(defaults.fromIso);
+  const [toIso, setTo] = useState(defaults.toIso);
+  const [questions, setQuestions] = useState('');
+  return (
+    <Dialog
+      title="Print summary"
+      onBackdropClick={onCancel}
+      buttons={
+        <>
+          <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
+          <PrimaryButton onClick={() => onPrint({ fromIso, toIso, questions })}>Print</PrimaryButton>
+        </>
+      }
+    >
+      <p className="vuo-dialog__message">
+        The plan at a glance for your prescriber, with how the days you choose went: the amounts taken, the symptoms'
+        weekly averages, holds and skipped or changed doses.
+      </p>
+      <div className="vuo-visit-pack__range">
+        <label>
+          From
+          <input type="date" value={fromIso} max={toIso} onChange={(event) => setFrom(event.target.value)} />
+        </label>
+        <label>
+          To
+          <input type="date" value={toIso} min={fromIso} onChange={(event) => setTo(event.target.value)} />
+        </label>
+      </div>
+      <label className="vuo-visit-pack__questions">
+        Questions for my prescriber
+        <textarea rows={4} value={questions} onChange={(event) => setQuestions(event.target.value)} />
+      </label>
+    </Dialog>
+  );
+}
