@@ -137,6 +137,18 @@ struct DayPoint {
   }
 };
 
+// The days of "How it went", with the symptoms their ratings follow.
+struct CompanionChart {
+  std::vector<std::string> symptoms;
+  std::vector<DayPoint> days;
+
+  static constexpr std::string_view typeName = "CompanionChart";
+  static constexpr auto fields() {
+    return std::tuple{field("symptoms", &CompanionChart::symptoms),
+                      field("days", &CompanionChart::days)};
+  }
+};
+
 // A week of the visit pack: each symptom's average that week ("—" without
 // ratings), in the order of the symptom list.
 struct WeekAverages {

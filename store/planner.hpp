@@ -136,7 +136,7 @@ class Planner {
   void setSymptoms(const std::string& namesJson);
   // Every day from the first check-in (or a week ago) to today or the last
   // check-in.
-  std::vector<DayPoint> companionDays() const;
+  CompanionChart companionDays() const;
   // Hold the current step `days` more days: every later step moves.
   void holdStep(double days);
   // Continue from the amount taken on the last days (TodayView's offer).

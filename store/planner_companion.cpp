@@ -207,7 +207,7 @@ void Planner::setSymptoms(const std::string& namesJson) {
   session_.updateCheckIns(withSymptoms(session_.checkIns(), names));
 }
 
-std::vector<DayPoint> Planner::companionDays() const {
+CompanionChart Planner::companionDays() const {
   const CheckIns& checkIns = session_.checkIns();
   const CalendarDay today = clock_.today();
   CalendarDay from = addDays(today, 1 - kAverageDays).value_or(today);
@@ -216,7 +216,7 @@ std::vector<DayPoint> Planner::companionDays() const {
     from = std::min(from, checkIns.entries.front().date);
     to = std::max(to, checkIns.entries.back().date);
   }
-  return dayPoints(from, to);
+  return {checkIns.symptoms, dayPoints(from, to)};
 }
 
 std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const {

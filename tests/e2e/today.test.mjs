@@ -3,10 +3,17 @@
 // browser (decimal comma), it is kept in the plan's record, and the check-ins
 // come out as CSV.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { execFile } from 'node:child_process';
+import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
-import { screenshot, startApp, useBrowser } from './support/app.mjs';
+import { OUTPUT_DIR, screenshot, startApp, useBrowser } from './support/app.mjs';
+import { countPrints } from './support/host.mjs';
 import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
+
+const run = promisify(execFile);
 
 useBrowser();
 
@@ -16,8 +23,8 @@ const TYPED = {
 };
 
 /** The default plan of 1 March 2026 (steps 1 and 2), opened on 20 March 2026 at 09:00. */
-async function openOnToday(t, locale) {
-  const app = await startApp(t, { locale, viewport: { width: 1280, height: 800 } });
+async function openOnToday(t, locale, options = {}) {
+  const app = await startApp(t, { locale, viewport: { width: 1280, height: 800 }, ...options });
   await app.page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
   await app.open();
   await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
@@ -106,7 +113,7 @@ describe('check-ins out of the program', () => {
     await page.getByRole('radio', { name: 'Skipped' }).check();
     await page.getByLabel('Note').fill('a note, with a comma');
     await page.getByRole('button', { name: 'Save check-in' }).click();
-    await page.getByLabel('Day').fill('2026-03-19');
+    await page.getByLabel('Day', { exact: true }).fill('2026-03-19');
     await page.getByRole('spinbutton', { name: 'anxiety' }).fill('3');
     await page.getByRole('button', { name: 'Save check-in' }).click();
     await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
@@ -122,5 +129,70 @@ describe('check-ins out of the program', () => {
         '2026-03-19,2,6.76875,6.76875,3,,\r\n' +
         '2026-03-20,2,6.76875,skipped,,,"a note, with a comma"\r\n',
     );
+  });
+});
+
+/** Saves the check-in of `day` (YYYY-MM-DD) through the form. */
+async function checkIn(page, day, { taken = 'As planned', amount, anxiety, note } = {}) {
+  await page.getByLabel('Day', { exact: true }).fill(day);
+  await page.getByRole('radio', { name: new RegExp(taken) }).check();
+  if (amount !== undefined) await page.getByLabel('Amount taken (mg)').fill(amount);
+  if (anxiety !== undefined) await page.getByRole('spinbutton', { name: 'anxiety' }).fill(String(anxiety));
+  if (note !== undefined) await page.getByLabel('Note').fill(note);
+  await page.getByRole('button', { name: 'Save check-in' }).click();
+  await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+}
+
+describe('How it went and the visit pack', () => {
+  test('the chart draws each entry, and the visit pack prints how the days went and the questions', async (t) => {
+    const { page } = await openOnToday(t, 'en-US', { initScript: countPrints });
+    await page.getByRole('checkbox', { name: 'anxiety' }).check();
+    await page.getByRole('button', { name: 'Use these symptoms' }).click();
+    await checkIn(page, '2026-03-10', { anxiety: 2 });
+    await checkIn(page, '2026-03-18', { taken: 'Another amount', amount: '7', anxiety: 5 });
+    await checkIn(page, '2026-03-19', { taken: 'Skipped', anxiety: 7, note: 'headache' });
+
+    // One dot per amount taken (the skipped day has none) and per rating.
+    const chart = page.locator('.vuo-howitwent');
+    await chart.locator('.recharts-surface').waitFor();
+    const scatters = chart.locator('.recharts-scatter');
+    assert.equal(await scatters.nth(0).locator('.recharts-symbols').count(), 2);
+    assert.equal(await scatters.nth(1).locator('.recharts-symbols').count(), 3);
+    // The day's entry in the tooltip, reached with the keyboard.
+    await chart.locator('svg.recharts-surface[tabindex]').focus();
+    await page.keyboard.press('ArrowRight');
+    await chart.locator('.vuo-howitwent__tip').waitFor();
+    await screenshot(page, 'today-how-it-went');
+
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('button', { name: 'Print summary' }).click();
+    const dialog = page.getByRole('dialog');
+    assert.equal(await dialog.getByLabel('From').inputValue(), '2026-01-24');
+    assert.equal(await dialog.getByLabel('To').inputValue(), '2026-03-20');
+    await dialog.getByLabel('Questions for my prescriber').fill('Can I hold step 2 longer?');
+    await dialog.getByRole('button', { name: 'Print', exact: true }).click();
+    await page.waitForFunction(() => window.printed === 1);
+
+    const folder = await mkdtemp(join(tmpdir(), 'vuo-visit-'));
+    t.after(() => rm(folder, { recursive: true, force: true }));
+    const pdf = join(folder, 'visit-pack.pdf');
+    await page.pdf({ path: pdf, format: 'A4', preferCSSPageSize: true });
+    const { stdout: info } = await run('pdfinfo', [pdf]);
+    assert.ok(Number(/^Pages:\s+(\d+)/m.exec(info)[1]) <= 2, info);
+    const { stdout: text } = await run('pdftotext', ['-layout', pdf, '-']);
+    const flat = text.replace(/\s+/g, ' ');
+    for (const expected of [
+      'How it went, 24th Jan 2026 – 20th Mar 2026',
+      '3 daily check-ins',
+      'Symptoms, weekly averages',
+      '18th Mar 2026: 7 mg instead of 6.77 mg',
+      '19th Mar 2026: skipped',
+      'Questions for my prescriber',
+      'Can I hold step 2 longer?',
+    ]) {
+      assert.ok(flat.includes(expected), `"${expected}" in:\n${text}`);
+    }
+    await mkdir(OUTPUT_DIR, { recursive: true });
+    await run('pdftoppm', ['-png', '-r', '70', pdf, join(OUTPUT_DIR, 'visit-pack')]);
   });
 });

@@ -79,11 +79,10 @@ export default function HowItWentPlot({ days, symptoms, size }: HowItWentPlotPro
       accessibilityLayer
     >
       <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
+      {/* One slot a day, every day present: a date axis whose arrow keys step from day to day. */}
       <XAxis
         dataKey="dateValue"
-        type="number"
-        scale="time"
-        domain={['dataMin', 'dataMax']}
+        type="category"
         tick={TICK}
         tickFormatter={(value: number) => shortDate.format(value)}
         minTickGap={30}

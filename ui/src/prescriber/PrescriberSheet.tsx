@@ -114,8 +114,9 @@ export function PrescriberSheet({ core, visit }: { core: Core; visit: VisitPackC
   if (subject !== 'summary') return null;
   const summary = core.prescriberSummary();
   const pack = visit ? core.visitPack(visit.fromIso, visit.toIso) : null;
+  const withPack = pack !== null && visit !== null && (pack.checkInCount > 0 || visit.questions.trim() !== '');
   return (
-    <article className="vuo-sheet" aria-label="Summary for the prescriber">
+    <article className={withPack ? 'vuo-sheet vuo-sheet--visit' : 'vuo-sheet'} aria-label="Summary for the prescriber">
       {/* The summary is one page, upright or across, as the print dialog says. */}
       <style>{'@page { size: auto; }'}</style>
       <div className="vuo-sheet__page">
@@ -154,9 +155,7 @@ export function PrescriberSheet({ core, visit }: { core: Core; visit: VisitPackC
           </div>
         </section>
       </div>
-      {pack && visit && (pack.checkInCount > 0 || visit.questions.trim() !== '') && (
-        <VisitPackPage pack={pack} questions={visit.questions} />
-      )}
+      {withPack && <VisitPackPage pack={pack} questions={visit.questions} />}
     </article>
   );
 }

@@ -168,7 +168,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           <p className="vuo-today__hint">Your check-ins are drawn here over the plan's amount.</p>
         ) : (
           <Suspense fallback={<div className="vuo-howitwent__waiting" />}>
-            <HowItWentPlot days={core.companionDays()} symptoms={checkIns.symptoms} />
+            <HowItWentPlot {...core.companionDays()} />
           </Suspense>
         )}
       </section>
