@@ -78,7 +78,7 @@ async function exportedText(page) {
 }
 
 describe('setup panel', () => {
-  test('the thirteen fields in order, with their help texts and the values of the default Setup', async (t) => {
+  test('the fourteen fields in order, with their help texts and the values of the default Setup', async (t) => {
     const { page } = await newPlan(t);
     const labels = await page
       .locator('.vuo-setup-panel__grid > *')
@@ -96,6 +96,7 @@ describe('setup panel', () => {
       'Show Dry Columns',
       'Scale reads to (mg)',
       'Syringe graduation (ml)',
+      'Syringe size (ml)',
       'Date Format',
     ]);
     const values = [];
@@ -109,6 +110,7 @@ describe('setup panel', () => {
     assert.equal(await field(page, 'Show Dry Columns').isChecked(), true);
     assert.equal(await field(page, 'Scale reads to (mg)').inputValue(), '', 'no scale set');
     assert.equal(await field(page, 'Syringe graduation (ml)').inputValue(), '', 'no syringe set');
+    assert.equal(await field(page, 'Syringe size (ml)').inputValue(), '', 'no syringe size set');
     assert.deepEqual(await field(page, 'Date Format').locator('option').allInnerTexts(), [
       '1st Mar 2026',
       'DD/MM/YYYY',
@@ -121,7 +123,7 @@ describe('setup panel', () => {
     const help = await page
       .locator('.vuo-setup-panel .vuo-info-tooltip__button')
       .evaluateAll((buttons) => buttons.map((b) => b.getAttribute('aria-label')));
-    assert.equal(help.length, 11);
+    assert.equal(help.length, 12);
     assert.ok(help[0].startsWith('The active pharmaceutical dose you are currently taking per DAY'));
     assert.ok(help[1].endsWith('that weigh 100mg each in average - put 300'));
     assert.ok(
@@ -138,7 +140,8 @@ describe('setup panel', () => {
     assert.ok(help[7].includes("(please check the 'Benzo Equiv. Table' tab), however lower is possible."));
     assert.match(help[8], /A change smaller than ten of these steps cannot be weighed reliably/);
     assert.match(help[9], /A change smaller than ten of these marks cannot be measured reliably/);
-    assert.ok(help[10].startsWith('The date displayed in the tapering plan.'));
+    assert.match(help[10], /more than 10 draws add up errors/);
+    assert.ok(help[11].startsWith('The date displayed in the tapering plan.'));
 
     // A new plan: no Apply until there are rows, and Generate fills the table without a question.
     assert.equal(await applyButton(page).count(), 0);

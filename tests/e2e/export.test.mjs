@@ -55,7 +55,7 @@ const EXPECTED_HEAD = [
 function assertDefaultPlanText(text) {
   const lines = text.split('\n');
   assert.deepEqual(lines.slice(0, EXPECTED_HEAD.length), EXPECTED_HEAD);
-  assert.equal(lines.length, 18 + 54);
+  assert.equal(lines.length, 19 + 54);
   assert.equal(lines.at(-1), '53,2028-02-27,2,5,"← Jump dose reached",""');
   assert.ok(!text.endsWith('\n'));
 }

@@ -140,6 +140,8 @@ TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
     ASSERT_TRUE(window);
     for (const unsigned long key : {XK_6, XK_comma, XK_5}) display.pressKey(window->id, key);
     host.eval(withHelpers(R"(
+      // The keys reach the page after the window system has passed them on.
+      await until(() => document.querySelector('.vuo-checkin__amount input').value === '6,5');
       await click('Save check-in');
       await until(() => document.body.textContent.includes('Check-in saved.'));
     )"));
