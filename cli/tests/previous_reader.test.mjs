@@ -44,7 +44,8 @@ test('the previous version imports a file with check-ins unchanged, without them
     '-DVUO_BUILD_BENCHMARKS=OFF',
     ...launcher,
   ]);
-  sh('cmake', ['--build', build, '--target', 'vuo-plan']);
+  // Paths relative to the temporary folder: a later run compiles from the cache.
+  sh('cmake', ['--build', build, '--target', 'vuo-plan'], { env: { ...process.env, CCACHE_BASEDIR: dir } });
   const previous = join(build, 'bin', 'vuo-plan');
 
   const plan = sh(vuoPlan, [

@@ -6,7 +6,7 @@ import { screenshot, startAgreed, startApp, TERMS_KEY, useBrowser } from './supp
 
 useBrowser();
 
-const TABS = ['Manager', 'Calculator', 'Benzo Equiv. Table', 'About'];
+const TABS = ['Manager', 'Today', 'Calculator', 'Benzo Equiv. Table', 'About'];
 const gateHeading = (page) => page.getByRole('heading', { name: 'VERSION 1.1 BETA' });
 
 describe('first view', () => {

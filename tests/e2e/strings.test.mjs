@@ -7,7 +7,7 @@ import { DIST_DIR } from './support/server.mjs';
 
 useBrowser();
 
-const TAB_LABELS = ['Manager', 'Calculator', 'Benzo Equiv. Table', 'About'];
+const TAB_LABELS = ['Manager', 'Today', 'Calculator', 'Benzo Equiv. Table', 'About'];
 
 const headerTexts = async (page) => ({
   title: await page.locator('.vuo-header__title').innerText(),

@@ -8,10 +8,11 @@ const tab = (page, name) => page.getByRole('tab', { name, exact: true });
 const selectedTab = (page) => page.locator('[role="tab"][aria-selected="true"]').innerText();
 
 describe('header and tabs', () => {
-  test('without an open plan, Calculator is dimmed, shows not-allowed and ignores clicks', async (t) => {
+  test('without an open plan, Today and Calculator are dimmed, show not-allowed and ignore clicks', async (t) => {
     const { page } = await startAgreed(t);
     assert.deepEqual(await page.getByRole('tab').allInnerTexts(), [
       'Manager',
+      'Today',
       'Calculator',
       'Benzo Equiv. Table',
       'About',
@@ -24,6 +25,7 @@ describe('header and tabs', () => {
       return { opacity: computed.opacity, cursor: computed.cursor };
     });
     assert.deepEqual(style, { opacity: '0.4', cursor: 'not-allowed' });
+    assert.equal(await tab(page, 'Today').getAttribute('aria-disabled'), 'true');
 
     // A real pointer click on the dimmed tab, from Manager and from About.
     const box = await calculator.boundingBox();

@@ -1,4 +1,5 @@
 import { useDeferredValue, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { Core } from '../core/types';
 import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import { VisitPackDialog, type VisitPackChoice } from '../prescriber/VisitPackDialog';
@@ -59,7 +60,8 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <PlanNameBar
         name={name}
         onPrint={() => void handlePrint()}
-        onPrintSummary={() => setAskingVisit(true)}
+        // Drawn before the press returns: a script that presses Print next finds the dialog.
+        onPrintSummary={() => flushSync(() => setAskingVisit(true))}
         onCalendar={() => setAskingCalendar(true)}
         onExport={() => void exportVUO(core).then(tell)}
       />
