@@ -11,7 +11,7 @@ import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, screenshot, startApp, useBrowser } from './support/app.mjs';
 import { countPrints } from './support/host.mjs';
-import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
+import { generatedPlan, openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
 const run = promisify(execFile);
 
@@ -194,5 +194,24 @@ describe('How it went and the visit pack', () => {
     }
     await mkdir(OUTPUT_DIR, { recursive: true });
     await run('pdftoppm', ['-png', '-r', '70', pdf, join(OUTPUT_DIR, 'visit-pack')]);
+  });
+});
+
+describe('pace', () => {
+  test('steps faster than the guidance are marked in the table and counted in a chip', async (t) => {
+    const { page } = await generatedPlan(t, 'Quick');
+    const cut = page.getByLabel('Default % cut', { exact: true });
+    await cut.fill('20');
+    await page.getByRole('button', { name: 'Generate', exact: true }).click();
+    await page.getByRole('dialog').getByRole('button', { name: 'Continue' }).click();
+    const chip = page.getByRole('group', { name: 'Summary' }).getByRole('button', { name: /faster than/ });
+    assert.match(await chip.innerText(), /^⚠\s*\d+ steps faster than 10% per 14 days$/);
+    const first = page.locator('.vuo-schedule-table tbody tr[data-position="1"] td.vuo-col-cut');
+    assert.equal(
+      await first.getAttribute('title'),
+      '20.0% per 14 days: fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.',
+    );
+    assert.match(await first.getAttribute('class'), /vuo-step-check--coarse/);
+    await screenshot(page, 'pace-marks');
   });
 });
