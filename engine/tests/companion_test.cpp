@@ -279,7 +279,10 @@ TEST(CheckIns, JsonKeepsEveryMember) {
   entry.sleepHours = 6.5;
   entry.note = "slept \"badly\"\nwoke at 4";
   checkIns = withCheckIn(checkIns, entry);
-  checkIns = withCheckIn(checkIns, CheckIn{{2026, 3, 3}, DoseTaken::Skipped});
+  CheckIn skipped;
+  skipped.date = {2026, 3, 3};
+  skipped.taken = DoseTaken::Skipped;
+  checkIns = withCheckIn(checkIns, skipped);
   EXPECT_EQ(checkInsFromJson(*parseJson(jsonText(checkInsToJson(checkIns)))), checkIns);
   // Entries without a day or with an unknown dose are left out.
   const Json damaged = *parseJson(
