@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "date_format.hpp"
 #include "js_text.hpp"
 
 namespace vuo {
@@ -160,6 +161,11 @@ MaybeDay parseDateFlexible(std::string_view text, std::string_view formatKey,
   if (MaybeDay day = readNumericForm(tokens, formatKey, languageTag)) return day;
   if (MaybeDay day = readDayMonthYear(tokens)) return day;
   return readMonthDayYear(tokens);
+}
+
+std::string notADateNote(CalendarDay example, std::string_view formatKey) {
+  return "Not a date: type it like " + formatDateDisplay(example, formatKey) + " or " +
+         formatDateForInput(example);
 }
 
 }  // namespace vuo

@@ -2,6 +2,7 @@
 // form, or in an English long form.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "calendar_day.hpp"
@@ -16,5 +17,9 @@ namespace vuo {
 // "1 March 2026", "Mar 1, 2026") must name a real day.
 MaybeDay parseDateFlexible(std::string_view text, std::string_view formatKey,
                            std::string_view languageTag);
+
+// What a date field says when its text names no day: how to type one, with
+// `example` written in the plan's format and in ISO form.
+std::string notADateNote(CalendarDay example, std::string_view formatKey);
 
 }  // namespace vuo

@@ -25,6 +25,17 @@ double coerceToolResolution(std::string_view entry) {
   return value > 0 ? value : 0;
 }
 
+double coerceScaleResolution(std::string_view entry) {
+  const std::string_view text = trimJs(entry);
+  const double value = coerceToolResolution(text);
+  if (text.size() < 2 || (text.back() != 'g' && text.back() != 'G')) return value;
+  const std::string_view number = trimJs(text.substr(0, text.size() - 1));
+  const char last = number.empty() ? ' ' : number.back();
+  const bool grams = (last >= '0' && last <= '9') || last == '.' || last == ',';
+  // Rounded to the nanogram: 0.001 × 1000 must read as 1, not 1.0000000000000002.
+  return grams ? std::round(value * 1e12) / 1e9 : value;
+}
+
 double coerceCut(std::string_view entry) {
   return std::clamp(coerceDecimal(entry, 0), -100.0, 100.0);
 }
@@ -55,7 +66,8 @@ std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldRule& field,
       setup.*field.number = coerceWholeAtLeastOne(entry);
       return setup;
     case SetupFieldKind::ToolResolution:
-      setup.*field.number = coerceToolResolution(entry);
+      setup.*field.number = field.number == &Setup::scaleResolutionMg ? coerceScaleResolution(entry)
+                                                                      : coerceToolResolution(entry);
       return setup;
     case SetupFieldKind::IsoDate:
       if (!entry.empty() && !readIsoText(entry)) return std::nullopt;

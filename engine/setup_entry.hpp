@@ -19,6 +19,9 @@ double coerceDecimal(std::string_view entry, double fallback);
 double coerceWholeAtLeastOne(std::string_view entry);
 // A measuring tool's resolution: the number read when above 0; else 0, not set.
 double coerceToolResolution(std::string_view entry);
+// A scale's resolution in mg, also written in grams as scales are sold
+// ("0.001 g" is 1 mg); otherwise as coerceToolResolution.
+double coerceScaleResolution(std::string_view entry);
 // A step's % cut: the number read, else 0, kept within -100 … 100.
 double coerceCut(std::string_view entry);
 

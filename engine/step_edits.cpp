@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "date_reading.hpp"
 #include "js_text.hpp"
 #include "number_format.hpp"
 #include "schedule.hpp"
@@ -21,11 +20,6 @@ std::optional<std::size_t> positionOf(const Rows& rows, double rowId) {
 
 bool isBidiControl(char32_t c) {
   return c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-bool sameDayOtherMonth(const MaybeDay& current, CalendarDay candidate) {
-  return current && current->day == candidate.day &&
-         (current->month != candidate.month || current->year != candidate.year);
 }
 
 }  // namespace
@@ -79,42 +73,6 @@ DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate) {
   Rows next = rows;
   next[*at].date = candidate;
   return {std::move(next), std::nullopt};
-}
-
-DateEdit changeDateFromText(const Setup& setup, const Rows& rows, double rowId,
-                            std::string_view text, std::string_view languageTag) {
-  const MaybeDay day = parseDateFlexible(text, setup.dateFormat, languageTag);
-  if (!day) return {};
-  return changeDate(rows, rowId, *day);
-}
-
-PickOutcome commitPickedDate(const Rows& rows, double rowId, const MaybeDay& pending,
-                             PickerEvent event, const MaybeDay& candidate) {
-  PickOutcome out;
-  const std::optional<std::size_t> at = positionOf(rows, rowId);
-  if (!at || rows[*at].isInitial) return out;
-  switch (event) {
-    case PickerEvent::Proposed:
-      out.pending = candidate;
-      return out;
-    case PickerEvent::Committed: {
-      if (!candidate) return out;  // the picker was cleared: the row keeps its date
-      DateEdit edit = changeDate(rows, rowId, *candidate);
-      if (edit.refusal && sameDayOtherMonth(rows[*at].date, *candidate)) {
-        out.pending = candidate;
-        return out;
-      }
-      static_cast<DateEdit&>(out) = std::move(edit);
-      return out;
-    }
-    case PickerEvent::Left:
-      if (!pending) {
-        return out;
-      }
-      static_cast<DateEdit&>(out) = changeDate(rows, rowId, *pending);
-      return out;
-  }
-  return out;
 }
 
 std::optional<Rows> addRow(const Setup& setup, const Rows& rows) {

@@ -47,29 +47,6 @@ struct DateEdit {
 // never edited: neither rows nor a refusal.
 DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate);
 
-// A date typed as text, read in the plan's format; an unreadable text
-// changes nothing.
-DateEdit changeDateFromText(const Setup& setup, const Rows& rows, double rowId,
-                            std::string_view text, std::string_view languageTag);
-
-// What the native date picker of a row's date cell reports.
-enum class PickerEvent {
-  Proposed,   // the picker shows a day (input)
-  Committed,  // the picker settled on a day (change)
-  Left,       // the date cell lost the focus
-};
-
-struct PickOutcome : DateEdit {
-  MaybeDay pending;  // the row's pending candidate after the event
-};
-
-// The date picker's rules: each proposed day becomes the pending candidate;
-// a committed day is checked, except that a refused day with the row's day of
-// the month in another month stays pending silently (the picker moving to
-// another month); leaving the cell checks a pending candidate.
-PickOutcome commitPickedDate(const Rows& rows, double rowId, const MaybeDay& pending,
-                             PickerEvent event, const MaybeDay& candidate);
-
 // --- Rows ----------------------------------------------------------------
 
 // A new last row one interval later, cut by the default rate.

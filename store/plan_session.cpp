@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/date_format.hpp"
 #include "engine/js_text.hpp"
 #include "engine/plan_id.hpp"
 #include "engine/plan_json.hpp"
@@ -50,10 +51,19 @@ EditHistory storedHistory(const Json& record, const Json& storedSetup, const Jso
   return history;
 }
 
-double updatedAtOf(const Json& record) {
-  const std::optional<std::string> text = jsonString(record, "updatedAt");
-  const std::optional<double> moment = text ? readIsoMoment(*text) : std::nullopt;
-  return moment.value_or(-std::numeric_limits<double>::infinity());
+std::optional<double> momentOf(const Json& record, const char* member) {
+  const std::optional<std::string> text = jsonString(record, member);
+  return text ? readIsoMoment(*text) : std::nullopt;
+}
+
+// "Changed 1 Mar 2026, 09:05", the record's last change in local time; empty without one.
+std::string changedText(const Json& record, const Clock& clock) {
+  const std::optional<double> moment = momentOf(record, "updatedAt");
+  if (!moment) return "";
+  const LocalDateTime local = clock.localTime(*moment);
+  const auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  return "Changed " + formatDateDisplay(local.date, "long-eu") + ", " + twoDigits(local.hour) +
+         ":" + twoDigits(local.minute);
 }
 
 }  // namespace
@@ -77,8 +87,14 @@ void PlanSession::start() {
 std::vector<PlanCard> PlanSession::planList() const {
   std::vector<std::pair<double, PlanCard>> cards;
   for (const auto& [id, record] : map_.items()) {
-    cards.push_back(
-        {updatedAtOf(record), {id, jsonString(record, "name").value_or(""), currentId_ == id}});
+    // A record from before creation times were kept stands by its last change.
+    const double created =
+        momentOf(record, "createdAt")
+            .value_or(
+                momentOf(record, "updatedAt").value_or(-std::numeric_limits<double>::infinity()));
+    cards.push_back({created,
+                     {id, jsonString(record, "name").value_or(""), currentId_ == id,
+                      changedText(record, clock_)}});
   }
   std::stable_sort(cards.begin(), cards.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -38,7 +38,9 @@ class PlanSession {
 
   // --- The plan map ---
   const Json& savedSchedules() const { return map_; }
-  // Newest `updatedAt` first; equal times keep map order; the open plan marked.
+  // Newest first by `createdAt`, so that a card never moves when its plan is
+  // opened or changed (a card that moved had the wrong plan regenerated);
+  // equal times keep map order; the open plan marked, each with its last change.
   std::vector<PlanCard> planList() const;
   // Opens a new plan with the default Setup and no rows.
   void createNewSchedule(const std::string& name);

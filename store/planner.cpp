@@ -5,9 +5,11 @@
 #include "calendar_file.hpp"
 #include "engine/amount_text.hpp"
 #include "engine/date_format.hpp"
+#include "engine/date_reading.hpp"
 #include "engine/derived.hpp"
 #include "engine/diary.hpp"
 #include "engine/file_text.hpp"
+#include "engine/js_text.hpp"
 #include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_standing.hpp"
@@ -228,10 +230,30 @@ void Planner::redo() {
 }
 
 std::string Planner::setSetupField(const SetupFieldRule& field, const std::string& entry) {
+  if (field.kind == SetupFieldKind::IsoDate) return setStartDate(field, entry);
   std::optional<Setup> next = applySetupEntry(session_.setup(), field, entry);
   if (!next) return "";
   session_.updateSetup(std::move(*next));
   return field.isNumber() ? entryNote(entry, field.fallback) : "";
+}
+
+// Typed in any form the date reader takes; emptied, the date is cleared (as
+// the picker's clear does) and Generate asks for one.
+std::string Planner::setStartDate(const SetupFieldRule& field, const std::string& entry) {
+  Setup next = session_.setup();
+  if (trimJs(entry).empty()) {
+    next.*field.text = "";
+  } else {
+    const MaybeDay day = parseDateFlexible(entry, next.dateFormat, locale_.languageTag());
+    if (!day) return notADateNote(exampleDay(readIsoText(next.*field.text)), next.dateFormat);
+    next.*field.text = formatDateForInput(day);
+  }
+  session_.updateSetup(std::move(next));
+  return "";
+}
+
+CalendarDay Planner::exampleDay(const MaybeDay& day) const {
+  return day.value_or(clock_.today());
 }
 
 std::string Planner::numberText(double value) const {
@@ -282,19 +304,18 @@ void Planner::completeEdit(double rowId, EditField field, const std::string& ent
   apply(vuo::completeEdit(session_.setup(), session_.rows(), rowId, field, entry));
 }
 
-std::optional<std::string> Planner::pickDate(double rowId, PickerEvent event,
-                                             const std::string& isoDay) {
-  const auto pending = pendingDates_.find(rowId);
-  const MaybeDay held = pending == pendingDates_.end() ? MaybeDay{} : MaybeDay{pending->second};
-  PickOutcome outcome = commitPickedDate(session_.rows(), rowId, held, event, readIsoText(isoDay));
-  if (outcome.pending) {
-    pendingDates_[rowId] = *outcome.pending;
-  } else {
-    pendingDates_.erase(rowId);
-  }
-  apply(std::move(outcome.rows));
-  if (!outcome.refusal) return std::nullopt;
-  return std::string(dateRefusalMessage(*outcome.refusal));
+std::optional<std::string> Planner::setRowDate(double rowId, const std::string& text) {
+  const Rows& rows = session_.rows();
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == rowId; });
+  if (row == rows.end() || row->isInitial) return std::nullopt;
+  const std::string& format = session_.setup().dateFormat;
+  const MaybeDay day = parseDateFlexible(text, format, locale_.languageTag());
+  if (!day) return notADateNote(exampleDay(row->date), format);
+  DateEdit edit = changeDate(rows, rowId, *day);
+  apply(std::move(edit.rows));
+  if (!edit.refusal) return std::nullopt;
+  return std::string(dateRefusalMessage(*edit.refusal));
 }
 
 void Planner::addRow() {
@@ -482,7 +503,6 @@ std::optional<std::size_t> Planner::rowAt(int position) const {
 
 void Planner::forgetFlows() {
   stagedRows_.reset();
-  pendingDates_.clear();
 }
 
 }  // namespace vuo

@@ -1,11 +1,9 @@
 // Everything the interface asks of the core, as one object: the plan session
 // and the short-lived steps of the views' flows (a generated schedule waiting
-// for its confirmation, the date picker's pending day of each row, a file
-// read for import). It takes and returns plain values; the WebAssembly
+// for its confirmation, a file read for import). It takes and returns plain values; the WebAssembly
 // bindings only convert them, and its tests run natively and under Node.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +53,8 @@ class Planner {
   // --- Setup panel ---
   // One field from its entry, by the field's rule; records no history. The
   // note to show next to the field when the entry gave the field's fallback
-  // because it is not a number (entryNote), else empty.
+  // because it is not a number (entryNote), or, for the start date, names no
+  // day (the date then stays), else empty.
   std::string setSetupField(const SetupFieldRule& field, const std::string& entry);
   // The plain text of a number (7.5 → "7.5"), as the deferred fields show it.
   std::string numberText(double value) const;
@@ -72,9 +71,9 @@ class Planner {
 
   // --- Schedule table ---
   void completeEdit(double rowId, EditField field, const std::string& entry);
-  // An event of a step's date picker with the day it shows (YYYY-MM-DD or
-  // empty); the message to show when the day is refused.
-  std::optional<std::string> pickDate(double rowId, PickerEvent event, const std::string& isoDay);
+  // A step's new date, typed (in the plan's format or YYYY-MM-DD) or chosen
+  // in the picker; the message to show when it is no date or out of order.
+  std::optional<std::string> setRowDate(double rowId, const std::string& text);
   void addRow();
   void deleteRow(double rowId);
   // From the row at `position`, with that row's own cut.
@@ -152,6 +151,9 @@ class Planner {
   std::optional<std::size_t> rowAt(int position) const;
   std::vector<ProcessedRow> processed() const;
   std::vector<DayPoint> dayPoints(CalendarDay from, CalendarDay to) const;
+  std::string setStartDate(const SetupFieldRule& field, const std::string& entry);
+  // An example day for a date field's note: its own day, else today.
+  CalendarDay exampleDay(const MaybeDay& day) const;
   // Another plan opens: what was pending for the one before is dropped.
   void forgetFlows();
 
@@ -160,7 +162,6 @@ class Planner {
   PlanSession session_;
 
   std::optional<Rows> stagedRows_;
-  std::map<double, CalendarDay> pendingDates_;
   std::optional<PlanState> importData_;
   std::string importName_;
 };

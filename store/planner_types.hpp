@@ -19,11 +19,14 @@ struct PlanCard {
   std::string id;
   std::string name;
   bool isOpen = false;
+  // "Changed 1 Mar 2026, 09:05"; empty when the record tells no time.
+  std::string changedText;
 
   static constexpr std::string_view typeName = "PlanCard";
   static constexpr auto fields() {
     return std::tuple{field("id", &PlanCard::id), field("name", &PlanCard::name),
-                      field("isOpen", &PlanCard::isOpen)};
+                      field("isOpen", &PlanCard::isOpen),
+                      field("changedText", &PlanCard::changedText)};
   }
 };
 

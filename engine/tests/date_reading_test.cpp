@@ -54,5 +54,18 @@ TEST(ParseDateFlexible, TextsThatAreNoDate) {
   }
 }
 
+// The note shows forms the reader takes back: what it suggests must read as the example day.
+TEST(NotADateNote, SuggestsFormsThatReadBack) {
+  const CalendarDay day{2027, 1, 4};
+  EXPECT_EQ(notADateNote(day, "ordinal"), "Not a date: type it like 4th Jan 2027 or 2027-01-04");
+  for (const DateFormat& format : DATE_FORMATS) {
+    const std::string note = notADateNote(day, format.key);
+    const std::string shown =
+        note.substr(note.find("like ") + 5, note.find(" or ") - note.find("like ") - 5);
+    EXPECT_EQ(parseDateFlexible(shown, format.key, "en-US"), day) << note;
+    EXPECT_EQ(parseDateFlexible(note.substr(note.size() - 10), format.key, "en-US"), day) << note;
+  }
+}
+
 }  // namespace
 }  // namespace vuo

@@ -106,6 +106,28 @@ TEST(SetupEntry, AToolResolutionIsANumberAboveZeroOrNotSet) {
             0.01);
 }
 
+// Scales are sold by what they read in grams; the field is in mg.
+TEST(SetupEntry, AScaleResolutionTakesGramsAsReadilyAsMilligrams) {
+  const struct {
+    const char* entry;
+    double mg;
+  } cases[] = {
+      {"0.001 g", 1}, {"0,001g", 1},  {"0.0001 G", 0.1}, {" 0.01 g ", 10}, {"1 mg", 1},
+      {"1", 1},       {"0.1mg", 0.1}, {"g", 0},          {"-0.001 g", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(coerceScaleResolution(c.entry), c.mg) << c.entry;
+    EXPECT_EQ(applySetupEntry(vuo::Setup{}, *setupFieldNamed("scaleResolutionMg"), c.entry)
+                  ->scaleResolutionMg,
+              c.mg)
+        << c.entry;
+  }
+  // The syringe's field is in ml and knows no grams.
+  EXPECT_EQ(applySetupEntry(vuo::Setup{}, *setupFieldNamed("liquidResolutionMl"), "0.1 g")
+                ->liquidResolutionMl,
+            0.1);
+}
+
 // The default plan: 200 mg of pills in 2 doses, 5 % cuts; per dose 100, 95,
 // 90.25, … 6.597 mg.
 struct Measured {

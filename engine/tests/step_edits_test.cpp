@@ -93,44 +93,6 @@ TEST(ChangeDate, MustStayBetweenItsNeighbours) {
   EXPECT_EQ((*moved.rows)[5].date, rows[5].date);  // later rows keep their dates
   EXPECT_EQ(dateRefusalMessage(DateRefusal::AfterPrevious), "Date must be after the previous step");
   EXPECT_EQ(dateRefusalMessage(DateRefusal::BeforeNext), "Date must be before the next step");
-
-  const vuo::Setup setup = defaultSetup();
-  EXPECT_TRUE(changeDateFromText(setup, rows, 4, "2026-04-14", "en-GB").rows);
-  EXPECT_EQ(changeDateFromText(setup, rows, 4, "13th Mar 2026", "en-GB").refusal,
-            DateRefusal::AfterPrevious);
-  EXPECT_FALSE(changeDateFromText(setup, rows, 4, "soon", "en-GB").rows);
-}
-
-TEST(CommitPickedDate, HoldsTheSameDayOfAnotherMonth) {
-  Rows rows = defaultRows();
-  rows[4].date = CalendarDay{2026, 4, 15};
-  rows[5].date = CalendarDay{2026, 4, 29};
-  const CalendarDay nextMonth{2026, 5, 15};
-
-  PickOutcome proposed = commitPickedDate(rows, 4, std::nullopt, PickerEvent::Proposed, nextMonth);
-  EXPECT_EQ(proposed.pending, nextMonth);
-  PickOutcome held = commitPickedDate(rows, 4, proposed.pending, PickerEvent::Committed, nextMonth);
-  EXPECT_EQ(held.pending, nextMonth);
-  EXPECT_FALSE(held.refusal);
-  EXPECT_FALSE(held.rows);
-
-  const PickOutcome left = commitPickedDate(rows, 4, held.pending, PickerEvent::Left, std::nullopt);
-  EXPECT_EQ(left.refusal, DateRefusal::BeforeNext);
-  EXPECT_FALSE(left.pending);
-
-  const CalendarDay good{2026, 4, 20};
-  const PickOutcome picked = commitPickedDate(rows, 4, held.pending, PickerEvent::Committed, good);
-  ASSERT_TRUE(picked.rows);
-  EXPECT_EQ((*picked.rows)[4].date, good);
-  EXPECT_FALSE(picked.pending);
-
-  // Another day of the month that fails is refused at once.
-  const PickOutcome refused =
-      commitPickedDate(rows, 4, std::nullopt, PickerEvent::Committed, CalendarDay{2026, 5, 2});
-  EXPECT_EQ(refused.refusal, DateRefusal::BeforeNext);
-  // Leaving the cell with nothing pending does nothing; a cleared picker neither.
-  EXPECT_FALSE(commitPickedDate(rows, 4, std::nullopt, PickerEvent::Left, std::nullopt).refusal);
-  EXPECT_FALSE(commitPickedDate(rows, 4, std::nullopt, PickerEvent::Committed, std::nullopt).rows);
 }
 
 TEST(AddAndDeleteRows, KeepIdsAndAmounts) {
@@ -195,9 +157,6 @@ TEST(StepEdits, KeepTheInitialRowAndTheAmountsWhole) {
   const DateEdit baseline = changeDate(rows, 0, *addDays(*rows[0].date, -3));
   EXPECT_FALSE(baseline.rows);
   EXPECT_FALSE(baseline.refusal);
-  EXPECT_FALSE(
-      commitPickedDate(rows, 0, std::nullopt, PickerEvent::Proposed, addDays(*rows[0].date, -3))
-          .pending);
   EXPECT_EQ(applyPercentToAllBelow(setup, rows, 0), std::nullopt);
 
   Rows damaged = rows;  // a stored row whose cut was lost

@@ -122,7 +122,7 @@ TEST_F(SessionTest, AutosaveWritesTheWorkingCopyBack) {
   EXPECT_EQ(stored()[id]["history"].size(), 2u);  // and records nothing
 }
 
-TEST_F(SessionTest, PlansKeepTheirPlaceAndListNewestFirst) {
+TEST_F(SessionTest, PlansKeepTheirPlaceAndListNewestCreatedFirst) {
   const std::string a = createGenerated("A");
   later(1000);
   const std::string b = createGenerated("B");
@@ -134,10 +134,12 @@ TEST_F(SessionTest, PlansKeepTheirPlaceAndListNewestFirst) {
   const Json map = stored();
   for (const auto& [id, record] : map.items()) order.push_back(id);
   EXPECT_EQ(order, (std::vector<std::string>{a, b}));
+  // A, opened and written last, keeps its place below B, made after it.
   const auto list = session().planList();
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].name, "A");
-  EXPECT_EQ(list[1].name, "B");
+  EXPECT_EQ(list[0].name, "B");
+  EXPECT_EQ(list[1].name, "A");
+  EXPECT_EQ(list[1].changedText, "Changed 1 Mar 2026, 09:00");
 }
 
 TEST_F(SessionTest, OpeningAnotherPlanWritesAPendingChangeFirst) {

@@ -1,5 +1,5 @@
-// The interface's flows over the plan session: Generate's confirmation, the
-// date picker's held day, the import in progress and the table's operations
+// The interface's flows over the plan session: Generate's confirmation,
+// typed and chosen dates, the import in progress and the table's operations
 // by position.
 #include "store/planner.hpp"
 
@@ -80,30 +80,43 @@ TEST_F(PlannerTest, AGenerationHeldForOnePlanNeverReachesAnother) {
   EXPECT_TRUE(planner->tableRows().empty());
 }
 
-TEST_F(PlannerTest, ThePickerHoldsTheSameDayOfAnotherMonthUntilTheCellIsLeft) {
+TEST_F(PlannerTest, AStepsDateIsTypedInThePlansFormatOrIsoAndStaysBetweenItsNeighbours) {
   createGenerated();
-  // Step 4 is on 12 April; step 5 on 26 April.
+  // Step 4 is on 12 April; step 3 on 29 March, step 5 on 26 April.
   EXPECT_EQ(row(4).date, "2026-04-12");
-  EXPECT_EQ(planner->pickDate(4, PickerEvent::Proposed, "2026-05-12"), std::nullopt);
-  EXPECT_EQ(planner->pickDate(4, PickerEvent::Committed, "2026-05-12"), std::nullopt);
-  EXPECT_EQ(row(4).date, "2026-04-12");
-  EXPECT_EQ(planner->pickDate(4, PickerEvent::Left, ""), "Date must be before the next step");
-  EXPECT_EQ(row(4).date, "2026-04-12");
-  // Nothing is held any more: leaving again says nothing.
-  EXPECT_EQ(planner->pickDate(4, PickerEvent::Left, ""), std::nullopt);
+  const double revision = planner->revision();
+  EXPECT_EQ(planner->setRowDate(4, "soon"), "Not a date: type it like 12th Apr 2026 or 2026-04-12");
+  EXPECT_EQ(planner->setRowDate(4, "2026-04-26"), "Date must be before the next step");
+  EXPECT_EQ(planner->setRowDate(4, "29th Mar 2026"), "Date must be after the previous step");
+  EXPECT_EQ(planner->revision(), revision);
 
-  EXPECT_EQ(planner->pickDate(4, PickerEvent::Committed, "2026-04-20"), std::nullopt);
+  EXPECT_EQ(planner->setRowDate(4, " 20th Apr 2026 "), std::nullopt);
   EXPECT_EQ(row(4).date, "2026-04-20");
-  EXPECT_EQ(planner->pickDate(4, PickerEvent::Committed, "2026-03-29"),
-            "Date must be after the previous step");
+  planner->setSetupField(*setupFieldNamed("dateFormat"), "dd/mm/yyyy");
+  EXPECT_EQ(planner->setRowDate(4, "21/04/2026"), std::nullopt);
+  EXPECT_EQ(row(4).date, "2026-04-21");
+  EXPECT_EQ(planner->setRowDate(4, "2026-04-22"), std::nullopt);
+  EXPECT_EQ(row(4).date, "2026-04-22");
+  planner->undo();
+  EXPECT_EQ(row(4).date, "2026-04-21");
 }
 
-TEST_F(PlannerTest, AHeldDayIsDroppedWhenAnotherPlanOpens) {
-  createGenerated("A");
-  planner->pickDate(4, PickerEvent::Proposed, "2026-04-20");
-  createGenerated("B");
-  planner->pickDate(4, PickerEvent::Left, "");
-  EXPECT_EQ(row(4).date, "2026-04-12");
+TEST_F(PlannerTest, TheStartDateIsTypedInAnyFormTheReaderTakes) {
+  planner->createNewSchedule("Typed");
+  const SetupFieldRule& start = *setupFieldNamed("startDate");
+  for (const char* entry : {"4 January 2027", "4th Jan 2027", "2027-01-04", " Jan 4, 2027 "}) {
+    planner->setSetupField(start, "2026-03-01");
+    EXPECT_EQ(planner->setSetupField(start, entry), "") << entry;
+    EXPECT_EQ(planner->setup().startDate, "2027-01-04") << entry;
+  }
+  // A text that names no day leaves the date as it was and says how to type one.
+  EXPECT_EQ(planner->setSetupField(start, "next monday"),
+            "Not a date: type it like 4th Jan 2027 or 2027-01-04");
+  EXPECT_EQ(planner->setup().startDate, "2027-01-04");
+  EXPECT_EQ(planner->setSetupField(start, ""), "");
+  EXPECT_EQ(planner->setup().startDate, "");
+  EXPECT_EQ(planner->setSetupField(start, "x"),
+            "Not a date: type it like 1st Mar 2026 or 2026-03-01");
 }
 
 TEST_F(PlannerTest, OperationsBelowReadTheRowsThemselves) {
@@ -129,7 +142,7 @@ TEST_F(PlannerTest, OperationsBelowReadTheRowsThemselves) {
   planner->applyPercentToAllBelow(0);
   planner->fillDateIntervalBelow(0, 0);
   planner->completeEdit(0, EditField::ReductionPercent, "50");
-  planner->pickDate(0, PickerEvent::Committed, "2026-02-01");
+  planner->setRowDate(0, "2026-02-01");
   EXPECT_EQ(planner->revision(), revision);
 }
 

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
-import { openOnlyPlan, storedPlan } from './support/plans.mjs';
+import { openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
 
 useBrowser();
 
@@ -18,7 +18,7 @@ async function createPlan(page, name) {
 }
 
 async function generateFrom(page, startDate) {
-  await page.getByRole('textbox', { name: 'Start date' }).locator('xpath=../input[@type="date"]').fill(startDate);
+  await typeStartDate(page, startDate);
   await page.getByRole('button', { name: 'Generate', exact: true }).click();
 }
 
@@ -73,7 +73,7 @@ describe('summary bar', () => {
     // Generated with a jump dose above the starting amount, the schedule is the Initial row alone: no summary.
     await page.getByLabel('Jump Dose (mg)', { exact: true }).fill('8');
     await page.getByRole('button', { name: 'Generate', exact: true }).click();
-    await page.getByRole('dialog').getByRole('button', { name: 'Continue' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
     assert.equal(await page.getByRole('group', { name: 'Summary' }).count(), 0);
     await page.getByRole('button', { name: 'Undo' }).click();
     assert.equal((await chips(page))[0], '53steps');
@@ -111,6 +111,8 @@ describe('taper chart', () => {
   test('hover: "Step n" or the date in the plan format, and the dose with two decimals', async (t) => {
     const { page } = await startAgreed(t);
     await openUnevenPlan(page);
+    // The pointer can reach only what is in the window.
+    await page.locator('.recharts-surface').scrollIntoViewIfNeeded();
     const plot = await page.locator('.recharts-cartesian-grid').boundingBox();
     const tooltip = page.locator('.recharts-tooltip-wrapper');
     // The curve follows an edit a moment later: hover until the box shows what is expected.

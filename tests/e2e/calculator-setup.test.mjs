@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
-import { openOnlyPlan, storedPlan } from './support/plans.mjs';
+import { openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
 
 useBrowser();
 
@@ -21,14 +21,12 @@ async function newPlan(t, options) {
 const field = (page, label) => page.getByLabel(label, { exact: true });
 const generateButton = (page) => page.getByRole('button', { name: 'Generate', exact: true });
 const applyButton = (page) => page.getByRole('button', { name: 'Apply', exact: true });
-const dateBox = (page) => page.getByRole('textbox', { name: 'Start date' });
-const datePicker = (page) => dateBox(page).locator('xpath=../input[@type="date"]');
+const dateBox = (page) => page.getByRole('textbox', { name: 'Start Date', exact: true });
 const chips = (page) => page.getByRole('group', { name: 'Summary' }).locator('span').allInnerTexts();
 const steps = async (page) => (await chips(page))[0];
 const focusedLabel = (page) => page.evaluate(() => document.activeElement?.labels?.[0]?.textContent ?? null);
 
-/** Sets the start date as a day chosen in the picker does. */
-const pickStartDate = (page, iso) => datePicker(page).fill(iso);
+const pickStartDate = typeStartDate;
 
 async function generateDefault(page) {
   await pickStartDate(page, '2026-03-01');
@@ -120,9 +118,16 @@ describe('setup panel', () => {
       '1 Mar 2026',
     ]);
 
-    const help = await page
-      .locator('.vuo-setup-panel .vuo-info-tooltip__button')
-      .evaluateAll((buttons) => buttons.map((b) => b.getAttribute('aria-label')));
+    // Each "?" opens its help on a click, and it stays until clicked again.
+    const help = [];
+    for (const button of await page.locator('.vuo-setup-panel .vuo-info-tooltip__button').all()) {
+      await button.click();
+      await page.mouse.move(0, 0);
+      help.push(await page.getByRole('tooltip').innerText());
+      await button.click();
+      await page.mouse.move(0, 0);
+      assert.equal(await page.getByRole('tooltip').count(), 0);
+    }
     assert.equal(help.length, 12);
     assert.ok(help[0].startsWith('The active pharmaceutical dose you are currently taking per DAY'));
     assert.ok(help[1].endsWith('that weigh 100mg each in average - put 300'));
@@ -143,11 +148,28 @@ describe('setup panel', () => {
     assert.match(help[10], /more than 10 draws add up errors/);
     assert.ok(help[11].startsWith('The date displayed in the tapering plan.'));
 
+    // Under every field, one line of what to type with an example; it describes the field.
+    const hints = await page.locator('.vuo-setup-panel__grid .vuo-setup-hint').allInnerTexts();
+    assert.equal(hints.length, 12);
+    assert.equal(hints[1], 'All tablets of a day together, as weighed. Example: 3 × 100 mg → 300');
+    assert.equal(hints[2], "The liquid a day's amount is dissolved in. Example: 100");
+    assert.equal(hints[8], 'What your scale reads to: 0.001 g or 1 mg. Empty: no scale');
+    for (const label of ['Pill Weight (mg/day)', 'Scale reads to (mg)', 'Date Format']) {
+      const described = await field(page, label).evaluate((input) =>
+        input
+          .getAttribute('aria-describedby')
+          .split(' ')
+          .map((id) => document.getElementById(id).textContent)
+          .join(' '),
+      );
+      assert.match(described, /Example|0\.001 g|dates/, label);
+    }
+
     // A new plan: no Apply until there are rows, and Generate fills the table without a question.
     assert.equal(await applyButton(page).count(), 0);
     assert.equal(await page.getByRole('group', { name: 'Summary' }).count(), 0);
     await generateDefault(page);
-    assert.equal(await page.getByRole('dialog').count(), 0);
+    assert.equal(await page.getByRole('alertdialog').count(), 0);
     assert.equal(await steps(page), '53steps');
     await applyButton(page).waitFor();
     await page.mouse.move(0, 0);
@@ -235,64 +257,49 @@ describe('setup panel', () => {
 });
 
 describe('start date', () => {
-  // Records each way the picker is asked to open; `noShowPicker` takes the platform's request away.
-  const recordPicker = (noShowPicker) => `(() => {
-    window.pickerCalls = [];
-    const proto = HTMLInputElement.prototype;
-    if (${noShowPicker}) delete proto.showPicker;
-    else proto.showPicker = function () { window.pickerCalls.push('showPicker:' + this.type); };
-    document.addEventListener('click', (e) => {
-      if (e.target instanceof HTMLInputElement && e.target.type === 'date') window.pickerCalls.push('click:date');
-    }, true);
-  })();`;
-  const pickerCalls = (page) => page.evaluate(() => window.pickerCalls.splice(0));
-
-  test('a read-only box in the long form; the picker opens on a click, on focus and from the spot at its end', async (t) => {
-    const { page } = await newPlan(t, { initScript: recordPicker(false) });
+  test('a box in the long form; typed, or chosen in the calendar its button opens; the focus alone opens nothing', async (t) => {
+    const { page } = await newPlan(t);
     await pickStartDate(page, '2026-03-01');
     assert.equal(await dateBox(page).inputValue(), '1st March 2026');
-    assert.equal(await dateBox(page).getAttribute('readonly'), '');
-    const native = await datePicker(page).evaluate((input) => [
-      getComputedStyle(input).pointerEvents,
-      getComputedStyle(input).opacity,
-      input.tabIndex,
-      input.value,
-    ]);
-    assert.deepEqual(native, ['none', '0', -1, '2026-03-01']);
-
-    await dateBox(page).click();
-    assert.ok((await pickerCalls(page)).includes('showPicker:date'));
-    // Tab from the label's "?" lands on the box (and opens the picker); the hidden field is skipped.
-    await page.getByRole('button', { name: /^Step 1 date/ }).focus();
+    // Tab from the label's "?" lands on the box, where nothing opens, then on the calendar button.
+    await page.getByRole('button', { name: 'Help: Start Date' }).focus();
     await page.keyboard.press('Tab');
-    assert.deepEqual(await pickerCalls(page), ['showPicker:date']);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Start date');
+    assert.equal(await page.evaluate(() => document.activeElement.labels?.[0]?.textContent), 'Start Date');
+    assert.equal(await page.getByRole('dialog').count(), 0);
     await page.keyboard.press('Tab');
-    assert.match(
-      await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
-      /^Initial default interval/,
-    );
+    const calendarButton = page.getByRole('button', { name: 'Choose the start date in a calendar' });
+    assert.equal(await calendarButton.evaluate((button) => button === document.activeElement), true);
 
-    // The spot: 28 × 28 px, 10 px from the right edge; a click on it opens the picker as well.
-    await field(page, 'Doses Per Day').focus();
+    // The button stands inside the box's right end, at least 24 px square.
     const box = await dateBox(page).boundingBox();
-    await page.mouse.click(box.x + box.width - 10 - 14, box.y + box.height / 2);
-    assert.deepEqual(await pickerCalls(page), ['showPicker:date']);
-    const spot = await page.locator('.vuo-setup-date__spot').boundingBox();
-    assert.deepEqual([spot.width, spot.height, Math.round(box.x + box.width - spot.x - spot.width)], [28, 28, 10]);
+    const button = await calendarButton.boundingBox();
+    assert.ok(button.width >= 24 && button.height >= 24);
+    assert.ok(button.x + button.width <= box.x + box.width && button.x > box.x + box.width - 44);
+
+    await calendarButton.click();
+    const picker = page.getByRole('dialog', { name: /^Start date/ });
+    await picker.waitFor();
+    await screenshot(page, 'start-date-picker');
+    // Browsing months changes nothing; a click on a day chooses it.
+    await picker.getByRole('button', { name: 'Next month' }).click();
+    await picker.getByRole('button', { name: 'Next month' }).click();
+    assert.equal(await dateBox(page).inputValue(), '1st March 2026');
+    await picker.getByRole('gridcell', { name: 'Thursday 14 May 2026' }).click();
+    assert.equal(await picker.count(), 0);
+    assert.equal(await dateBox(page).inputValue(), '14th May 2026');
+    // A click beside the calendar closes it without a change.
+    await calendarButton.click();
+    await page.mouse.click(5, 400);
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    assert.equal(await dateBox(page).inputValue(), '14th May 2026');
   });
 
-  test('without showPicker a click goes to the hidden field', async (t) => {
-    const { page } = await newPlan(t, { initScript: recordPicker(true) });
-    await dateBox(page).click();
-    assert.ok((await pickerCalls(page)).includes('click:date'));
-  });
-
-  test('a chosen day changes no row until Generate; a cleared picker empties the box and Generate says why it cannot', async (t) => {
+  test('a new day changes no row until Generate; an emptied box and Generate says why it cannot', async (t) => {
     const { page } = await newPlan(t);
     await generateDefault(page);
     await field(page, 'Date Format').selectOption({ label: 'DD/MM/YYYY' });
-    await pickStartDate(page, '2026-04-02');
+    // Typed in the plan's format.
+    await pickStartDate(page, '02/04/2026');
     assert.equal(await dateBox(page).inputValue(), '2nd April 2026');
     assert.equal((await chips(page))[3], 'End:27/02/2028');
 
@@ -305,12 +312,12 @@ describe('start date', () => {
     });
     await generateButton(page).click();
     assert.deepEqual(messages, [['alert', 'Please choose a valid start date before generating the schedule.']]);
-    assert.equal(await page.getByRole('dialog').count(), 0);
+    assert.equal(await page.getByRole('alertdialog').count(), 0);
     assert.equal((await chips(page))[3], 'End:27/02/2028');
 
     await pickStartDate(page, '2026-04-02');
     await generateButton(page).click();
-    await page.getByRole('dialog').getByRole('button', { name: 'Continue' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
     assert.equal((await chips(page))[3], 'End:30/03/2028');
   });
 });
@@ -323,11 +330,13 @@ describe('Generate on a plan with rows', () => {
     assert.ok(before.includes('"Slept badly.\\nBetter by day 3."'), before);
     assert.deepEqual(await chips(page), ['4steps', '8weeks', '1.9months', 'End:26th Apr 2026']);
 
-    const dialog = page.getByRole('dialog');
+    const dialog = page.getByRole('alertdialog');
     await generateButton(page).click();
     await dialog.getByRole('heading', { name: 'Generate schedule?' }).waitFor();
     await dialog.getByText('This will regenerate the table and replace your current rows.', { exact: true }).waitFor();
     assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['Cancel', 'Continue']);
+    // The plan whose rows Continue replaces, by name.
+    assert.equal(await dialog.locator('.vuo-dialog__plan-name').innerText(), 'Stored plan');
     await screenshot(page, 'calculator-generate-confirmation');
     await dialog.getByRole('button', { name: 'Cancel' }).click();
     assert.equal(await dialog.count(), 0);

@@ -19,7 +19,10 @@ async function writeDiary(page, position, text, close = 'Save') {
   await diaryButton(page, position).click();
   await notes(page).fill(text);
   if (close === 'backdrop') await page.mouse.click(5, 5);
-  else await dialog(page).getByRole('button', { name: close }).click();
+  else
+    await dialog(page)
+      .getByRole('button', { name: close === '✕' ? 'Close' : close })
+      .click();
   await dialog(page).waitFor({ state: 'detached' });
 }
 
@@ -49,9 +52,9 @@ const look = (locator) =>
 const TWELVE_LINES = Array.from({ length: 12 }, (_, i) => `Day ${i + 1}: note ${i + 1}`).join('\n');
 
 describe('step diary', () => {
-  test('the button, and the dialog: range label, its line, an empty area; Save keeps the text exactly as typed; no key closes it', async (t) => {
+  test('the button, and the dialog: range label, its line, an empty area; Save keeps the text exactly as typed', async (t) => {
     const { page } = await openGenerated(t);
-    assert.deepEqual(await look(diaryButton(page, 1)), ['📅', 28, 28, 'rgb(255, 255, 255)', 'rgb(203, 213, 225)']);
+    assert.deepEqual(await look(diaryButton(page, 1)), ['📅', 28, 28, 'rgb(255, 255, 255)', 'rgb(100, 116, 139)']);
     await diaryButton(page, 1).click();
     assert.equal(await dialog(page).getByRole('heading').innerText(), 'Diary from 1st Mar 2026 until 15th Mar 2026');
     await dialog(page).getByText('Free text notes for this taper step interval.', { exact: true }).waitFor();
@@ -63,7 +66,8 @@ describe('step diary', () => {
         getComputedStyle(area).resize,
         document.activeElement === area,
       ]),
-      ['', 'Write notes here…', 240, 'vertical', false],
+      // The focus starts in the notes, ready for typing.
+      ['', 'Write notes here…', 240, 'vertical', true],
     );
     const card = await dialog(page).evaluate((element) => [element.offsetWidth, getComputedStyle(element).maxHeight]);
     assert.deepEqual(card, [600, `${Math.round(0.85 * 860 * 100) / 100}px`]);
@@ -73,15 +77,13 @@ describe('step diary', () => {
     await notes(page).fill(typed);
     await screenshotOf(page, dialog(page), 'diary-dialog');
     await dialog(page).getByText('Free text notes for this taper step interval.').click();
-    await page.keyboard.press('Escape');
-    await page.keyboard.press('Enter');
     assert.equal(await dialog(page).count(), 1);
     await dialog(page).getByRole('button', { name: 'Save' }).click();
     assert.equal(await dialog(page).count(), 0);
-    assert.deepEqual(await look(diaryButton(page, 1)), ['📝', 28, 28, 'rgb(220, 252, 231)', 'rgb(134, 239, 172)']);
+    assert.deepEqual(await look(diaryButton(page, 1)), ['📝', 28, 28, 'rgb(220, 252, 231)', 'rgb(22, 163, 74)']);
     await diaryButton(page, 1).click();
     assert.equal(await notes(page).inputValue(), typed);
-    await dialog(page).getByRole('button', { name: '✕' }).click();
+    await dialog(page).getByRole('button', { name: 'Close' }).click();
 
     // The last step's interval has no end.
     await diaryButton(page, 53).click();
@@ -92,10 +94,10 @@ describe('step diary', () => {
     const { page } = await openGenerated(t);
     const depth = await undoDepth(page);
     await diaryButton(page, 2).click();
-    await dialog(page).getByRole('button', { name: '✕' }).click();
+    await dialog(page).getByRole('button', { name: 'Close' }).click();
     assert.equal(await undoDepth(page), depth + 1, 'a step without a diary gets an empty one');
     await diaryButton(page, 2).click();
-    await dialog(page).getByRole('button', { name: '✕' }).click();
+    await dialog(page).getByRole('button', { name: 'Close' }).click();
     assert.equal(await undoDepth(page), depth + 1);
     assert.equal(await diaryButton(page, 2).innerText(), '📅');
 

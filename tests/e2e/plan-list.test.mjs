@@ -21,6 +21,7 @@ const names = (page) => page.locator('article h3').allInnerTexts();
 const card = (page, name) => page.locator('article', { hasText: name });
 const selectedTab = (page) => page.locator('[role="tab"][aria-selected="true"]').innerText();
 const dialog = (page) => page.getByRole('dialog');
+const question = (page) => page.getByRole('alertdialog');
 
 describe('plan list', () => {
   test('an empty store: the empty state, and Calculator unavailable', async (t) => {
@@ -35,9 +36,16 @@ describe('plan list', () => {
     await dialog(page).getByRole('heading', { name: 'New Schedule' }).waitFor();
   });
 
-  test('newest first, the open plan marked, the card itself inert; opening rewrites it and moves it up', async (t) => {
+  test('newest first, each with its last change, the open plan marked, the card itself inert; opening never moves a card', async (t) => {
     const { page } = await mount(t, PLANS);
     assert.deepEqual(await names(page), ['Diazepam from March', 'Old plan']);
+    const changed = (name) => card(page, name).locator('.vuo-plan-card__changed').innerText();
+    // The time of the last change on this computer's clock (stored in UTC).
+    const local = await page.evaluate((at) => {
+      const d = new Date(at);
+      return `${d.getDate()} Feb ${d.getFullYear()}, ${String(d.getHours()).padStart(2, '0')}:${String(d.getMinutes()).padStart(2, '0')}`;
+    }, PLANS[0].updatedAt);
+    assert.equal(await changed('Old plan'), `Changed ${local}`);
     await card(page, 'Old plan').getByRole('button', { name: 'Open' }).click();
     // A plan with dated steps opens on Today.
     assert.equal(await selectedTab(page), 'Today');
@@ -46,11 +54,14 @@ describe('plan list', () => {
     const border = (name) => card(page, name).evaluate((c) => getComputedStyle(c).borderTopColor);
     assert.equal(await border('Old plan'), 'rgb(13, 148, 136)');
     assert.equal(await border('Diazepam from March'), 'rgb(226, 232, 240)');
+    // Not by its colour alone: the open card says so.
+    assert.match(await changed('Old plan'), /Open now$/);
     await page.locator('article h3', { hasText: 'Diazepam from March' }).click();
     assert.equal(await selectedTab(page), 'Manager');
-    // 500 ms after opening, the autosave writes the plan with a new time: it moves to the top.
-    await page.waitForFunction(() => document.querySelector('article h3')?.textContent === 'Old plan');
+    // 500 ms after opening, the autosave writes the plan with a new time: its card says so, and stays in its place.
+    await page.waitForFunction((old) => !document.body.innerText.includes(old), `Changed ${local}`);
     assert.notEqual((await storedMap(page)).a.updatedAt, PLANS[0].updatedAt);
+    assert.deepEqual(await names(page), ['Diazepam from March', 'Old plan']);
   });
 
   test('New: an empty name gives "Untitled", spaces are taken as typed; the field is kept after Cancel, emptied after Create', async (t) => {
@@ -74,9 +85,10 @@ describe('plan list', () => {
     await page.getByRole('button', { name: '+ New' }).click();
     assert.equal(await field().inputValue(), 'Taper, slow');
     await field().fill('   ');
+    // Enter in the name creates, as Create does.
     await field().press('Enter');
-    assert.equal(await dialog(page).count(), 1, 'Enter does not create');
-    await dialog(page).getByRole('button', { name: 'Create', exact: true }).click();
+    assert.equal(await dialog(page).count(), 0);
+    assert.equal(await selectedTab(page), 'Calculator');
     await page.getByRole('tab', { name: 'Manager' }).click();
     await page.getByRole('button', { name: '+ New' }).click();
     assert.equal(await field().inputValue(), '');
@@ -106,10 +118,10 @@ describe('plan list', () => {
     assert.deepEqual(await names(page), ['Old plan (Copy)', 'Diazepam, from April', 'Old plan']);
 
     await card(page, 'Old plan (Copy)').getByRole('button', { name: 'Delete' }).click();
-    await dialog(page).getByRole('heading', { name: 'Delete?' }).waitFor();
-    await dialog(page).getByText('Are you sure?').waitFor();
+    await question(page).getByRole('heading', { name: 'Delete?' }).waitFor();
+    await question(page).getByText('Are you sure?').waitFor();
     // The dialog names the plan it deletes: a copy and its source look alike in the list.
-    assert.equal(await dialog(page).locator('.vuo-dialog__plan-name').innerText(), 'Old plan (Copy)');
+    assert.equal(await question(page).locator('.vuo-dialog__plan-name').innerText(), 'Old plan (Copy)');
     await page.getByRole('button', { name: 'Confirm' }).click();
     assert.equal(await selectedTab(page), 'Manager');
 
@@ -134,7 +146,7 @@ describe('plan list', () => {
 });
 
 describe('dialog frame', () => {
-  test('a click on the backdrop cancels; clicks and drags inside, Escape and Enter do not', async (t) => {
+  test('a click on the backdrop cancels; clicks and drags inside do not', async (t) => {
     const { page } = await mount(t, PLANS);
     await page.getByRole('button', { name: '+ New' }).click();
     const box = await dialog(page).boundingBox();
@@ -148,8 +160,6 @@ describe('dialog frame', () => {
 
     await dialog(page).getByLabel('Name').fill('Kept');
     await page.mouse.click(box.x + 30, box.y + 10);
-    await page.keyboard.press('Escape');
-    await page.keyboard.press('Enter');
     // Selecting the field's text and letting go over the backdrop.
     const field = await dialog(page).getByLabel('Name').boundingBox();
     await page.mouse.move(field.x + field.width - 5, field.y + field.height / 2);

@@ -88,6 +88,9 @@ describe('print report: the schedule table', () => {
     const NOTE = /(^|\s)\+\d+d(\s|$)/;
     const steps = [];
     texts.forEach((text, index) => {
+      // Whose plan, and which page of how many: a loose page still says so.
+      assert.ok(text.includes('Test plan'), `page ${index + 1} names the plan`);
+      assert.ok(text.includes(`Page ${index + 1} of ${texts.length}`), `page ${index + 1} of ${texts.length}`);
       const lines = text.split('\n').filter((line) => line.trim() !== '');
       // Every page begins its table with the heading row, then a whole row (not the end of one).
       const heading = lines.findIndex((line) => /\bSTEP\s+DATE\s+DIARY\s+DAY\b/.test(line));
@@ -114,6 +117,11 @@ describe('print report: the schedule table', () => {
     });
     assert.deepEqual(steps, ['Initial', ...Array.from({ length: 120 }, (_, i) => String(i + 1))]);
 
+    // The values the plan was made from, on the first page.
+    const firstText = texts[0].replace(/\s+/g, ' ');
+    for (const value of ['Daily Active Ingredient (mg): 7.5', 'Default % cut: 2.24', 'Start Date: 1st March 2026']) {
+      assert.ok(firstText.includes(value), value);
+    }
     const all = texts.join('\n');
     for (const screenOnly of ['+ Add Row', 'Light blue cells', 'Schedule\n', '×', 'Write notes']) {
       assert.ok(!all.includes(screenOnly), `"${screenOnly}" is not printed`);

@@ -35,7 +35,7 @@ describe('crash screen', () => {
 });
 
 describe('help tooltips', () => {
-  test('InfoTooltip: shown while pointed at, above the button; a click toggles it', async (t) => {
+  test('InfoTooltip: shown while pointed at, above the button; a click or a key opens it to stay, until clicked again or Escape', async (t) => {
     const { page } = await startHarness(t);
     await page.evaluate(() => window.harness.mountTooltips());
     const button = page.locator('.vuo-info-tooltip__button');
@@ -54,18 +54,29 @@ describe('help tooltips', () => {
     await page.mouse.move(5, 5);
     assert.equal(await bubble.count(), 0);
 
-    // Pointing in shows it, the click hides it, a second click shows it again.
+    // A click while it shows keeps it open (it once closed it): it stays when the pointer goes.
     await button.click();
-    assert.equal(await bubble.count(), 0);
-    await button.click();
+    await page.mouse.move(5, 5);
     assert.equal(await bubble.count(), 1);
+    await button.click();
+    await page.mouse.move(5, 5);
+    assert.equal(await bubble.count(), 0);
+    // By key: Enter opens, Escape closes; a click elsewhere closes too.
+    await button.focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await bubble.count(), 1);
+    await page.keyboard.press('Escape');
+    assert.equal(await bubble.count(), 0);
+    await page.keyboard.press('Space');
+    await page.mouse.click(5, 5);
+    assert.equal(await bubble.count(), 0);
   });
 
   test("HeaderTooltip: on the heading's last line, its bubble below with the left edge 100 px to the left", async (t) => {
     const { page } = await startHarness(t);
     await page.evaluate(() => window.harness.mountTooltips());
-    const mark = page.locator('#heading .vuo-header-tooltip');
-    const lastWord = page.locator('#heading .vuo-header-tooltip__last-word');
+    const mark = page.locator('#heading .vuo-header-tooltip__mark');
+    const lastWord = page.locator('#heading .vuo-th-tail').last();
     // The narrow heading wraps; the mark stays beside "(ml)".
     assert.equal(await lastWord.evaluate((e) => e.textContent), '(ml)?');
     const heading = await page.locator('#heading').boundingBox();

@@ -47,8 +47,9 @@ const DRY_OR_LIQUID = [
  * word is drawn on a line of its own (a narrow column may break a word after
  * a slash, so a word's text is that of its parts, without the help mark).
  */
-const headings = (page) =>
-  page.locator('.vuo-schedule-table thead th').evaluateAll((cells) =>
+/** Each heading's words, and its help text as its "?" opens it (null without one). */
+async function headings(page) {
+  const labels = await page.locator('.vuo-schedule-table thead th').evaluateAll((cells) =>
     cells.map((th) => {
       const words = [...th.querySelectorAll('.vuo-th-word')];
       const lines = new Set(words.map((word) => word.getBoundingClientRect().top));
@@ -63,10 +64,24 @@ const headings = (page) =>
               .join(''),
           )
           .join(' '),
-        th.querySelector('[aria-label]')?.getAttribute('aria-label') ?? null,
+        th.querySelector('.vuo-header-tooltip__mark') !== null,
       ];
     }),
   );
+  const result = [];
+  for (const [index, [label, hasHelp]] of labels.entries()) {
+    let help = null;
+    if (hasHelp) {
+      const mark = page.locator('.vuo-schedule-table thead th').nth(index).locator('.vuo-header-tooltip__mark');
+      await mark.click();
+      help = await page.locator('.vuo-schedule-table thead [role="tooltip"]').innerText();
+      await mark.click();
+    }
+    result.push([label, help]);
+  }
+  await page.mouse.move(0, 0);
+  return result;
+}
 
 const cellTexts = (page, position) =>
   rowAt(page, position)
@@ -118,10 +133,11 @@ describe('schedule table: what it shows', () => {
         return [key, style.fontWeight, style.color];
       }),
     );
+    // Dark teal and dark red: 4.5:1 on white and on the amber of the jump rows.
     assert.deepEqual(styles, [
-      ['pillPerDose', '700', 'rgb(15, 118, 110)'],
-      ['liquidPerDose', '700', 'rgb(15, 118, 110)'],
-      ['liquidRemove', '400', 'rgb(220, 38, 38)'],
+      ['pillPerDose', '700', 'rgb(17, 94, 89)'],
+      ['liquidPerDose', '700', 'rgb(17, 94, 89)'],
+      ['liquidRemove', '400', 'rgb(185, 28, 28)'],
     ]);
 
     // The Initial row: no cut to edit, a greyed date that is never picked, no delete button.
@@ -129,15 +145,18 @@ describe('schedule table: what it shows', () => {
     assert.equal(await cellAt(page, 0, 'cut').locator('[role="button"], input').count(), 0);
     const baseline = cellAt(page, 0, 'date').locator('.vuo-table-box');
     assert.equal(await baseline.getAttribute('title'), 'Baseline date');
+    // Greyed, yet readable (4.5:1 on its light blue).
     assert.deepEqual(await baseline.evaluate((box) => [getComputedStyle(box).color, getComputedStyle(box).opacity]), [
-      'rgb(148, 163, 184)',
-      '0.9',
+      'rgb(71, 85, 105)',
+      '1',
     ]);
-    assert.equal(await cellAt(page, 0, 'date').locator('input').count(), 0);
     assert.equal(await cellAt(page, 0, 'delete').locator('button').count(), 0);
     assert.equal(await cellAt(page, 0, 'dosesPerDay').getByRole('button').getAttribute('title'), 'Click to edit');
     assert.equal(await cellAt(page, 0, 'comment').getByRole('button').innerText(), 'Initial Amount');
-    assert.equal(await cellAt(page, 1, 'date').locator('.vuo-table-box').getAttribute('title'), 'Click to pick date');
+    assert.equal(
+      await cellAt(page, 1, 'date').locator('.vuo-table-box').getAttribute('title'),
+      'Click to pick date, or type one',
+    );
 
     // Highlights: the Initial row pale teal, the row at the jump dose amber with its badge, others none.
     assert.equal(await background(rowAt(page, 0)), 'rgb(240, 253, 250)');
@@ -212,16 +231,18 @@ describe('schedule table: what it shows', () => {
     );
   });
 
-  test('a long plan scrolls inside 60 % of the window under its heading row, and every row can be reached', async (t) => {
+  test('a long plan scrolls in a box as tall as the window below the header, under its heading row; every row can be reached', async (t) => {
     // A cut of 0 never reaches the jump dose: 1,000 steps.
     const { page } = await openGenerated(t, { defaultRate: 0 });
     const scroller = page.locator('.vuo-schedule__scroll');
     const box = await scroller.evaluate((element) => ({
-      height: element.clientHeight,
+      height: element.offsetHeight,
       scrollHeight: element.scrollHeight,
-      window: innerHeight,
+      below: innerHeight - document.querySelector('.vuo-header').offsetHeight,
     }));
-    assert.ok(box.height <= box.window * 0.6 && box.scrollHeight > 40 * box.height, JSON.stringify(box));
+    // The window's height but for the header and a margin: the page scrolls it into view whole.
+    assert.ok(box.height <= box.below && box.height >= box.below - 30, JSON.stringify(box));
+    assert.ok(box.scrollHeight > 40 * box.height, JSON.stringify(box));
 
     // Every heading stays at the top of the scroll area, above the rows.
     const headingTops = () =>

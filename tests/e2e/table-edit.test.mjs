@@ -157,75 +157,48 @@ describe('schedule table: cell edits', () => {
   });
 });
 
-describe('schedule table: the date field of a step', () => {
-  const dateField = (page, position) => cellAt(page, position, 'date').locator('input[type="date"]');
-  const dateOf = (page, position) => cellAt(page, position, 'date').locator('.vuo-table-box').innerText();
+describe('schedule table: the date of a step', () => {
+  const dateBox = (page, position) => cellAt(page, position, 'date').getByRole('button');
+  const dateOf = (page, position) => dateBox(page, position).innerText();
+  const picker = (page) => page.getByRole('dialog', { name: /^Date of step/ });
 
-  test('a day before the previous step or after the next is refused with its message; a day between is taken', async (t) => {
+  test("a click opens the calendar on the step's date; browsing changes nothing; a day out of order is refused, a day between is taken", async (t) => {
     const { page } = await openGenerated(t);
     const boxes = answerBoxes(page);
-    const field = dateField(page, 2);
-    assert.deepEqual(await field.evaluate((input) => [input.value, getComputedStyle(input).opacity, input.tabIndex]), [
-      '2026-03-15',
-      '0',
-      -1,
-    ]);
-    // The picker proposes (input) and commits (change); fill sends both.
-    await field.fill('2026-03-01');
+    await dateBox(page, 2).click();
+    assert.equal(
+      await picker(page).getByRole('gridcell', { name: 'Sunday 15 March 2026' }).getAttribute('aria-selected'),
+      'true',
+    );
+    await picker(page).getByRole('gridcell', { name: 'Sunday 1 March 2026' }).click();
     assert.deepEqual(boxes, ['Date must be after the previous step']);
-    assert.equal(await field.inputValue(), '2026-03-15');
-    await field.fill('2026-03-29');
-    assert.deepEqual(boxes.slice(1), ['Date must be before the next step']);
-    assert.equal(await field.inputValue(), '2026-03-15');
     assert.equal(await dateOf(page, 2), '15th Mar 2026');
 
-    await field.fill('2026-03-20');
+    await dateBox(page, 2).click();
+    await picker(page).getByRole('button', { name: 'Next month' }).click();
+    assert.equal(await dateOf(page, 2), '15th Mar 2026');
+    await picker(page).getByRole('gridcell', { name: 'Wednesday 15 April 2026' }).click();
+    assert.deepEqual(boxes.slice(1), ['Date must be before the next step']);
+    assert.equal(await dateOf(page, 2), '15th Mar 2026');
+
+    await dateBox(page, 2).click();
+    await picker(page).getByRole('gridcell', { name: 'Friday 20 March 2026' }).click();
     assert.equal(boxes.length, 2);
     assert.equal(await cellAt(page, 2, 'date').innerText(), '20th Mar 2026\n+19d');
     assert.equal(await cellAt(page, 3, 'date').innerText(), '29th Mar 2026\n+9d');
     assert.equal(await cellAt(page, 2, 'day').innerText(), 'Fri');
     await undo(page).click();
     assert.equal(await dateOf(page, 2), '15th Mar 2026');
-    assert.equal(await field.inputValue(), '2026-03-15');
   });
 
-  test('the picker moving to the same day of another month is held without a message; leaving then refuses it', async (t) => {
+  test('a right-click opens the date menu, not the calendar; the page does not scroll', async (t) => {
     const { page } = await openGenerated(t);
-    const boxes = answerBoxes(page);
-    const field = dateField(page, 2); // 15 March; the next step is on 29 March
-    await field.fill('2026-04-15');
-    assert.deepEqual(boxes, []);
-    await page.locator('.vuo-schedule__title').click();
-    assert.deepEqual(boxes, ['Date must be before the next step']);
-    assert.equal(await dateOf(page, 2), '15th Mar 2026');
-    assert.equal(await field.inputValue(), '2026-03-15');
-
-    // Held, then a day that passes both checks: that day is taken.
-    await field.fill('2026-04-15');
-    await field.fill('2026-03-22');
-    await page.locator('.vuo-schedule__title').click();
-    assert.equal(boxes.length, 1);
-    assert.equal(await dateOf(page, 2), '22nd Mar 2026');
-  });
-
-  test('a press focuses the field without scrolling; keys change nothing; a right-click opens the date menu, not the picker', async (t) => {
-    const { page } = await openGenerated(t);
-    const field = dateField(page, 3);
-    await field.scrollIntoViewIfNeeded();
-    const dates = await columnTexts(page, 'date');
+    await dateBox(page, 3).scrollIntoViewIfNeeded();
     const scrolled = () => page.evaluate(() => [scrollY, document.querySelector('.vuo-schedule__scroll').scrollTop]);
     const before = await scrolled();
-    await field.click();
-    assert.equal(await field.evaluate((input) => document.activeElement === input), true);
-    assert.deepEqual(await scrolled(), before);
-    for (const key of ['2', '0', '2', '7', 'ArrowUp', 'ArrowDown', 'Backspace', 'Delete'])
-      await page.keyboard.press(key);
-    assert.equal(await field.inputValue(), '2026-03-29');
-    assert.deepEqual(await columnTexts(page, 'date'), dates);
-
-    await page.locator('.vuo-schedule__title').click();
-    await field.click({ button: 'right' });
+    await dateBox(page, 3).click({ button: 'right' });
     assert.equal(await page.getByRole('menu').locator('.vuo-table-menu__title').innerText(), 'Fill dates from step 3');
-    assert.equal(await field.evaluate((input) => document.activeElement === input), false);
+    assert.equal(await picker(page).count(), 0);
+    assert.deepEqual(await scrolled(), before);
   });
 });

@@ -197,6 +197,6 @@ describe('schedule table: adding and deleting rows', () => {
         const style = getComputedStyle(element);
         return [element.offsetWidth, element.offsetHeight, style.color, style.backgroundColor];
       });
-    assert.deepEqual(button, [22, 22, 'rgb(220, 38, 38)', 'rgb(254, 226, 226)']);
+    assert.deepEqual(button, [24, 24, 'rgb(185, 28, 28)', 'rgb(254, 226, 226)']);
   });
 });

@@ -51,7 +51,7 @@ describe('header and tabs', () => {
         const computed = getComputedStyle(element);
         return [computed.backgroundColor, computed.color];
       });
-      assert.deepEqual(colours, ['rgb(13, 148, 136)', 'rgb(255, 255, 255)']);
+      assert.deepEqual(colours, ['rgb(15, 118, 110)', 'rgb(255, 255, 255)']);
     }
   });
 

@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
+import { typeStartDate } from './support/plans.mjs';
 
 useBrowser();
 
@@ -17,13 +18,12 @@ const field = (page, label) => page.getByLabel(label, { exact: true });
 const chips = (page) => page.getByRole('group', { name: 'Summary' }).locator('span').allInnerTexts();
 const columnTexts = (page, key) => page.locator(`.vuo-schedule-table tbody td.vuo-col-${key}`).allInnerTexts();
 const cell = (page, position, key) => page.locator(`tbody tr[data-position="${position}"] td.vuo-col-${key}`);
-const pickStartDate = (page, iso) =>
-  page.getByRole('textbox', { name: 'Start date' }).locator('xpath=../input[@type="date"]').fill(iso);
-/** The note the core gave for a field's committed entry, or '' without one. */
+const pickStartDate = typeStartDate;
+/** The note the core gave for a field's committed entry, or '' without one (its hint aside). */
 const noteOf = (page, label) =>
   field(page, label).evaluate((input) => {
-    const id = input.getAttribute('aria-describedby');
-    return id === null ? '' : document.getElementById(id).textContent;
+    const id = (input.getAttribute('aria-describedby') ?? '').split(' ').find((ref) => ref.endsWith('-note'));
+    return id === undefined ? '' : document.getElementById(id).textContent;
   });
 
 async function createPlan(page, name) {
@@ -58,7 +58,7 @@ async function typeKeys(page, label, keys, commit) {
 
 async function generate(page) {
   await page.getByRole('button', { name: 'Generate', exact: true }).click();
-  const ask = page.getByRole('dialog').getByRole('button', { name: 'Continue' });
+  const ask = page.getByRole('alertdialog').getByRole('button', { name: 'Continue' });
   if (await ask.isVisible().catch(() => false)) await ask.click();
   await page.getByRole('group', { name: 'Summary' }).waitFor();
 }
@@ -272,9 +272,10 @@ for (const locale of LOCALES) {
       await page.getByRole('tab', { name: 'Manager' }).click();
       const card = page.locator('article', { hasText: 'Dosis, März 7,5' });
       await card.getByRole('button', { name: 'Delete' }).click();
+      const question = page.getByRole('alertdialog');
+      assert.deepEqual(await question.locator('p').allInnerTexts(), ['Are you sure?', 'Dosis, März 7,5']);
+      await question.getByRole('button', { name: 'Confirm' }).click();
       const dialog = page.getByRole('dialog');
-      assert.deepEqual(await dialog.locator('p').allInnerTexts(), ['Are you sure?', 'Dosis, März 7,5']);
-      await dialog.getByRole('button', { name: 'Confirm' }).click();
       assert.equal(await page.getByRole('tab', { name: 'Calculator' }).getAttribute('aria-disabled'), 'true');
 
       const folder = await mkdtemp(join(tmpdir(), 'vuo-typed-'));

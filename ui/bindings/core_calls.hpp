@@ -55,7 +55,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(cancelGenerate, Change, "")                                                       \
   CALL(applyJumpDose, Change, "fieldText")                                               \
   CALL(completeEdit, Change, "rowId, field, entry")                                      \
-  CALL(pickDate, Change, "rowId, event, isoDay")                                         \
+  CALL(setRowDate, Change, "rowId, text")                                                \
   CALL(addRow, Change, "")                                                               \
   CALL(deleteRow, Change, "rowId")                                                       \
   CALL(applyPercentToAllBelow, Change, "position")                                       \

@@ -25,12 +25,6 @@ struct EnumNames<EditField> {
 };
 
 template <>
-struct EnumNames<PickerEvent> {
-  static constexpr std::string_view typeName = "PickerEvent";
-  static constexpr std::array<std::string_view, 3> names{"proposed", "committed", "left"};
-};
-
-template <>
 struct EnumNames<ImportMode> {
   static constexpr std::string_view typeName = "ImportMode";
   static constexpr std::array<std::string_view, 2> names{"new", "replace"};

@@ -2,8 +2,9 @@
 // server: the crash screen and the help tooltips, which no plan shows alone.
 import { createRoot } from 'react-dom/client';
 import { ErrorBoundary } from '../../../ui/src/shell/ErrorBoundary';
-import { HeaderTooltip, LabelWithHeaderTooltip } from '../../../ui/src/shell/HeaderTooltip';
 import { InfoTooltip } from '../../../ui/src/shell/InfoTooltip';
+import { HeaderLabel } from '../../../ui/src/table/TableHead';
+import '../../../ui/src/table/ScheduleTable.css';
 import '../../../ui/src/styles/base.css';
 import '../../../ui/src/styles/print.css';
 
@@ -30,18 +31,17 @@ const harness = {
       <div style={{ padding: '200px' }}>
         <label>
           Doses Per Day
-          <InfoTooltip text="For example, if you take lorazepam 3 times a day - put 3" />
+          <InfoTooltip text="For example, if you take lorazepam 3 times a day - put 3" topic="Doses Per Day" />
         </label>
         <table style={{ width: '110px', marginTop: '40px' }}>
           <thead>
             <tr>
               <th id="heading">
-                <LabelWithHeaderTooltip label="Remove from liquid (ml)" text="How much liquid to take out." />
+                <HeaderLabel label="Remove from liquid (ml)" help="How much liquid to take out." />
               </th>
             </tr>
           </thead>
         </table>
-        <HeaderTooltip text="unused" />
       </div>,
     );
   },

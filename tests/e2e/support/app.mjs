@@ -28,14 +28,15 @@ export function useBrowser() {
 
 /**
  * Serves dist/ (or `root`) and opens a page on a fresh context, in the
- * browser's `locale` when one is given ("de-DE"). With `persistent`, the
+ * browser's `locale` when one is given ("de-DE"), with `deviceScaleFactor`
+ * 2 for a window zoomed to 200 %. With `persistent`, the
  * browser has a profile directory of its own and `restart()` starts it
  * again on that profile (the program's next start). Console messages and
  * page errors of the document are kept in `messages`.
  */
 export async function startApp(
   t,
-  { missing, held, root, pages, viewport = DEFAULT_VIEWPORT, locale, initScript, persistent } = {},
+  { missing, held, root, pages, viewport = DEFAULT_VIEWPORT, deviceScaleFactor, locale, initScript, persistent } = {},
 ) {
   if (!persistent && !shared) throw new Error('call useBrowser() in the test file');
   const server = await serveDist({ missing, held, root, pages });
@@ -44,7 +45,7 @@ export async function startApp(
   if (persistent) {
     session = await openPersistentBrowser({ viewport, locale });
   } else {
-    const context = await shared.newContext({ viewport, locale });
+    const context = await shared.newContext({ viewport, deviceScaleFactor, locale });
     session = { context, page: await context.newPage(), close: () => context.close() };
   }
   t.after(() => session.close());

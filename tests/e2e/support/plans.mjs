@@ -106,6 +106,13 @@ export const recordStoreWrites = `(() => {
   };
 })();`;
 
+/** Types the start date into its box (any form the core reads, ISO among them) and commits it with Enter. */
+export async function typeStartDate(page, text) {
+  const box = page.getByRole('textbox', { name: 'Start Date', exact: true });
+  await box.fill(text);
+  await box.press('Enter');
+}
+
 /** The default plan named `name`, generated with today = 1 March 2026, at 09:05. */
 export async function generatedPlan(t, name, options) {
   const app = await startAgreed(t, options);

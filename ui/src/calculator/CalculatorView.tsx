@@ -1,16 +1,18 @@
 import { useDeferredValue, useState } from 'react';
 import { flushSync } from 'react-dom';
 import type { Core } from '../core/types';
+import { useStrings } from '../i18n/StringsContext';
 import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import { VisitPackDialog, type VisitPackChoice } from '../prescriber/VisitPackDialog';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { marked, ROWS_READ } from '../table/editMarks';
-import { ScheduleTable, type StepToShow } from '../table/ScheduleTable';
+import { SCHEDULE_HEADING, ScheduleTable, type StepToShow } from '../table/ScheduleTable';
 import { CalendarDialog } from './CalendarDialog';
 import { GenerateDialog } from './GenerateDialog';
 import { PlanNameBar } from './PlanNameBar';
 import { exportCalendar, exportVUO, handlePrint, printSummary } from './planOutput';
 import { PrintHeader } from './PrintHeader';
+import { reportSetupLines } from './reportSetupLines';
 import { SavedNotice } from './SavedNotice';
 import { SetupPanel } from './SetupPanel';
 import { PlanTaperChart } from './TaperChart';
@@ -30,6 +32,7 @@ export function CalculatorView({ calls }: { calls: CoreCalls }) {
 }
 
 function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
+  const t = useStrings();
   const generate = useGenerate(calls);
   const [savedNotice, showSaved] = useSavedNotice();
   const [askingCalendar, setAskingCalendar] = useState(false);
@@ -56,7 +59,18 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
 
   return (
     <div className="vuo-calculator">
-      <PrintHeader planName={name} />
+      <a
+        className="vuo-skip-link no-print"
+        href={`#${SCHEDULE_HEADING}`}
+        onClick={(event) => {
+          // The heading takes the focus, so that the next Tab goes on into the table.
+          event.preventDefault();
+          document.getElementById(SCHEDULE_HEADING)?.focus();
+        }}
+      >
+        Skip to the schedule
+      </a>
+      <PrintHeader planName={name} setupLines={reportSetupLines(core, t)} />
       <PlanNameBar
         name={name}
         onPrint={() => void handlePrint()}
@@ -76,7 +90,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <PlanTaperChart core={core} revision={chartRevision} />
       <ScheduleTable calls={calls} rows={rows} toolNotes={summary?.toolNotes ?? NO_NOTES} stepToShow={stepToShow} />
       <PrescriberSheet core={core} visit={visit} />
-      {generate.asking && <GenerateDialog onCancel={generate.cancel} onContinue={generate.confirm} />}
+      {generate.asking && <GenerateDialog planName={name} onCancel={generate.cancel} onContinue={generate.confirm} />}
       {askingVisit && (
         <VisitPackDialog
           defaults={core.visitPack('', '')}

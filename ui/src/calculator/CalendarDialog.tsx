@@ -18,14 +18,16 @@ export function CalendarDialog({ onCancel, onSave }: CalendarDialogProps) {
   const [reminds, setReminds] = useState(true);
   const [hour, setHour] = useState('08');
   const [minute, setMinute] = useState('00');
+  const save = () => onSave(reminds ? `${hour}:${minute}` : '');
   return (
     <Dialog
       title="Calendar"
-      onBackdropClick={onCancel}
+      onCancel={onCancel}
+      onConfirm={save}
       buttons={
         <>
           <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
-          <PrimaryButton onClick={() => onSave(reminds ? `${hour}:${minute}` : '')}>{t('ui.save')}</PrimaryButton>
+          <PrimaryButton onClick={save}>{t('ui.save')}</PrimaryButton>
         </>
       }
     >

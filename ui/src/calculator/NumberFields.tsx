@@ -1,4 +1,5 @@
 import type { KeyboardEvent, ReactNode } from 'react';
+import { hintId } from './SetupCell';
 import type { NumberField, SetupDraft } from './useSetupDraft';
 
 interface SetupNumberFieldProps {
@@ -34,7 +35,7 @@ export function SetupNumberField({ id, field, draft, className = 'vuo-setup-inpu
       spellCheck={false}
       value={draft.text(field)}
       aria-invalid={note === '' ? undefined : true}
-      aria-describedby={note === '' ? undefined : noteId}
+      aria-describedby={note === '' ? hintId(id) : `${hintId(id)} ${noteId}`}
       onChange={(event) => draft.type(field, event.target.value)}
       onKeyDown={onKeyDown}
       onBlur={() => draft.commit(field)}

@@ -1,4 +1,5 @@
 import { useStrings } from '../i18n/StringsContext';
+import { VIEW_HEADING } from '../shell/viewFocus';
 import './PlanNameBar.css';
 
 interface PlanNameBarProps {
@@ -14,7 +15,9 @@ export function PlanNameBar({ name, onPrint, onPrintSummary, onCalendar, onExpor
   const t = useStrings();
   return (
     <div className="vuo-plan-bar no-print">
-      <h1 className="vuo-plan-bar__name">{name}</h1>
+      <h1 className="vuo-plan-bar__name" {...VIEW_HEADING}>
+        {name}
+      </h1>
       <div className="vuo-plan-bar__actions">
         <button type="button" className="vuo-button vuo-plan-bar__print" onClick={onPrint}>
           {t('ui.save_as_pdf')}

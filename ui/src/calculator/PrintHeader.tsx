@@ -1,7 +1,8 @@
+import type { SetupLine } from './reportSetupLines';
 import './PrintHeader.css';
 
-/** The report's heading: only the printed page shows it. */
-export function PrintHeader({ planName }: { planName: string }) {
+/** The report's heading, with the values the plan was made from: only the printed page shows it. */
+export function PrintHeader({ planName, setupLines }: { planName: string; setupLines: readonly SetupLine[] }) {
   // Taken at every drawing of the view, so a print shows when the report was last drawn.
   const generated = new Date().toLocaleString();
   return (
@@ -14,6 +15,14 @@ export function PrintHeader({ planName }: { planName: string }) {
         <span className="print-only-header__plan">{planName}</span>
         <span className="print-only-header__time">Report Generated: {generated}</span>
       </div>
+      <dl className="print-only-header__setup">
+        {setupLines.map(({ label, value }) => (
+          <div key={label} className="print-only-header__setup-item">
+            <dt>{label}</dt>
+            <dd>{value}</dd>
+          </div>
+        ))}
+      </dl>
     </div>
   );
 }

@@ -1,65 +1,107 @@
-import { useRef } from 'react';
+import { useRef, useState, type KeyboardEvent } from 'react';
+import { DatePicker } from '../dates/DatePicker';
 import './SetupDateInput.css';
 
 interface SetupDateInputProps {
-  id?: string;
-  /** The Setup's start date: YYYY-MM-DD, or '' once the picker was cleared. */
+  id: string;
+  /** The Setup's start date: YYYY-MM-DD, or '' once it was cleared. */
   value: string;
   /** The same date as the box shows it (1st March 2026). */
   displayText: string;
-  /** The picker's day as YYYY-MM-DD, or '' when it was cleared. */
-  onPick: (value: string) => void;
+  /** Ids of the lines that describe the field (its hint). */
+  describedBy?: string;
+  /** A typed or chosen date for the core to read; what it says when the text names no day, else ''. */
+  onCommit: (text: string) => string;
+}
+
+/** What was typed, or the core's note on it, for the start date it was typed over. */
+interface Typed {
+  text: string;
+  note: string;
+  basis: string;
 }
 
 /**
- * The start date: a read-only box in the long ordinal form, whatever the
- * plan's date format, over an invisible native date field whose picker it
- * opens. The native field itself takes no pointer and no Tab stop, so the
- * box shows one form of the date only.
+ * The start date: typed in the box (in the long form it shows, the plan's
+ * format or YYYY-MM-DD; Enter or leaving the box commits it) or chosen in
+ * the calendar, which the button at the box's end, Alt+Down in the box, or
+ * Enter and Space on the button open. The focus alone opens nothing.
  */
-export function SetupDateInput({ id, value, displayText, onPick }: SetupDateInputProps) {
-  const picker = useRef<HTMLInputElement>(null);
+export function SetupDateInput({ id, value, displayText, describedBy, onCommit }: SetupDateInputProps) {
+  const [typed, setTyped] = useState<Typed | null>(null);
+  const [picking, setPicking] = useState<DOMRect | null>(null);
+  const field = useRef<HTMLDivElement>(null);
+  // A start date changed elsewhere (undo, import, another plan) shows as it now is.
+  const current = typed !== null && typed.basis === value ? typed : null;
+  const note = current?.note ?? '';
+  const noteId = `${id}-note`;
 
+  const commit = () => {
+    if (current === null || current.note !== '') return;
+    const said = onCommit(current.text);
+    setTyped(said === '' ? null : { ...current, note: said });
+  };
   const openPicker = () => {
-    const field = picker.current;
-    if (!field) return;
-    try {
-      if (typeof field.showPicker === 'function') {
-        field.showPicker();
-        return;
-      }
-    } catch {
-      // Refused (no user gesture, or already open): the click below is the other way in.
-    }
-    try {
-      field.click();
-    } catch {
-      // Nothing more to try; the box stays as it is.
+    if (field.current) setPicking(field.current.getBoundingClientRect());
+  };
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.nativeEvent.isComposing) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      commit();
+    } else if (event.key === 'ArrowDown' && event.altKey) {
+      event.preventDefault();
+      openPicker();
+    } else if (event.key === 'Escape' && current !== null) {
+      event.preventDefault();
+      setTyped(null);
     }
   };
 
   return (
-    <div className="vuo-setup-date">
-      <input
-        id={id}
-        className="vuo-setup-input vuo-setup-date__box"
-        type="text"
-        readOnly
-        aria-label="Start date"
-        value={displayText}
-        onClick={openPicker}
-        onFocus={openPicker}
-      />
-      <input
-        ref={picker}
-        className="vuo-setup-date__native"
-        type="date"
-        tabIndex={-1}
-        aria-hidden="true"
-        value={value}
-        onChange={(event) => onPick(event.target.value)}
-      />
-      <span className="vuo-setup-date__spot" aria-hidden="true" onClick={openPicker} />
-    </div>
+    <>
+      <div ref={field} className="vuo-setup-date">
+        <input
+          id={id}
+          className="vuo-setup-input vuo-setup-date__box"
+          type="text"
+          autoComplete="off"
+          spellCheck={false}
+          value={current?.text ?? displayText}
+          aria-invalid={note === '' ? undefined : true}
+          aria-describedby={[describedBy, note === '' ? '' : noteId].filter(Boolean).join(' ') || undefined}
+          onChange={(event) => setTyped({ text: event.target.value, note: '', basis: value })}
+          onKeyDown={onKeyDown}
+          onBlur={commit}
+        />
+        <button
+          type="button"
+          className="vuo-setup-date__button"
+          aria-label="Choose the start date in a calendar"
+          aria-haspopup="dialog"
+          aria-expanded={picking !== null}
+          title="Choose in a calendar (Alt+Down)"
+          onClick={openPicker}
+        />
+      </div>
+      {note !== '' && (
+        <p id={noteId} className="vuo-setup-note" role="status">
+          {note}
+        </p>
+      )}
+      {picking !== null && (
+        <DatePicker
+          label="Start date"
+          value={value}
+          anchor={picking}
+          onClose={() => setPicking(null)}
+          onChoose={(iso) => {
+            setPicking(null);
+            setTyped(null);
+            onCommit(iso);
+          }}
+        />
+      )}
+    </>
   );
 }

@@ -4,9 +4,11 @@ import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { JumpDoseField } from './JumpDoseField';
 import { SetupNumberField } from './NumberFields';
-import { SetupCell } from './SetupCell';
+import { hintId, SetupCell } from './SetupCell';
 import { SetupDateInput } from './SetupDateInput';
 import { SETUP_HELP } from './setupHelpTexts';
+import { setupLabel } from './setupLabels';
+import { SETUP_HINTS } from './setupHints';
 import { SummaryBar } from './SummaryBar';
 import { useSetupDraft } from './useSetupDraft';
 import './SetupPanel.css';
@@ -38,48 +40,73 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
       </h2>
       <div className="vuo-setup-panel__grid">
         <SetupCell
-          label={t('ui.daily_active_ingredient_mg')}
+          label={setupLabel('initialActiveDose', t)}
           htmlFor={id('initialActiveDose')}
           help={SETUP_HELP.initialActiveDose}
+          hint={SETUP_HINTS.initialActiveDose}
         >
           <SetupNumberField id={id('initialActiveDose')} field="initialActiveDose" draft={draft} />
         </SetupCell>
         <SetupCell
-          label={t('ui.pill_weight_mg_day')}
+          label={setupLabel('initialPillWeight', t)}
           htmlFor={id('initialPillWeight')}
           help={SETUP_HELP.initialPillWeight}
+          hint={SETUP_HINTS.initialPillWeight}
         >
           <SetupNumberField id={id('initialPillWeight')} field="initialPillWeight" draft={draft} />
         </SetupCell>
-        <SetupCell label={t('ui.liquid_volume_ml')} htmlFor={id('initialLiquidMl')} help={SETUP_HELP.initialLiquidMl}>
+        <SetupCell
+          label={setupLabel('initialLiquidMl', t)}
+          htmlFor={id('initialLiquidMl')}
+          help={SETUP_HELP.initialLiquidMl}
+          hint={SETUP_HINTS.initialLiquidMl}
+        >
           <SetupNumberField id={id('initialLiquidMl')} field="initialLiquidMl" draft={draft} />
         </SetupCell>
         <SetupCell
-          label={t('ui.doses_per_day')}
+          label={setupLabel('initialDosesPerDay', t)}
           htmlFor={id('initialDosesPerDay')}
           help={SETUP_HELP.initialDosesPerDay}
+          hint={SETUP_HINTS.initialDosesPerDay}
         >
           <SetupNumberField id={id('initialDosesPerDay')} field="initialDosesPerDay" draft={draft} />
         </SetupCell>
-        <SetupCell label={t('ui.start_date')} htmlFor={id('startDate')} help={SETUP_HELP.startDate}>
+        <SetupCell
+          label={setupLabel('startDate', t)}
+          htmlFor={id('startDate')}
+          help={SETUP_HELP.startDate}
+          hint={SETUP_HINTS.startDate}
+        >
           <SetupDateInput
             id={id('startDate')}
             value={setup.startDate}
             displayText={core.longOrdinal(setup.startDate)}
-            onPick={(value) => write('startDate', value)}
+            describedBy={hintId(id('startDate'))}
+            onCommit={(text) => write('startDate', text) ?? ''}
           />
         </SetupCell>
         <SetupCell
-          label="Interval between cuts (days)"
+          label={setupLabel('defaultInterval', t)}
           htmlFor={id('defaultInterval')}
           help={SETUP_HELP.defaultInterval}
+          hint={SETUP_HINTS.defaultInterval}
         >
           <SetupNumberField id={id('defaultInterval')} field="defaultInterval" draft={draft} />
         </SetupCell>
-        <SetupCell label="Default % cut" htmlFor={id('defaultRate')} help={SETUP_HELP.defaultRate}>
+        <SetupCell
+          label={setupLabel('defaultRate', t)}
+          htmlFor={id('defaultRate')}
+          help={SETUP_HELP.defaultRate}
+          hint={SETUP_HINTS.defaultRate}
+        >
           <SetupNumberField id={id('defaultRate')} field="defaultRate" draft={draft} />
         </SetupCell>
-        <SetupCell label={t('ui.jump_dose_mg')} htmlFor={id('jumpDose')} help={SETUP_HELP.jumpDose}>
+        <SetupCell
+          label={setupLabel('jumpDose', t)}
+          htmlFor={id('jumpDose')}
+          help={SETUP_HELP.jumpDose}
+          hint={SETUP_HINTS.jumpDose}
+        >
           <JumpDoseField id={id('jumpDose')} draft={draft} showApply={hasRows} />
         </SetupCell>
         <div className="vuo-setup-cell vuo-setup-cell--tick">
@@ -89,7 +116,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
               checked={setup.useLiquidMethod}
               onChange={(event) => write('useLiquidMethod', String(event.target.checked))}
             />
-            {t('ui.show_liquid_columns')}
+            {setupLabel('useLiquidMethod', t)}
           </label>
         </div>
         <div className="vuo-setup-cell vuo-setup-cell--tick">
@@ -99,32 +126,49 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
               checked={setup.showDryTaper}
               onChange={(event) => write('showDryTaper', String(event.target.checked))}
             />
-            {t('ui.show_dry_columns')}
+            {setupLabel('showDryTaper', t)}
           </label>
         </div>
         {setup.showDryTaper && (
-          <SetupCell label="Scale reads to (mg)" htmlFor={id('scaleResolutionMg')} help={SETUP_HELP.scaleResolutionMg}>
+          <SetupCell
+            label={setupLabel('scaleResolutionMg', t)}
+            htmlFor={id('scaleResolutionMg')}
+            help={SETUP_HELP.scaleResolutionMg}
+            hint={SETUP_HINTS.scaleResolutionMg}
+          >
             <SetupNumberField id={id('scaleResolutionMg')} field="scaleResolutionMg" draft={draft} />
           </SetupCell>
         )}
         {setup.useLiquidMethod && (
           <SetupCell
-            label="Syringe graduation (ml)"
+            label={setupLabel('liquidResolutionMl', t)}
             htmlFor={id('liquidResolutionMl')}
             help={SETUP_HELP.liquidResolutionMl}
+            hint={SETUP_HINTS.liquidResolutionMl}
           >
             <SetupNumberField id={id('liquidResolutionMl')} field="liquidResolutionMl" draft={draft} />
           </SetupCell>
         )}
         {setup.useLiquidMethod && (
-          <SetupCell label="Syringe size (ml)" htmlFor={id('syringeSizeMl')} help={SETUP_HELP.syringeSizeMl}>
+          <SetupCell
+            label={setupLabel('syringeSizeMl', t)}
+            htmlFor={id('syringeSizeMl')}
+            help={SETUP_HELP.syringeSizeMl}
+            hint={SETUP_HINTS.syringeSizeMl}
+          >
             <SetupNumberField id={id('syringeSizeMl')} field="syringeSizeMl" draft={draft} />
           </SetupCell>
         )}
-        <SetupCell label={t('ui.date_format')} htmlFor={id('dateFormat')} help={SETUP_HELP.dateFormat}>
+        <SetupCell
+          label={setupLabel('dateFormat', t)}
+          htmlFor={id('dateFormat')}
+          help={SETUP_HELP.dateFormat}
+          hint={SETUP_HINTS.dateFormat}
+        >
           <select
             id={id('dateFormat')}
             className="vuo-setup-input"
+            aria-describedby={hintId(id('dateFormat'))}
             value={setup.dateFormat}
             onChange={(event) => write('dateFormat', event.target.value)}
           >

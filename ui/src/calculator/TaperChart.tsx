@@ -6,7 +6,10 @@ import { useStrings } from '../i18n/StringsContext';
 import { useChartMode } from './chartMode';
 import './TaperChart.css';
 
-type TaperChartProps = Omit<ChartPlotProps, 'mode'>;
+interface TaperChartProps extends Omit<ChartPlotProps, 'mode'> {
+  /** The curve in words, for whoever cannot see it: made once per drawing of the points. */
+  summary: string;
+}
 
 function samePoints(a: readonly ChartPoint[], b: readonly ChartPoint[]): boolean {
   if (a === b) return true;
@@ -28,11 +31,26 @@ function samePoints(a: readonly ChartPoint[], b: readonly ChartPoint[]): boolean
 }
 
 function sameChart(before: TaperChartProps, after: TaperChartProps): boolean {
-  return Object.is(before.jumpDose, after.jumpDose) && samePoints(before.points, after.points);
+  return (
+    Object.is(before.jumpDose, after.jumpDose) &&
+    before.summary === after.summary &&
+    samePoints(before.points, after.points)
+  );
+}
+
+/** Where the curve begins and ends, and the jump line, in one sentence. */
+export function curveSummary(points: readonly ChartPoint[], jumpDoseText: string): string {
+  const first = points[0];
+  const last = points[points.length - 1];
+  if (!first || !last) return 'No schedule yet: Generate draws the curve.';
+  return (
+    `The daily amount goes from ${first.doseText} mg on ${first.dateText} to ${last.doseText} mg on ` +
+    `${last.dateText} in ${points.length - 1} steps; the dashed line is the jump dose, ${jumpDoseText} mg.`
+  );
 }
 
 /** "Taper Curve": the card with its Steps/Dates switch around the plot. */
-function TaperChartCard({ points, jumpDose }: TaperChartProps) {
+function TaperChartCard({ points, jumpDose, summary }: TaperChartProps) {
   const t = useStrings();
   const [mode, setMode] = useChartMode();
   const modeButton = (value: ChartMode, label: string) => (
@@ -55,7 +73,9 @@ function TaperChartCard({ points, jumpDose }: TaperChartProps) {
           {modeButton('dates', t('ui.dates'))}
         </div>
       </div>
-      <div className="vuo-chart__plot" style={{ height: PLOT_HEIGHT }}>
+      <p className="vuo-chart__summary">{summary}</p>
+      {/* The drawing says nothing the sentence above does not. */}
+      <div className="vuo-chart__plot" style={{ height: PLOT_HEIGHT }} aria-hidden="true">
         <Suspense fallback={null}>
           <ChartPlot points={points} jumpDose={jumpDose} mode={mode} />
         </Suspense>
@@ -74,5 +94,7 @@ export const TaperChart = memo(TaperChartCard, sameChart);
  * revision (while the table follows an edit first) reads nothing.
  */
 export const PlanTaperChart = memo(function PlanTaperChart({ core }: { core: Core; revision: number }) {
-  return <TaperChart points={core.chartPoints()} jumpDose={core.setup().jumpDose} />;
+  const points = core.chartPoints();
+  const { jumpDose } = core.setup();
+  return <TaperChart points={points} jumpDose={jumpDose} summary={curveSummary(points, core.numberText(jumpDose))} />;
 });

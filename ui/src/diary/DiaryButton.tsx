@@ -8,7 +8,7 @@ export function DiaryButton({ row, actions }: { row: TableRow; actions: RowActio
     <button
       type="button"
       className={row.hasDiary ? 'vuo-diary-button vuo-diary-button--filled' : 'vuo-diary-button'}
-      aria-label="Diary"
+      aria-label={`Diary of step ${row.isInitial ? 'Initial' : row.id}`}
       onClick={() => actions.openDiary(row)}
       onMouseEnter={(event) => {
         if (row.hasDiary) actions.showDiaryHover(row, event.clientX, event.clientY, event.currentTarget);

@@ -1,7 +1,7 @@
-import { useId, useRef, useState, type MouseEvent } from 'react';
+import { useId, useState } from 'react';
 import type { CheckInView } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
-import '../shell/Dialog.css';
+import { DialogLayer } from '../shell/DialogLayer';
 import './DiaryDialog.css';
 
 interface DiaryDialogProps {
@@ -10,68 +10,58 @@ interface DiaryDialogProps {
   initialText: string;
   /** The check-ins of the step's days, shown beside the notes. */
   checkIns?: readonly CheckInView[];
-  /** Save, ✕ and the backdrop all end here: notes are never thrown away. */
+  /** Save, ✕, Escape and the backdrop all end here: notes are never thrown away. */
   onSaveAndClose: (text: string) => void;
 }
 
-/** A step's free-text diary on the dialog backdrop. No key closes it. */
+/** A step's free-text diary on the dialog backdrop; the focus starts in its text. */
 export function DiaryDialog({ label, initialText, checkIns = [], onSaveAndClose }: DiaryDialogProps) {
   const t = useStrings();
   const titleId = useId();
   const [text, setText] = useState(initialText);
-  // A press that starts in the card (selecting text, say) and ends on the backdrop is no backdrop click.
-  const pressedOnBackdrop = useRef(false);
-  const onMouseDown = (event: MouseEvent) => {
-    pressedOnBackdrop.current = event.target === event.currentTarget;
-  };
-  const onClick = (event: MouseEvent) => {
-    if (event.target === event.currentTarget && pressedOnBackdrop.current) onSaveAndClose(text);
-    pressedOnBackdrop.current = false;
-  };
+  const close = () => onSaveAndClose(text);
   return (
-    <div className="vuo-dialog-backdrop" onMouseDown={onMouseDown} onClick={onClick}>
-      <div className="vuo-diary-dialog" role="dialog" aria-modal="true" aria-labelledby={titleId}>
-        <div className="vuo-diary-dialog__header">
-          <div>
-            <h2 id={titleId} className="vuo-diary-dialog__title">
-              {label}
-            </h2>
-            <p className="vuo-diary-dialog__subtitle">Free text notes for this taper step interval.</p>
-          </div>
-          <button type="button" className="vuo-diary-dialog__close" title="Close" onClick={() => onSaveAndClose(text)}>
-            ✕
-          </button>
+    <DialogLayer labelledBy={titleId} cardClassName="vuo-diary-dialog" onDismiss={close}>
+      <div className="vuo-diary-dialog__header">
+        <div>
+          <h2 id={titleId} className="vuo-diary-dialog__title">
+            {label}
+          </h2>
+          <p className="vuo-diary-dialog__subtitle">Free text notes for this taper step interval.</p>
         </div>
-        <div className="vuo-diary-dialog__body">
-          <textarea
-            className="vuo-diary-dialog__text"
-            aria-label="Diary notes"
-            placeholder="Write notes here…"
-            value={text}
-            onChange={(event) => setText(event.target.value)}
-          />
-          {checkIns.length > 0 && (
-            <section className="vuo-diary-dialog__checkins" aria-label="Check-ins of these days">
-              <h3>Check-ins</h3>
-              <ul>
-                {checkIns.map((entry) => (
-                  <li key={entry.date}>
-                    <b>{entry.dateText}</b>: {entry.takenText}
-                    {entry.ratings.map((r) => `, ${r.symptom} ${r.value}`).join('')}
-                    {entry.sleepHours !== null && `, slept ${entry.sleepHours} h`}
-                    {entry.note !== '' && <div className="vuo-diary-dialog__checkin-note">{entry.note}</div>}
-                  </li>
-                ))}
-              </ul>
-            </section>
-          )}
-        </div>
-        <div className="vuo-diary-dialog__footer">
-          <button type="button" className="vuo-button vuo-button--primary" onClick={() => onSaveAndClose(text)}>
-            {t('ui.save')}
-          </button>
-        </div>
+        <button type="button" className="vuo-diary-dialog__close" title="Close" aria-label="Close" onClick={close}>
+          ✕
+        </button>
       </div>
-    </div>
+      <div className="vuo-diary-dialog__body">
+        <textarea
+          className="vuo-diary-dialog__text"
+          aria-label="Diary notes"
+          placeholder="Write notes here…"
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+        />
+        {checkIns.length > 0 && (
+          <section className="vuo-diary-dialog__checkins" aria-label="Check-ins of these days">
+            <h3>Check-ins</h3>
+            <ul>
+              {checkIns.map((entry) => (
+                <li key={entry.date}>
+                  <b>{entry.dateText}</b>: {entry.takenText}
+                  {entry.ratings.map((r) => `, ${r.symptom} ${r.value}`).join('')}
+                  {entry.sleepHours !== null && `, slept ${entry.sleepHours} h`}
+                  {entry.note !== '' && <div className="vuo-diary-dialog__checkin-note">{entry.note}</div>}
+                </li>
+              ))}
+            </ul>
+          </section>
+        )}
+      </div>
+      <div className="vuo-diary-dialog__footer">
+        <button type="button" className="vuo-button vuo-button--primary" onClick={close}>
+          {t('ui.save')}
+        </button>
+      </div>
+    </DialogLayer>
   );
 }

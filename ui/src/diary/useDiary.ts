@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import type { TableRow } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
+import { announce } from '../shell/Announcer';
 import { CORE_CALL, marked } from '../table/editMarks';
 import type { DiaryHoverState } from './DiaryHover';
 import { HOVER_LINES, hoverCorner } from './hoverCorner';
@@ -27,7 +28,9 @@ export function useDiary(calls: CoreCalls) {
     (text: string) => {
       const position = open?.position;
       setOpen(null);
-      if (position !== undefined) calls.call((core) => marked(CORE_CALL, () => core.saveDiary(position, text)));
+      if (position === undefined) return;
+      calls.call((core) => marked(CORE_CALL, () => core.saveDiary(position, text)));
+      announce('Diary saved');
     },
     [calls, open],
   );

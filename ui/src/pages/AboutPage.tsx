@@ -1,6 +1,7 @@
 import { ExternalLink } from '../publisher/ExternalLink';
 import { PUBLISHER } from '../publisher/publisherLinks';
 import { PageFrame } from './PageFrame';
+import { VIEW_HEADING } from '../shell/viewFocus';
 import './AboutPage.css';
 
 // Shown in place of an address that this build does not carry.
@@ -9,7 +10,9 @@ const NO_ADDRESS = 'not included in this version';
 export function AboutPage() {
   return (
     <PageFrame>
-      <h1 className="vuo-page__heading">About</h1>
+      <h1 className="vuo-page__heading" {...VIEW_HEADING}>
+        About
+      </h1>
       <div className="vuo-about__identity">
         <img className="vuo-about__logo" src="vuo-logo.png" alt="VUO logo" width={140} height={140} />
         <div>

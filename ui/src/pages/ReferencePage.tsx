@@ -1,12 +1,15 @@
 import { PageFrame } from './PageFrame';
 import { ReferenceTable } from './ReferenceTable';
+import { VIEW_HEADING } from '../shell/viewFocus';
 import './ReferencePage.css';
 
 /** "Benzo Equiv. Table": approximate diazepam equivalents, to help choose a jump dose. */
 export function ReferencePage() {
   return (
     <PageFrame>
-      <h1 className="vuo-page__heading">Benzo Equiv. Table</h1>
+      <h1 className="vuo-page__heading" {...VIEW_HEADING}>
+        Benzo Equiv. Table
+      </h1>
       <p className="vuo-reference__disclaimer">
         The information below is provided as a quick reference and planning aid. Dose equivalence tables are{' '}
         <strong>approximate</strong> and may differ between sources and individuals.

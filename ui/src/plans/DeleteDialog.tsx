@@ -13,7 +13,8 @@ export function DeleteDialog({ planName, onCancel, onConfirm }: DeleteDialogProp
   return (
     <Dialog
       title="Delete?"
-      onBackdropClick={onCancel}
+      role="alertdialog"
+      onCancel={onCancel}
       buttons={
         <>
           <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>

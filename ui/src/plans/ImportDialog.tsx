@@ -7,12 +7,14 @@ interface ImportDialogProps {
   /** The cleaned name of the file read. */
   fileName: string;
   mode: ImportMode;
+  /** The open plan, which Replace Current replaces; null when none is open. */
+  openPlanName: string | null;
   onModeChange: (mode: ImportMode) => void;
   onCancel: () => void;
   onImport: () => void;
 }
 
-export function ImportDialog({ fileName, mode, onModeChange, onCancel, onImport }: ImportDialogProps) {
+export function ImportDialog({ fileName, mode, openPlanName, onModeChange, onCancel, onImport }: ImportDialogProps) {
   const t = useStrings();
   const choices: { mode: ImportMode; label: string }[] = [
     { mode: 'new', label: t('ui.create_new') },
@@ -21,7 +23,8 @@ export function ImportDialog({ fileName, mode, onModeChange, onCancel, onImport 
   return (
     <Dialog
       title={t('ui.import_schedule')}
-      onBackdropClick={onCancel}
+      onCancel={onCancel}
+      onConfirm={onImport}
       buttons={
         <>
           <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
@@ -42,6 +45,9 @@ export function ImportDialog({ fileName, mode, onModeChange, onCancel, onImport 
               onChange={() => onModeChange(choice.mode)}
             />
             {choice.label}
+            {choice.mode === 'replace' && openPlanName !== null && (
+              <span className="vuo-import__plan-name">{openPlanName}</span>
+            )}
           </label>
         ))}
       </fieldset>

@@ -15,7 +15,8 @@ export function NewScheduleDialog({ name, onNameChange, onCancel, onCreate }: Ne
   return (
     <Dialog
       title={t('ui.new_schedule')}
-      onBackdropClick={onCancel}
+      onCancel={onCancel}
+      onConfirm={onCreate}
       buttons={
         <>
           <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
@@ -30,7 +31,6 @@ export function NewScheduleDialog({ name, onNameChange, onCancel, onCreate }: Ne
         id={fieldId}
         className="vuo-dialog__text-field"
         type="text"
-        autoFocus
         value={name}
         onChange={(event) => onNameChange(event.target.value)}
       />

@@ -3,12 +3,15 @@ import type { PlanCard as PlanCardData } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import { markOnce, PLAN_LIST_DRAWN } from '../shell/startupMarks';
 import { PlanCard } from './PlanCard';
+import { VIEW_HEADING } from '../shell/viewFocus';
 import './PlanList.css';
 
 export interface PlanListProps {
   /** The plans, newest first, as the core orders them. */
   plans: readonly PlanCardData[];
   onNew: () => void;
+  /** The first start's offer: a plan to look around in before making one's own. */
+  onTryExample: () => void;
   onImport: () => void;
   onOpen: (id: string) => void;
   onDuplicate: (id: string) => void;
@@ -17,13 +20,24 @@ export interface PlanListProps {
 }
 
 /** The Manager tab: every stored plan as a card, and where plans are made, opened and imported. */
-export function PlanList({ plans, onNew, onImport, onOpen, onDuplicate, onRename, onDelete }: PlanListProps) {
+export function PlanList({
+  plans,
+  onNew,
+  onTryExample,
+  onImport,
+  onOpen,
+  onDuplicate,
+  onRename,
+  onDelete,
+}: PlanListProps) {
   const t = useStrings();
   useEffect(() => markOnce(PLAN_LIST_DRAWN), []);
   return (
     <section className="vuo-plan-list">
       <div className="vuo-plan-list__bar">
-        <h1 className="vuo-plan-list__heading">{t('ui.schedules')}</h1>
+        <h1 className="vuo-plan-list__heading" {...VIEW_HEADING}>
+          {t('ui.schedules')}
+        </h1>
         <div className="vuo-plan-list__actions">
           <button type="button" className="vuo-button vuo-button--primary" onClick={onNew}>
             {t('ui.new')}
@@ -39,9 +53,18 @@ export function PlanList({ plans, onNew, onImport, onOpen, onDuplicate, onRename
             📋
           </div>
           <h2 className="vuo-plan-list__empty-heading">{t('ui.no_schedules_yet')}</h2>
-          <button type="button" className="vuo-button vuo-button--primary" onClick={onNew}>
-            {t('ui.create_first_schedule')}
-          </button>
+          <div className="vuo-plan-list__empty-actions">
+            <button type="button" className="vuo-button vuo-button--primary" onClick={onNew}>
+              {t('ui.create_first_schedule')}
+            </button>
+            <button type="button" className="vuo-button vuo-button--secondary" onClick={onTryExample}>
+              Try an example plan
+            </button>
+          </div>
+          <p className="vuo-plan-list__empty-note">
+            The example is a plan like any other: change it to see what each value does, and delete it when you are
+            done.
+          </p>
         </div>
       ) : (
         <div className="vuo-plan-list__grid">

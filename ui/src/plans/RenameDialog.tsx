@@ -13,7 +13,8 @@ export function RenameDialog({ text, onTextChange, onCancel, onConfirm }: Rename
   return (
     <Dialog
       title="Rename"
-      onBackdropClick={onCancel}
+      onCancel={onCancel}
+      onConfirm={onConfirm}
       buttons={
         <>
           <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
@@ -25,7 +26,6 @@ export function RenameDialog({ text, onTextChange, onCancel, onConfirm }: Rename
         className="vuo-dialog__text-field"
         type="text"
         aria-label="Rename"
-        autoFocus
         value={text}
         onChange={(event) => onTextChange(event.target.value)}
       />

@@ -1,8 +1,12 @@
 import type { Core, ImportMode } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 
+/** The plan "Try an example plan" makes: the default values, generated; a plan like any other. */
+export const EXAMPLE_PLAN_NAME = 'Example plan';
+
 export interface PlanActions {
   create(name: string): void;
+  tryExample(): void;
   open(id: string): void;
   duplicate(id: string): void;
   rename(id: string, text: string): void;
@@ -33,6 +37,11 @@ export function usePlanActions(calls: CoreCalls, onPlanShown: (by: ShownBy) => v
 
   return {
     create: (name) => openOther((core) => core.createNewSchedule(name), isNew),
+    tryExample: () =>
+      openOther((core) => {
+        core.createNewSchedule(EXAMPLE_PLAN_NAME);
+        core.generate();
+      }, isNew),
     open: (id) =>
       openOther(
         (core) => core.loadSchedule(id),

@@ -22,14 +22,16 @@ export function VisitPackDialog({ defaults, onCancel, onPrint }: VisitPackDialog
   const [fromIso, setFrom] = useState(defaults.fromIso);
   const [toIso, setTo] = useState(defaults.toIso);
   const [questions, setQuestions] = useState('');
+  const print = () => onPrint({ fromIso, toIso, questions });
   return (
     <Dialog
       title="Print summary"
-      onBackdropClick={onCancel}
+      onCancel={onCancel}
+      onConfirm={print}
       buttons={
         <>
           <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
-          <PrimaryButton onClick={() => onPrint({ fromIso, toIso, questions })}>Print</PrimaryButton>
+          <PrimaryButton onClick={print}>Print</PrimaryButton>
         </>
       }
     >

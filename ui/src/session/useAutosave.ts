@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { provideHook } from '../adapters/documentHooks';
 import type { Core } from '../core/types';
+import { announce } from '../shell/Announcer';
 import { closeMarkerSeen, watchCloseMarker } from './closeMarker';
 
 export const AUTOSAVE_DELAY_MS = 500;
@@ -33,6 +34,8 @@ export function useAutosave(core: Core | null, afterWrite: () => void): Autosave
     if (!core) return;
     cancel();
     core.autosave();
+    // The reassurance a screen reader user cannot see on the page; a failure shows its own banner.
+    if (!core.lastWriteFailed()) announce('Saved');
     seenRevision.current = core.revision();
     afterWrite();
   }, [core, cancel, afterWrite]);

@@ -13,12 +13,14 @@ import { PlanList } from '../plans/PlanList';
 import { usePlanActions } from '../plans/usePlanActions';
 import { usePlanDialogs } from '../plans/usePlanDialogs';
 import { useCoreCalls } from '../session/useCoreCalls';
+import { announce, Announcer } from './Announcer';
 import { Header } from './Header';
 import { SaveFailedBanner } from './SaveFailedBanner';
 import { markOnce, SHELL_DRAWN } from './startupMarks';
 import type { TabId } from './tabs';
 import { TermsGate } from './TermsGate';
 import { TodayView } from '../today/TodayView';
+import { restoreFocus } from './viewFocus';
 import './App.css';
 
 export const TERMS_KEY = 'vuo_eula_accepted_v1';
@@ -52,9 +54,15 @@ export function App({ storage, core, initialStrings }: AppProps) {
   const appRoot = useRef<HTMLDivElement>(null);
 
   useEffect(() => markOnce(SHELL_DRAWN), []);
-  // Under the terms gate the application is drawn but cannot be reached, by keyboard either.
+  // Under the terms gate the application is drawn but cannot be reached, by keyboard either;
+  // once agreed to, the focus starts at the view's heading instead of nowhere.
+  const gateShown = useRef(!termsAccepted);
   useEffect(() => {
     appRoot.current?.toggleAttribute('inert', !termsAccepted);
+    if (termsAccepted && gateShown.current) {
+      gateShown.current = false;
+      restoreFocus(null);
+    }
   }, [termsAccepted]);
 
   const planOpen = core !== null && core.currentScheduleId() !== null;
@@ -86,8 +94,14 @@ export function App({ storage, core, initialStrings }: AppProps) {
               ? {
                   canUndo: core.canUndo(),
                   canRedo: core.canRedo(),
-                  onUndo: () => calls.call((c) => c.undo()),
-                  onRedo: () => calls.call((c) => c.redo()),
+                  onUndo: () => {
+                    calls.call((c) => c.undo());
+                    announce('Undone');
+                  },
+                  onRedo: () => {
+                    calls.call((c) => c.redo());
+                    announce('Redone');
+                  },
                 }
               : null
           }
@@ -98,6 +112,7 @@ export function App({ storage, core, initialStrings }: AppProps) {
             <PlanList
               plans={core.plans()}
               onNew={() => planDialogs.setNewOpen(true)}
+              onTryExample={plans.tryExample}
               onImport={() => fileInput.current?.click()}
               onOpen={plans.open}
               onDuplicate={plans.duplicate}
@@ -119,6 +134,7 @@ export function App({ storage, core, initialStrings }: AppProps) {
           <ImportDialog
             fileName={importFileName}
             mode={importMode}
+            openPlanName={planOpen && core ? core.currentScheduleName() : null}
             onModeChange={setImportMode}
             onCancel={() => setImportFileName(null)}
             onImport={() => {
@@ -129,6 +145,7 @@ export function App({ storage, core, initialStrings }: AppProps) {
         )}
       </div>
       {!termsAccepted && <TermsGate onAgree={agreeToTerms} />}
+      <Announcer />
     </StringsProvider>
   );
 }

@@ -1,45 +1,41 @@
-import { useId, useRef, type MouseEvent, type ReactNode } from 'react';
-import './Dialog.css';
+import { useId, type ReactNode } from 'react';
+import { DialogLayer } from './DialogLayer';
 
 interface DialogProps {
   title: ReactNode;
-  /** A click on the backdrop; each dialog treats it as its own Cancel (or Save). */
-  onBackdropClick: () => void;
+  /** Cancel by Escape or a click on the backdrop; each dialog treats it as its own Cancel. */
+  onCancel: () => void;
+  /** Enter in a field: the dialog's one obvious action. Left out where a key must not decide (Delete). */
+  onConfirm?: () => void;
+  /** 'alertdialog' for a question before data is replaced or deleted; its focus starts on the first button, Cancel. */
+  role?: 'dialog' | 'alertdialog';
   /** The button row: the secondary button first, the primary one last. */
   buttons: ReactNode;
   className?: string;
   children?: ReactNode;
 }
 
-/** The frame of every dialog: a card on a dimmed backdrop. No key closes or confirms it. */
-export function Dialog({ title, onBackdropClick, buttons, className, children }: DialogProps) {
+/** The frame of every dialog: a card with a title, the body and a row of buttons, on a dimmed backdrop. */
+export function Dialog({ title, onCancel, onConfirm, role, buttons, className, children }: DialogProps) {
   const titleId = useId();
-  // A press that starts inside the card and ends on the backdrop (selecting
-  // text in a field, say) must not count as a click on the backdrop.
-  const pressedOnBackdrop = useRef(false);
-  const onMouseDown = (event: MouseEvent) => {
-    pressedOnBackdrop.current = event.target === event.currentTarget;
-  };
-  const onClick = (event: MouseEvent) => {
-    if (event.target === event.currentTarget && pressedOnBackdrop.current) onBackdropClick();
-    pressedOnBackdrop.current = false;
-  };
+  const bodyId = useId();
   return (
-    <div className="vuo-dialog-backdrop" onMouseDown={onMouseDown} onClick={onClick}>
-      <div
-        className={className ? `vuo-dialog ${className}` : 'vuo-dialog'}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        onClick={(event) => event.stopPropagation()}
-      >
-        <h2 id={titleId} className="vuo-dialog__title">
-          {title}
-        </h2>
-        <div className="vuo-dialog__body">{children}</div>
-        <div className="vuo-dialog__buttons">{buttons}</div>
+    <DialogLayer
+      role={role}
+      labelledBy={titleId}
+      describedBy={role === 'alertdialog' ? bodyId : undefined}
+      cardClassName={className ? `vuo-dialog ${className}` : 'vuo-dialog'}
+      onDismiss={onCancel}
+      onConfirm={onConfirm}
+    >
+      <h2 id={titleId} className="vuo-dialog__title">
+        {title}
+      </h2>
+      <div id={bodyId} className="vuo-dialog__body">
+        {children}
       </div>
-    </div>
+      <div className="vuo-dialog__buttons">{buttons}</div>
+    </DialogLayer>
   );
 }
 

@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useStrings } from '../i18n/StringsContext';
 import { TabBar } from './TabBar';
 import type { TabId } from './tabs';
@@ -15,10 +15,27 @@ interface HeaderProps {
   notices?: ReactNode;
 }
 
+/** The header's height, for what must stay clear of it (a focused control, the table's heading row). */
+const HEADER_HEIGHT = '--vuo-header-height';
+
 export function Header({ activeTab, planOpen, onSelectTab, history, notices }: HeaderProps) {
   const t = useStrings();
+  const header = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    const element = header.current;
+    if (!element) return;
+    // Hidden in print: the page being printed must not change under the printer.
+    const follow = () => {
+      const height = element.getBoundingClientRect().height;
+      if (height > 0) document.documentElement.style.setProperty(HEADER_HEIGHT, `${height}px`);
+    };
+    follow();
+    const observer = new ResizeObserver(follow);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
   return (
-    <header className="vuo-header no-print">
+    <header ref={header} className="vuo-header no-print">
       <div className="vuo-header__bar">
         <div className="vuo-header__brand">
           <img className="vuo-header__logo" src="vuo-logo.png" alt="VUO" width={56} height={56} />

@@ -1,42 +1,25 @@
-import { useState } from 'react';
+import { useToggletip } from './useToggletip';
 import './HeaderTooltip.css';
 
-/** A small blue "?" after a table heading's last word; its text shows while pointed at, a click toggles it. */
+/** A small blue "?" after a table heading's last word: its help text, shown while pointed at or opened by a click or key. */
 export function HeaderTooltip({ text }: { text: string }) {
-  const [shown, setShown] = useState(false);
+  const { root, shown, markProps } = useToggletip(text);
   return (
-    <span
-      className="vuo-header-tooltip no-print"
-      aria-label={text}
-      onMouseEnter={() => setShown(true)}
-      onMouseLeave={() => setShown(false)}
-      onClick={() => setShown((was) => !was)}
-    >
-      ?
+    <span ref={root} className="vuo-header-tooltip no-print">
+      <button
+        type="button"
+        className="vuo-header-tooltip__mark"
+        // Short: a cell of the column is read with its heading, the mark's name among it.
+        aria-label="Help"
+        {...markProps}
+      >
+        ?
+      </button>
       {shown && (
         <span role="tooltip" className="vuo-header-tooltip__bubble">
           {text}
         </span>
       )}
     </span>
-  );
-}
-
-/**
- * A heading label with its tooltip: the last word and the mark cannot be
- * broken apart, so the mark stays on the heading's last line.
- */
-export function LabelWithHeaderTooltip({ label, text }: { label: string; text: string }) {
-  const cut = label.lastIndexOf(' ');
-  const head = cut < 0 ? '' : label.slice(0, cut + 1);
-  const lastWord = label.slice(cut + 1);
-  return (
-    <>
-      {head}
-      <span className="vuo-header-tooltip__last-word">
-        {lastWord}
-        <HeaderTooltip text={text} />
-      </span>
-    </>
   );
 }

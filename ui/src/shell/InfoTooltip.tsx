@@ -1,19 +1,12 @@
-import { useState } from 'react';
+import { useToggletip } from './useToggletip';
 import './InfoTooltip.css';
 
-/** A round "?" after a setup field's label; its help text shows while pointed at, a click toggles it. */
-export function InfoTooltip({ text }: { text: string }) {
-  const [shown, setShown] = useState(false);
+/** A round "?" after a setup field's label: its help text, shown while pointed at or opened by a click or key. */
+export function InfoTooltip({ text, topic }: { text: string; topic: string }) {
+  const { root, shown, markProps } = useToggletip(text);
   return (
-    <span className="vuo-info-tooltip no-print">
-      <button
-        type="button"
-        className="vuo-info-tooltip__button"
-        aria-label={text}
-        onMouseEnter={() => setShown(true)}
-        onMouseLeave={() => setShown(false)}
-        onClick={() => setShown((was) => !was)}
-      >
+    <span ref={root} className="vuo-info-tooltip no-print">
+      <button type="button" className="vuo-info-tooltip__button" aria-label={`Help: ${topic}`} {...markProps}>
         ?
       </button>
       {shown && (

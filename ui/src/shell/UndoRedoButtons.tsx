@@ -1,3 +1,5 @@
+import { useEffect, useRef } from 'react';
+import { historyKey } from './historyKeys';
 import './UndoRedoButtons.css';
 
 export interface HistoryControls {
@@ -7,13 +9,47 @@ export interface HistoryControls {
   onRedo: () => void;
 }
 
-export function UndoRedoButtons({ canUndo, canRedo, onUndo, onRedo }: HistoryControls) {
+/** Undo and redo, by button or by Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y while the buttons are shown. */
+export function UndoRedoButtons(history: HistoryControls) {
+  const { canUndo, canRedo, onUndo, onRedo } = history;
+  const latest = useRef(history);
+  latest.current = history;
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      const key = historyKey(event);
+      if (key === null) return;
+      event.preventDefault();
+      const { canUndo, canRedo, onUndo, onRedo } = latest.current;
+      if (key === 'undo' && canUndo) onUndo();
+      if (key === 'redo' && canRedo) onRedo();
+    };
+    document.addEventListener('keydown', onKeyDown);
+    return () => document.removeEventListener('keydown', onKeyDown);
+  }, []);
+
   return (
     <div className="vuo-undo-redo">
-      <button type="button" className="vuo-undo-redo__button" aria-label="Undo" disabled={!canUndo} onClick={onUndo}>
+      <button
+        type="button"
+        className="vuo-undo-redo__button"
+        aria-label="Undo"
+        aria-keyshortcuts="Control+Z"
+        title="Undo (Ctrl+Z)"
+        disabled={!canUndo}
+        onClick={onUndo}
+      >
         ↶
       </button>
-      <button type="button" className="vuo-undo-redo__button" aria-label="Redo" disabled={!canRedo} onClick={onRedo}>
+      <button
+        type="button"
+        className="vuo-undo-redo__button"
+        aria-label="Redo"
+        aria-keyshortcuts="Control+Shift+Z Control+Y"
+        title="Redo (Ctrl+Shift+Z or Ctrl+Y)"
+        disabled={!canRedo}
+        onClick={onRedo}
+      >
         ↷
       </button>
     </div>

@@ -19,9 +19,11 @@ export function CellEntry({ field, label, text, actions }: CellEntryProps) {
     if (event.nativeEvent.isComposing) return;
     if (event.key === 'Enter') {
       event.preventDefault();
+      actions.returnFocusAfterEdit();
       actions.commitEdit();
     } else if (event.key === 'Escape') {
       event.preventDefault();
+      actions.returnFocusAfterEdit();
       actions.cancelEdit();
     }
   };

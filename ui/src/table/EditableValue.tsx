@@ -16,14 +16,18 @@ interface EditableValueProps {
 /** A light-blue value box that turns into its entry when clicked. */
 export function EditableValue({ row, field, label, shown, editText, actions }: EditableValueProps) {
   if (editText !== null) return <CellEntry field={field} label={label} text={editText} actions={actions} />;
+  // Enter and Space as on any button, F2 as in a spreadsheet.
   const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === 'Enter') actions.startEdit(row, field);
+    if (event.key !== 'Enter' && event.key !== ' ' && event.key !== 'F2') return;
+    event.preventDefault();
+    actions.startEdit(row, field);
   };
   return (
     <div
       className={field === 'comment' ? 'vuo-table-box vuo-table-box--comment' : 'vuo-table-box'}
       role="button"
       tabIndex={0}
+      ref={(box) => box && actions.boxDrawn(row.id, field, box)}
       title="Click to edit"
       onClick={() => actions.startEdit(row, field)}
       onKeyDown={onKeyDown}

@@ -1,4 +1,4 @@
-import { memo, type MouseEvent, type ReactNode } from 'react';
+import { memo, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
 import type { EditField, TableRow } from '../core/types';
 import { DiaryButton } from '../diary/DiaryButton';
 import { DiaryPrintEntry } from '../diary/DiaryPrintEntry';
@@ -7,6 +7,7 @@ import type { Column, ColumnKey } from './columns';
 import { DateCell } from './DateCell';
 import { EditableValue } from './EditableValue';
 import { MeasuredAmountCell } from './MeasuredAmountCell';
+import { isMenuKey, menuPlace } from './menuKeys';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
 import { ShareLeftBar } from './ShareLeftBar';
 
@@ -32,6 +33,12 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
   const menu = (kind: MenuKind) => (event: MouseEvent) => {
     event.preventDefault();
     actions.openMenu(kind, row, event.clientX, event.clientY);
+  };
+  const menuByKey = (kind: MenuKind) => (event: KeyboardEvent) => {
+    if (!isMenuKey(event)) return;
+    event.preventDefault();
+    const { x, y } = menuPlace(event);
+    actions.openMenu(kind, row, x, y);
   };
   const plain = (key: ColumnKey, content: ReactNode) => (
     <td key={key} className={`vuo-col-${key}`}>
@@ -73,6 +80,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
             className={paceClass(row)}
             title={row.paceNote === '' ? undefined : row.paceNote}
             onContextMenu={menu('percent')}
+            onKeyDown={menuByKey('percent')}
           >
             <EditableValue
               row={row}
@@ -89,7 +97,12 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
         return plain(key, row.doseText);
       case 'dosesPerDay':
         return (
-          <td key={key} className="vuo-col-dosesPerDay" onContextMenu={menu('dosesPerDay')}>
+          <td
+            key={key}
+            className="vuo-col-dosesPerDay"
+            onContextMenu={menu('dosesPerDay')}
+            onKeyDown={menuByKey('dosesPerDay')}
+          >
             <EditableValue
               row={row}
               field="dosesPerDay"

@@ -5,6 +5,7 @@ import { DiaryHover } from '../diary/DiaryHover';
 import { useDiary } from '../diary/useDiary';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
+import { announce } from '../shell/Announcer';
 import { visibleColumns } from './columns';
 import { CORE_CALL, marked } from './editMarks';
 import { MeasuringLegend } from './MeasuringLegend';
@@ -13,10 +14,24 @@ import { ScheduleRow } from './ScheduleRow';
 import { TableHead } from './TableHead';
 import { TableMenu, type OpenMenu } from './TableMenu';
 import { usePrintParts } from './printParts';
+import { PrintPageMargins, PrintRunningLine } from '../print/PrintRunningLine';
 import { usePrintMode } from '../print/printMode';
 import { useRowWindow } from './useRowWindow';
 import './ScheduleTable.css';
 import './ScheduleTable.print.css';
+
+/** The schedule's heading, where "Skip to the schedule" takes the focus. */
+export const SCHEDULE_HEADING = 'vuo-schedule-heading';
+
+/** How the table names a step when it speaks of it. */
+const stepName = (row: TableRow) => (row.isInitial ? 'Initial' : String(row.id));
+
+/** What an edited field now holds, as said after the step's name. */
+const EDIT_NEWS: Record<EditField, (row: TableRow) => string> = {
+  reductionPercent: (row) => `cut changed to ${row.cutText}`,
+  dosesPerDay: (row) => `doses per day changed to ${row.dosesPerDayText}`,
+  comment: (row) => (row.commentText === '' ? 'comment removed' : 'comment saved'),
+};
 
 /** Plans longer than this draw only the rows near the view (every row in print). */
 const WINDOWED_FROM_ROWS = 150;
@@ -89,16 +104,27 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
     return () => clearTimeout(timer);
   }, [stepToShow]);
 
+  // What a screen reader hears of an edit, said once the table shows its outcome.
+  const toAnnounce = useRef<{ rowId: number; say: (row: TableRow) => string } | null>(null);
+  useEffect(() => {
+    const pending = toAnnounce.current;
+    toAnnounce.current = null;
+    const row = pending && rows.find((line) => line.id === pending.rowId);
+    if (pending && row) announce(pending.say(row));
+  }, [rows]);
+
   const closeMenu = useCallback(() => setMenu(null), []);
   const diaryActions = useRef(diary);
   diaryActions.current = diary;
 
   const actions = useMemo<RowActions>(() => {
+    let focusReturn: { rowId: number; field: EditField } | null = null;
     const commitEdit = () => {
       const done = editRef.current;
       if (done === null) return;
       editRef.current = null;
       setEdit(null);
+      toAnnounce.current = { rowId: done.rowId, say: (row) => `Step ${stepName(row)} ${EDIT_NEWS[done.field](row)}` };
       calls.call((c) => marked(CORE_CALL, () => c.completeEdit(done.rowId, done.field, done.text)));
     };
     const entryText = (row: TableRow, field: EditField): string => {
@@ -124,7 +150,21 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         editRef.current = null;
         setEdit(null);
       },
-      pickDate: (rowId, event, value) => calls.call((c) => c.pickDate(rowId, event, value)) ?? null,
+      returnFocusAfterEdit() {
+        const current = editRef.current;
+        focusReturn = current && { rowId: current.rowId, field: current.field };
+      },
+      boxDrawn(rowId, field, box) {
+        if (focusReturn === null || focusReturn.rowId !== rowId || focusReturn.field !== field) return;
+        focusReturn = null;
+        box.focus({ preventScroll: true });
+      },
+      setRowDate(rowId, text) {
+        toAnnounce.current = { rowId, say: (row) => `Step ${stepName(row)} date changed to ${row.dateText}` };
+        const message = calls.call((c) => c.setRowDate(rowId, text)) ?? null;
+        if (message !== null) toAnnounce.current = null;
+        return message;
+      },
       openMenu(kind: MenuKind, row, x, y) {
         const c = calls.core;
         if (!c) return;
@@ -141,7 +181,10 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         }
         setMenu({ kind, x, y, position: row.position, title, value });
       },
-      deleteRow: (rowId) => void calls.call((c) => c.deleteRow(rowId)),
+      deleteRow(rowId) {
+        calls.call((c) => c.deleteRow(rowId));
+        announce(`Step ${rowId} deleted`);
+      },
       openDiary: (row) => diaryActions.current.openDiary(row),
       showDiaryHover: (row, x, y, anchor) => diaryActions.current.showHover(row, x, y, anchor),
       leaveDiaryHover: (to) => diaryActions.current.leaveHover(to),
@@ -175,25 +218,24 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
   });
   if (drawn.spaceAfter > 0) lines.push(<Space key="space-end" height={drawn.spaceAfter} />);
 
-  // Printed on a page the host named: one table per page.
-  const table = (start: number, end: number, part: number) => (
-    <table className="vuo-schedule-table">
-      <TableHead headRef={part === 0 ? head : undefined} columns={columns} />
-      <tbody ref={part === 0 ? body : undefined}>{rowLines(start, end)}</tbody>
-    </table>
-  );
+  // Printed on a page the host named: one part per page, each with the
+  // running line and its own table (measured first as one part).
+  const planName = core?.currentScheduleName() ?? '';
+  const pageParts = parts.heights === null ? [0] : parts.starts;
   const tables =
     page === null ? (
       <table className="vuo-schedule-table">
         <TableHead headRef={head} columns={columns} />
         <tbody ref={body}>{lines}</tbody>
       </table>
-    ) : parts.heights === null ? (
-      table(0, rows.length, 0)
     ) : (
-      parts.starts.map((start, part) => (
+      pageParts.map((start, part) => (
         <div key={start} className="vuo-print-page" style={{ height: parts.heights?.[part] }}>
-          {table(start, parts.starts[part + 1] ?? rows.length, part)}
+          <PrintRunningLine planName={planName} page={part + 1} pages={pageParts.length} />
+          <table className="vuo-schedule-table">
+            <TableHead headRef={part === 0 ? head : undefined} columns={columns} />
+            <tbody ref={part === 0 ? body : undefined}>{rowLines(start, pageParts[part + 1] ?? rows.length)}</tbody>
+          </table>
         </div>
       ))
     );
@@ -201,12 +243,17 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
   return (
     <section className="vuo-schedule">
       <div className="vuo-schedule__bar no-print">
-        <h2 className="vuo-schedule__title">{t('ui.schedule')}</h2>
+        <h2 id={SCHEDULE_HEADING} className="vuo-schedule__title" tabIndex={-1}>
+          {t('ui.schedule')}
+        </h2>
         <button
           type="button"
           className="vuo-schedule__add"
           disabled={rows.length === 0}
-          onClick={() => calls.call((c) => c.addRow())}
+          onClick={() => {
+            calls.call((c) => c.addRow());
+            announce('Step added at the end');
+          }}
         >
           {t('ui.add_row')}
         </button>
@@ -216,6 +263,8 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
       <div ref={scroller} className="vuo-schedule__scroll">
         {tables}
       </div>
+      {/* In the document before any print begins: a page rule added while the browser prints cuts the print short. */}
+      {page === null && <PrintPageMargins planName={planName} />}
       {menu !== null && <TableMenu menu={menu} calls={calls} onClose={closeMenu} />}
       {diary.open !== null && (
         <DiaryDialog

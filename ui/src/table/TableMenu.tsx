@@ -1,8 +1,9 @@
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { askConfirmation } from '../adapters/messageBoxes';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
+import { restoreFocus } from '../shell/viewFocus';
 import type { MenuKind } from './rowActions';
 import './TableMenu.css';
 
@@ -25,10 +26,43 @@ interface TableMenuProps {
   onClose: () => void;
 }
 
-/** The table's right-click menu, at the pointer and above any dialog; a click outside closes it. */
+/**
+ * The table's right-click menu, at the pointer (or under the box whose Menu
+ * key opened it) and above any dialog; a click outside closes it. The focus
+ * starts on its first item; the arrows, Home and End move it, Escape and Tab
+ * close the menu, and the focus goes back to the cell.
+ */
 export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
   const t = useStrings();
   const card = useRef<HTMLDivElement>(null);
+  const titleId = useId();
+
+  useEffect(() => {
+    const opener = document.activeElement;
+    card.current?.querySelector<HTMLElement>('[role="menuitem"]')?.focus({ preventScroll: true });
+    return () => {
+      // Closed by a click on another control, the focus stays where that click put it.
+      if (document.activeElement === null || document.activeElement === document.body) restoreFocus(opener);
+    };
+  }, []);
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    const items = [...(card.current?.querySelectorAll<HTMLElement>('[role="menuitem"]') ?? [])];
+    const at = items.indexOf(document.activeElement as HTMLElement);
+    const to: Record<string, number> = {
+      ArrowDown: (at + 1) % items.length,
+      ArrowUp: (at - 1 + items.length) % items.length,
+      Home: 0,
+      End: items.length - 1,
+    };
+    if (event.key in to) {
+      event.preventDefault();
+      items[to[event.key]]?.focus();
+    } else if (event.key === 'Escape' || event.key === 'Tab') {
+      event.preventDefault();
+      onClose();
+    }
+  };
 
   useEffect(() => {
     const onClick = (event: MouseEvent) => {
@@ -68,8 +102,17 @@ export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
   }
 
   return createPortal(
-    <div ref={card} className="vuo-table-menu no-print" role="menu" style={{ left: menu.x, top: menu.y }}>
-      <div className="vuo-table-menu__title">{menu.title}</div>
+    <div
+      ref={card}
+      className="vuo-table-menu no-print"
+      role="menu"
+      aria-labelledby={titleId}
+      style={{ left: menu.x, top: menu.y }}
+      onKeyDown={onKeyDown}
+    >
+      <div id={titleId} className="vuo-table-menu__title">
+        {menu.title}
+      </div>
       {items}
       <div className="vuo-table-menu__line" role="separator" />
       <MenuItem className="vuo-table-menu__cancel" onClick={onClose}>
@@ -85,6 +128,7 @@ function MenuItem({ className, onClick, children }: { className?: string; onClic
     <button
       type="button"
       role="menuitem"
+      tabIndex={-1}
       className={className ? `vuo-table-menu__item ${className}` : 'vuo-table-menu__item'}
       onClick={onClick}
     >

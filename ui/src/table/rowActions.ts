@@ -1,7 +1,7 @@
 // What a drawn row may ask of the table. The table hands every row the same
 // object for its whole life, so rows whose values did not change are skipped
 // when the table is drawn again.
-import type { EditField, PickerEvent, TableRow } from '../core/types';
+import type { EditField, TableRow } from '../core/types';
 
 export type MenuKind = 'date' | 'dosesPerDay' | 'percent';
 
@@ -17,8 +17,12 @@ export interface RowActions {
   changeEditText(text: string): void;
   commitEdit(): void;
   cancelEdit(): void;
-  /** Hands a date picker event to the core; the message to show, if any. */
-  pickDate(rowId: number, event: PickerEvent, value: string): string | null;
+  /** The edit ends by a key (Enter, Escape): the focus goes back to its box, not to the page. */
+  returnFocusAfterEdit(): void;
+  /** A value box was drawn: it takes the focus when its edit just ended by a key. */
+  boxDrawn(rowId: number, field: EditField, box: HTMLElement): void;
+  /** A step's date, typed or chosen (YYYY-MM-DD); the message to show when it is not taken. */
+  setRowDate(rowId: number, text: string): string | null;
   openMenu(kind: MenuKind, row: TableRow, x: number, y: number): void;
   deleteRow(rowId: number): void;
   openDiary(row: TableRow): void;

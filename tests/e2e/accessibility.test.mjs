@@ -1,0 +1,95 @@
+// axe-core over every view and dialog: no violation of impact serious or
+// critical (text and control contrast, names, roles, labels, targets).
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+import { startAgreed, startApp, useBrowser } from './support/app.mjs';
+import { seriousViolations } from './support/axe.mjs';
+import { openWithPlans, storedPlan } from './support/plans.mjs';
+import { cellAt, openGenerated } from './table-fixtures.mjs';
+
+useBrowser();
+
+async function expectClean(page, where) {
+  assert.deepEqual(await seriousViolations(page), [], where);
+}
+
+describe('axe-core finds nothing serious', () => {
+  test('the terms gate, the empty plan list, the plan list with plans, Reference and About', async (t) => {
+    const app = await startApp(t);
+    await app.open();
+    await app.page.getByRole('button', { name: 'I Agree' }).waitFor();
+    await expectClean(app.page, 'terms gate');
+    const { page } = await startAgreed(t);
+    await page.getByRole('heading', { name: 'No Schedules Yet' }).waitFor();
+    await expectClean(page, 'empty plan list');
+    await openWithPlans({ page }, [storedPlan('a', 'Old plan'), storedPlan('b', 'Diazepam from March')]);
+    await page.getByRole('button', { name: 'Open' }).first().click();
+    await page.getByRole('tab', { name: 'Today', selected: true }).waitFor();
+    await expectClean(page, 'Today');
+    await page.getByRole('tab', { name: 'Manager' }).click();
+    await expectClean(page, 'plan list with the open plan marked');
+    await page.getByRole('tab', { name: 'Benzo Equiv. Table' }).click();
+    await expectClean(page, 'Reference');
+    await page.getByRole('tab', { name: 'About' }).click();
+    await expectClean(page, 'About');
+  });
+
+  test('the calculator with a plan, its help open, a menu open, an entry open', async (t) => {
+    const { page } = await openGenerated(t, { scaleResolutionMg: 1, liquidResolutionMl: 0.1 });
+    await expectClean(page, 'calculator');
+    await page.getByRole('button', { name: 'Help: Pill Weight (mg/day)' }).click();
+    await expectClean(page, 'setup help open');
+    await cellAt(page, 3, 'cut').click({ button: 'right' });
+    await expectClean(page, 'cut menu');
+    await page.keyboard.press('Escape');
+    await cellAt(page, 3, 'comment').getByRole('button').click();
+    await expectClean(page, 'comment entry');
+  });
+
+  test('every dialog, and the date picker', async (t) => {
+    const { page } = await openGenerated(t);
+    const dialogs = [
+      ['Generate', () => page.getByRole('button', { name: 'Generate', exact: true }).click()],
+      ['Calendar', () => page.getByRole('button', { name: 'Calendar', exact: true }).click()],
+      ['Diary', () => cellAt(page, 2, 'diary').getByRole('button').click()],
+      ['start date picker', () => page.getByRole('button', { name: 'Choose the start date in a calendar' }).click()],
+      ['step date picker', () => cellAt(page, 2, 'date').getByRole('button').click()],
+    ];
+    for (const [name, open] of dialogs) {
+      await open();
+      await page.locator('[aria-modal="true"]').waitFor();
+      await expectClean(page, name);
+      await page.keyboard.press('Escape');
+    }
+
+    await page.getByRole('tab', { name: 'Manager' }).click();
+    const folder = await mkdtemp(join(tmpdir(), 'vuo-axe-'));
+    t.after(() => rm(folder, { recursive: true, force: true }));
+    const file = join(folder, 'Backup.vuo');
+    await writeFile(file, '# Vuoplan (VUO) Export\n# ScheduleName,Backup\n# Setup\nstartDate,2026-03-01\n# ROWS\n');
+    const listDialogs = [
+      ['New', () => page.getByRole('button', { name: '+ New' }).click()],
+      ['Rename', () => page.getByRole('button', { name: 'Rename Test plan' }).click()],
+      ['Delete', () => page.getByRole('button', { name: 'Delete Test plan' }).click()],
+      [
+        'Import',
+        async () => {
+          const [chooser] = await Promise.all([
+            page.waitForEvent('filechooser'),
+            page.getByRole('button', { name: '↑ Import' }).click(),
+          ]);
+          await chooser.setFiles(file);
+        },
+      ],
+    ];
+    for (const [name, open] of listDialogs) {
+      await open();
+      await page.locator('[aria-modal="true"]').waitFor();
+      await expectClean(page, name);
+      await page.keyboard.press('Escape');
+    }
+  });
+});

@@ -1,0 +1,264 @@
+// The main path with the keyboard alone: agree, make a plan, set it up,
+// generate, change a cut, undo and redo it, write a diary, export and print;
+// every control once per Tab pass, in order; menus, typed dates and the
+// history keys.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, startAgreed, startApp, useBrowser } from './support/app.mjs';
+import { countPrints } from './support/host.mjs';
+import { focused, tabbableCount, tabOrder } from './support/keyboard.mjs';
+import { openWithPlans, storedPlan } from './support/plans.mjs';
+import { answerBoxes, cellAt } from './table-fixtures.mjs';
+
+useBrowser();
+
+/**
+ * Presses `key` (Tab or Shift+Tab) until the focus is on `target` (a name as
+ * `focused` gives it, or a test of the focused element). Fails after `limit`
+ * presses, and when a focused control stands under the sticky header.
+ */
+async function tabTo(page, target, { key = 'Tab', limit = 200 } = {}) {
+  for (let presses = 1; presses <= limit; presses++) {
+    await page.keyboard.press(key);
+    const hidden = await page.evaluate(() => {
+      const element = document.activeElement;
+      const header = document.querySelector('.vuo-header');
+      if (!element || !header || header.contains(element) || element.closest('[aria-modal]')) return null;
+      const box = element.getBoundingClientRect();
+      return box.top < header.getBoundingClientRect().bottom - 1 ? element.outerHTML.slice(0, 80) : null;
+    });
+    assert.equal(hidden, null, 'a focused control is hidden under the sticky header');
+    const name = await focused(page);
+    if (typeof target === 'string' ? name === target : await page.evaluate(target)) return presses;
+  }
+  throw new Error(`${target} not reached in ${limit} presses of ${key}`);
+}
+
+/** A test of the focused element: inside the table's row `position`, in column `key`. */
+const inCell = (position, key) =>
+  new Function(
+    `const cell = document.activeElement.closest('td');
+     return cell?.classList.contains('vuo-col-${key}') && cell.parentElement.dataset.position === '${position}';`,
+  );
+
+const cutText = (page, position) => cellAt(page, position, 'cut').innerText();
+
+describe('the main path with the keyboard alone', () => {
+  test('agree, new plan, setup, Generate, a cut, Ctrl+Z and Ctrl+Y, a diary, export, print', async (t) => {
+    const app = await startApp(t, { initScript: countPrints, viewport: { width: 1024, height: 700 } });
+    await app.open();
+    const { page } = app;
+    await page.clock.setFixedTime(new Date(2026, 2, 1, 9, 5));
+
+    await tabTo(page, 'button I Agree');
+    await page.keyboard.press('Enter');
+    await tabTo(page, 'button + New');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'textbox Name');
+    await page.keyboard.type('Keyboard plan');
+    await page.keyboard.press('Enter');
+    // The New dialog's opener is gone with the plan list: the focus starts at the plan's name.
+    assert.equal(await focused(page), 'h1 Keyboard plan');
+
+    await tabTo(page, 'textbox Daily Active Ingredient (mg)');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('10');
+    await tabTo(page, 'textbox Start Date');
+    assert.equal(await page.locator('[aria-modal="true"]').count(), 0, 'the focus opens no picker');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('4 January 2027');
+    await page.keyboard.press('Enter');
+    await tabTo(page, 'button Generate');
+    await page.keyboard.press('Enter');
+    await page.getByRole('group', { name: 'Summary' }).waitFor();
+    assert.equal(await cellAt(page, 1, 'date').innerText(), '4th Jan 2027\n+1d');
+
+    // A cut, from its box: Enter opens the entry, Enter commits and the focus is back on the box.
+    await tabTo(page, inCell(2, 'cut'));
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    assert.equal(await cutText(page, 2), '4.0%');
+    assert.equal(await page.evaluate(inCell(2, 'cut')), true);
+    await screenshot(page, 'keyboard-focus-cut');
+
+    await page.keyboard.press('Control+Z');
+    assert.equal(await cutText(page, 2), '5.0%');
+    await page.keyboard.press('Control+Y');
+    assert.equal(await cutText(page, 2), '4.0%');
+    await page.keyboard.press('Control+Z');
+    await page.keyboard.press('Control+Shift+Z');
+    assert.equal(await cutText(page, 2), '4.0%');
+
+    // The diary of the same step, just before its cut.
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'button Diary of step 2');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Headache on day 3.');
+    await tabTo(page, 'button Save');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'button Diary of step 2');
+    assert.equal(await cellAt(page, 2, 'diary').getByRole('button').innerText(), '📝');
+
+    // Export and print, back up the page.
+    await tabTo(page, 'button Export CSV', { key: 'Shift+Tab' });
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.match(download.suggestedFilename(), /^Keyboard plan_.*\.vuo$/);
+    await tabTo(page, 'button Print/Save as PDF', { key: 'Shift+Tab' });
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => window.printed), 1);
+  });
+
+  test('Tab visits every control once per pass, in order, and Shift+Tab goes back the same way', async (t) => {
+    const { page } = await startAgreed(t);
+    await openWithPlans({ page }, [storedPlan('a', 'Three steps')]);
+    await page.getByRole('button', { name: 'Open' }).click();
+    // A plan with dated steps opens on Today.
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
+
+    const stops = await tabOrder(page);
+    const controls = await tabbableCount(page);
+    assert.equal(stops.length, controls, stops.map((stop) => stop.name).join('\n'));
+    const names = stops.map((stop) => stop.name);
+    for (const expected of [
+      'tab Manager',
+      'link Skip to the schedule',
+      'textbox Start Date',
+      'button Choose the start date in a calendar',
+      'button Generate',
+      'button + Add Row',
+      'button Delete step 2',
+    ]) {
+      assert.ok(names.includes(expected), expected);
+    }
+    // The table's lines in order, each line's controls left to right.
+    const lines = stops.filter((stop) => stop.row !== null);
+    assert.equal(new Set(lines.map((stop) => stop.row)).size, 3);
+    lines.forEach((stop, at) => {
+      const before = lines[at - 1];
+      if (!before) return;
+      assert.ok(
+        Number(stop.row) > Number(before.row) || (stop.row === before.row && stop.x > before.x),
+        `${before.name} then ${stop.name}`,
+      );
+    });
+
+    // Back: the same stops in reverse, from the last.
+    await page.evaluate(() => [...document.querySelectorAll('[data-tab-visit]')].at(-1).focus());
+    const back = [];
+    for (let i = 0; i < stops.length - 1; i++) {
+      await page.keyboard.press('Shift+Tab');
+      back.push(await focused(page));
+    }
+    assert.deepEqual(back, names.slice(0, -1).reverse());
+
+    // The skip link leads to the schedule: the next Tab is in the table.
+    await page.getByRole('tab', { name: 'About' }).focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'link Skip to the schedule');
+    await screenshot(page, 'keyboard-skip-link');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'h2 Schedule');
+    await tabTo(page, inCell(0, 'date'), { limit: 20 });
+  });
+});
+
+describe('menus, dates and the history keys by keyboard', () => {
+  test('Shift+F10 and the Menu key open a cell menu on its first item; arrows move; Escape returns to the cell', async (t) => {
+    const { page } = await startAgreed(t);
+    await openWithPlans({ page }, [storedPlan('a', 'Three steps')]);
+    await page.getByRole('button', { name: 'Open' }).click();
+    // A plan with dated steps opens on Today.
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    const cut = cellAt(page, 1, 'cut').getByRole('button');
+    await cut.focus();
+    await page.keyboard.press('Shift+F10');
+    const menu = page.getByRole('menu');
+    await menu.waitFor();
+    assert.equal(await focused(page), 'menuitem Apply to all below');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(page), 'menuitem Cancel');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(page), 'menuitem Apply to all below');
+    await page.keyboard.press('Escape');
+    assert.equal(await menu.count(), 0);
+    assert.equal(await page.evaluate(inCell(1, 'cut')), true);
+
+    // The Initial row's date: its only action is its menu, on Enter too.
+    await cellAt(page, 0, 'date').getByRole('button').focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await menu.locator('.vuo-table-menu__title').innerText(), 'Fill dates from step Initial');
+    await page.keyboard.press('Enter');
+    assert.equal(await menu.count(), 0);
+    assert.equal(await cellAt(page, 2, 'date').innerText(), '2nd Mar 2026\n+1d');
+    assert.equal(await page.evaluate(inCell(0, 'date')), true);
+
+    await cellAt(page, 1, 'dosesPerDay').getByRole('button').focus();
+    await page.keyboard.press('ContextMenu');
+    assert.equal(await menu.locator('.vuo-table-menu__title').innerText(), 'Doses/Day: 2');
+    await page.keyboard.press('Tab');
+    assert.equal(await menu.count(), 0);
+  });
+
+  test("a step's date typed on its box, in the plan's format or ISO; a wrong one says how; the picker by Enter", async (t) => {
+    const { page } = await startAgreed(t);
+    await openWithPlans({ page }, [storedPlan('a', 'Three steps')]);
+    await page.getByRole('button', { name: 'Open' }).click();
+    // A plan with dated steps opens on Today.
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    const boxes = answerBoxes(page);
+    const date = cellAt(page, 2, 'date');
+    await date.getByRole('button').focus();
+    await page.keyboard.type('20th Mar 2026');
+    await page.keyboard.press('Enter');
+    assert.equal(await date.innerText(), '20th Mar 2026\n+19d');
+    assert.equal(await page.evaluate(inCell(2, 'date')), true);
+    await page.keyboard.type('2026-03-21');
+    await page.keyboard.press('Enter');
+    assert.equal(await date.innerText(), '21st Mar 2026\n+20d');
+
+    await page.keyboard.type('soon');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(boxes, ['Not a date: type it like 21st Mar 2026 or 2026-03-21']);
+    // The entry stays with the text, to be put right; Escape drops it.
+    assert.equal(await date.getByRole('textbox').inputValue(), 'soon');
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('1st Mar 2026');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(boxes.at(-1), 'Date must be after the previous step');
+
+    await page.keyboard.press('Escape');
+    await date.getByRole('button').focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: /^Date of step 2/ }).waitFor();
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    assert.equal(await date.innerText(), '22nd Mar 2026\n+21d');
+  });
+
+  test('Ctrl+Z in a text field undoes its typing, not the plan; the buttons name the keys', async (t) => {
+    const { page } = await startAgreed(t);
+    await openWithPlans({ page }, [storedPlan('a', 'With history', { history: true })]);
+    await page.getByRole('button', { name: 'Open' }).click();
+    // A plan with dated steps opens on Today.
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).getAttribute('title'), 'Undo (Ctrl+Z)');
+    assert.equal(
+      await page.getByRole('button', { name: 'Redo' }).getAttribute('title'),
+      'Redo (Ctrl+Shift+Z or Ctrl+Y)',
+    );
+    const comment = cellAt(page, 2, 'comment');
+    await comment.getByRole('button').focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('typed');
+    await page.keyboard.press('Control+Z');
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).isEnabled(), true, 'the plan is not undone');
+    await page.keyboard.press('Escape');
+    assert.equal(await comment.innerText(), '—');
+    await page.keyboard.press('Control+Z');
+    assert.equal(await comment.innerText(), 'earlier');
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
+  });
+});
