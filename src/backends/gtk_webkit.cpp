@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "src/backends/view_zoom.hpp"
 #include "src/backends/webkit_processes.hpp"
 #include "src/bridge_scripts.hpp"
 #include "src/document_server.hpp"
@@ -375,6 +376,7 @@ WebKitWebView* GtkWebkitWebview::newWebView() {
   g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
   g_signal_connect(view, "print", G_CALLBACK(onPrint), this);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
+  takeZoomKeys(view);
   return view;
 }
 

@@ -26,7 +26,11 @@ std::string commandOutput(const std::string& command) {
 
 Json printThroughDialog(HostSession& host, const std::string& pdf, const std::string& trigger,
                         const std::string& paper) {
-  const int id = host.send({{"cmd", "print"}, {"path", pdf}, {"js", trigger}, {"paper", paper}});
+  return answerPrintDialog(
+      host, host.send({{"cmd", "print"}, {"path", pdf}, {"js", trigger}, {"paper", paper}}));
+}
+
+Json answerPrintDialog(HostSession& host, int id) {
   X11Display display;
   // The printer list fills in after the dialog appears; until then Enter
   // does nothing, so it is pressed again while the dialog stays.

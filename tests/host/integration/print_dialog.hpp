@@ -16,6 +16,11 @@ namespace vuo::integration {
 Json printThroughDialog(HostSession& host, const std::string& pdf, const std::string& trigger,
                         const std::string& paper = "");
 
+// The same for a print the test asks for otherwise (a key pressed on the
+// print button): `id` is the driver's "print" command, sent without a
+// trigger; the dialog is answered once the key has opened it.
+Json answerPrintDialog(HostSession& host, int id);
+
 // What pdfinfo and pdftotext read in a PDF.
 struct PdfReport {
   int pages = 0;

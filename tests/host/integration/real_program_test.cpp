@@ -3,6 +3,7 @@
 // and found again after the program is started anew.
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -161,6 +162,56 @@ TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
   EXPECT_EQ(entry["selected"], "Today");
   EXPECT_EQ(entry["entry"]["taken"], "amount");
   EXPECT_EQ(entry["entry"]["takenMg"], 6.5);
+}
+
+// A 30-line plan fills two pages: no third, blank one; every page says
+// whose plan it is and which page of how many; the first carries the values
+// the plan was made from.
+TEST_F(RealProgram, TheReportSaysWhereTheReaderIsAndEndsWithItsLastRow) {
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  host.eval(withHelpers(createGeneratedPlan("Thirty lines") + R"(
+    const label = [...document.querySelectorAll('label')].find((l) => l.textContent === 'Default % cut');
+    const rate = document.getElementById(label.htmlFor);
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(rate, '9');
+    rate.dispatchEvent(new Event('input', { bubbles: true }));
+    rate.focus();
+    rate.blur();
+    await click('Generate');
+    await click('Continue');
+    await until(() => document.querySelectorAll('.vuo-schedule-table tbody tr').length === 30);
+  )"));
+  const std::string pdf = (home.path() / "thirty.pdf").string();
+  const Json printed = printThroughDialog(
+      host, pdf,
+      "[...document.querySelectorAll('button')].find((b) => b.textContent === 'Print/Save as "
+      "PDF').click();",
+      "iso_a4");
+  ASSERT_EQ(printed["ok"], true) << jsonText(printed);
+  fs::create_directories(VUO_OUTPUT_DIR);
+  EXPECT_EQ(
+      std::system(
+          ("pdftoppm -png -r 60 '" + pdf + "' '" VUO_OUTPUT_DIR "/host-report-thirty'").c_str()),
+      0);
+
+  const PdfReport report = readPdf(pdf);
+  ASSERT_GE(report.pages, 1);
+  const std::string pages = std::to_string(report.pages);
+  for (int n = 1; n <= report.pages; ++n) {
+    const std::string& page = report.pageTexts[n - 1];
+    SCOPED_TRACE("page " + std::to_string(n));
+    EXPECT_NE(page.find("Thirty lines"), std::string::npos) << page;
+    EXPECT_NE(page.find("Page " + std::to_string(n) + " of " + pages), std::string::npos) << page;
+    EXPECT_TRUE(std::regex_search(page, std::regex(R"(STEP\s+DATE\s+DIARY\s+DAY)"))) << page;
+  }
+  const std::string first = std::regex_replace(report.pageTexts.front(), std::regex(R"(\s+)"), " ");
+  for (const char* value :
+       {"Daily Active Ingredient (mg): 7.5", "Default % cut: 9", "Jump Dose (mg): 0.5"}) {
+    EXPECT_NE(first.find(value), std::string::npos) << value << " in:\n" << first;
+  }
+  // The last page ends with the last step, the jump.
+  EXPECT_NE(report.pageTexts.back().find("JUMP"), std::string::npos);
+  EXPECT_EQ(report.pages, 2) << "30 lines fill two pages";
 }
 
 }  // namespace

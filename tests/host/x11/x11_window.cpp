@@ -1,12 +1,15 @@
 #include "tests/host/x11/x11_window.hpp"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 namespace vuo {
@@ -162,15 +165,83 @@ void X11Display::requestClose(unsigned long window) {
 }
 
 void X11Display::pressKey(unsigned long window, unsigned long keysym) {
+  pressKeys(window, {keysym});
+}
+
+void X11Display::pressKeys(unsigned long window, const std::vector<unsigned long>& keysyms) {
   if (!display_) return;
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  std::vector<KeyCode> codes;
+  for (const unsigned long keysym : keysyms) codes.push_back(XKeysymToKeycode(display_, keysym));
   // A key is held for a moment, as a finger does; XSync lets the server take
   // each event before anything this client sends next.
-  XTestFakeKeyEvent(display_, code, True, CurrentTime);
-  XSync(display_, False);
+  for (const KeyCode code : codes) {
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XSync(display_, False);
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(15));
-  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+    XTestFakeKeyEvent(display_, *code, False, CurrentTime);
+    XSync(display_, False);
+  }
+}
+
+void X11Display::typeText(unsigned long window, const std::string& text) {
+  if (!display_) return;
+  for (const char c : text) {
+    // Printable ASCII characters are their own keysyms.
+    const auto keysym = static_cast<unsigned long>(static_cast<unsigned char>(c));
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != keysym;
+    if (shifted) {
+      pressKeys(window, {XK_Shift_L, keysym});
+    } else {
+      pressKeys(window, {keysym});
+    }
+  }
+}
+
+void X11Display::publishXftDpi(int dpi1024) {
+  if (!display_) return;
+  const int screen = DefaultScreen(display_);
+  const Window root = RootWindow(display_, screen);
+  const Atom selection =
+      XInternAtom(display_, ("_XSETTINGS_S" + std::to_string(screen)).c_str(), False);
+  const Atom settings = XInternAtom(display_, "_XSETTINGS_SETTINGS", False);
+  const bool first = settingsWindow_ == 0;
+  if (first) {
+    settingsWindow_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, selection, settingsWindow_, CurrentTime);
+  }
+  // The XSETTINGS layout: byte order, serial, count, then each setting
+  // (type 0 is an integer) with its name padded to 4 bytes.
+  std::vector<unsigned char> data;
+  const auto card32 = [&data](std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) data.push_back((value >> shift) & 0xff);
+  };
+  const std::string name = "Xft/DPI";
+  data.insert(data.end(), {LSBFirst, 0, 0, 0});
+  card32(++settingsSerial_);
+  card32(1);
+  data.insert(data.end(), {0, 0, static_cast<unsigned char>(name.size()), 0});
+  data.insert(data.end(), name.begin(), name.end());
+  while (data.size() % 4 != 0) data.push_back(0);
+  card32(settingsSerial_);
+  card32(static_cast<std::uint32_t>(dpi1024));
+  XChangeProperty(display_, settingsWindow_, settings, settings, 8, PropModeReplace, data.data(),
+                  static_cast<int>(data.size()));
+  if (first) {
+    // Clients waiting for a manager hear of this one from the root window.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = root;
+    event.xclient.message_type = XInternAtom(display_, "MANAGER", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = static_cast<long>(selection);
+    event.xclient.data.l[2] = static_cast<long>(settingsWindow_);
+    XSendEvent(display_, root, False, StructureNotifyMask, &event);
+  }
   XSync(display_, False);
 }
 

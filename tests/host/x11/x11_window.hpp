@@ -43,6 +43,17 @@ class X11Display {
   // Gives the window the keyboard focus, as a window manager would on a
   // click, and presses and releases the key there (an X keysym, XK_Return).
   void pressKey(unsigned long window, unsigned long keysym);
+  // The same for a chord: every key pressed in order (modifiers first, as
+  // XK_Control_L), then released in the reverse order.
+  void pressKeys(unsigned long window, const std::vector<unsigned long>& keysyms);
+  // Types ASCII text key by key, with Shift where the layout needs it.
+  void typeText(unsigned long window, const std::string& text);
+
+  // Publishes the desktop's text scale as a settings daemon does (GNOME's
+  // "Large Text"): the XSETTINGS value Xft/DPI, in 1024ths of a dot per inch.
+  // This display then owns the settings until it closes; calling it again
+  // changes the value, as the daemon does when the user changes it.
+  void publishXftDpi(int dpi1024);
 
   enum class Drop { Refused, Dropped, NoAnswer };
   // Drags a text/uri-list (as a file manager does) from a window of this
@@ -52,6 +63,8 @@ class X11Display {
  private:
   std::optional<X11Window> describe(unsigned long window);
   ::_XDisplay* display_;
+  unsigned long settingsWindow_ = 0;  // the XSETTINGS manager's window, once published
+  unsigned long settingsSerial_ = 0;
 };
 
 }  // namespace vuo
