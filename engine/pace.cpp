@@ -15,9 +15,19 @@ std::optional<double> pacePer14Days(double previous, double amount, double days)
   return std::isfinite(pace) ? std::optional<double>(pace) : std::nullopt;
 }
 
+namespace {
+
+// A cut of exactly 10 % computes as 10.000000000000009 % in binary floating
+// point; a limit is passed only by more than that noise.
+constexpr double kPaceNoise = 1e-9;
+
+bool above(double pacePercent, double limit) { return pacePercent > limit + kPaceNoise; }
+
+}  // namespace
+
 PaceCheck paceCheck(double pacePercent) {
-  if (pacePercent > kVeryFastPacePercent) return PaceCheck::VeryFast;
-  if (pacePercent > kFastPacePercent) return PaceCheck::Fast;
+  if (above(pacePercent, kVeryFastPacePercent)) return PaceCheck::VeryFast;
+  if (above(pacePercent, kFastPacePercent)) return PaceCheck::Fast;
   return PaceCheck::Ok;
 }
 

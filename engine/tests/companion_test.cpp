@@ -1,12 +1,14 @@
 #include "engine/companion.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "engine/derived.hpp"
 #include "engine/pace.hpp"
 #include "engine/plan_day.hpp"
+#include "engine/schedule.hpp"
 #include "plan_fixtures.hpp"
 
 namespace vuo {
@@ -88,6 +90,16 @@ TEST(Pace, ShareCutPer14DaysAndItsMarks) {
     ASSERT_TRUE(pace) << c.amount << " " << c.days;
     EXPECT_NEAR(*pace, c.pace, 1e-9) << c.amount << " " << c.days;
     EXPECT_EQ(paceCheck(*pace), c.check) << c.amount << " " << c.days;
+  }
+  // Cuts of exactly 10 % and 25 % stay at their limit whatever binary rounding
+  // each generated amount carries.
+  for (const auto& [cut, check] : {std::pair{10.0, PaceCheck::Ok}, std::pair{25.0, PaceCheck::Fast}}) {
+    double amount = 4.73;
+    for (int step = 0; step < 40; ++step) {
+      const double next = amountAfterCut(amount, cut);
+      EXPECT_EQ(paceCheck(*pacePer14Days(amount, next, 14)), check) << cut << " % at step " << step;
+      amount = next;
+    }
   }
   EXPECT_EQ(pacePer14Days(0, 0, 14), std::nullopt);
   EXPECT_EQ(pacePer14Days(10, 9, 0), std::nullopt);

@@ -88,7 +88,8 @@ describe('schedule table: cell edits', () => {
       [1, 'dosesPerDay', '0', '1'],
       [0, 'dosesPerDay', '-3', '1'],
       [2, 'dosesPerDay', '2.7', '2'],
-      [5, 'cut', '150', '100.0%'],
+      // A 100 % cut is also far faster than the guidance: the cell carries the pace mark.
+      [5, 'cut', '150', '100.0%⚠'],
     ];
     for (const [position, key, typed, shown] of cases) {
       await typeInto(page, position, key, typed);
