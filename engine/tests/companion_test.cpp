@@ -93,7 +93,8 @@ TEST(Pace, ShareCutPer14DaysAndItsMarks) {
   }
   // Cuts of exactly 10 % and 25 % stay at their limit whatever binary rounding
   // each generated amount carries.
-  for (const auto& [cut, check] : {std::pair{10.0, PaceCheck::Ok}, std::pair{25.0, PaceCheck::Fast}}) {
+  for (const auto& [cut, check] :
+       {std::pair{10.0, PaceCheck::Ok}, std::pair{25.0, PaceCheck::Fast}}) {
     double amount = 4.73;
     for (int step = 0; step < 40; ++step) {
       const double next = amountAfterCut(amount, cut);
