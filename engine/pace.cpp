@@ -21,7 +21,9 @@ namespace {
 // point; a limit is passed only by more than that noise.
 constexpr double kPaceNoise = 1e-9;
 
-bool above(double pacePercent, double limit) { return pacePercent > limit + kPaceNoise; }
+bool above(double pacePercent, double limit) {
+  return pacePercent > limit + kPaceNoise;
+}
 
 }  // namespace
 
