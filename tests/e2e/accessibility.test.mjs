@@ -63,6 +63,7 @@ describe('axe-core finds nothing serious', () => {
       await page.locator('[aria-modal="true"]').waitFor();
       await expectClean(page, name);
       await page.keyboard.press('Escape');
+      await page.locator('[aria-modal="true"]').waitFor({ state: 'detached' });
     }
 
     await page.getByRole('tab', { name: 'Manager' }).click();
@@ -90,6 +91,7 @@ describe('axe-core finds nothing serious', () => {
       await page.locator('[aria-modal="true"]').waitFor();
       await expectClean(page, name);
       await page.keyboard.press('Escape');
+      await page.locator('[aria-modal="true"]').waitFor({ state: 'detached' });
     }
   });
 });

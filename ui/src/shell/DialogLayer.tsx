@@ -104,9 +104,15 @@ export function DialogLayer({
     const away = (event: Event) => {
       if (!(event.target instanceof Node && card.current?.contains(event.target))) dismiss.current();
     };
-    window.addEventListener('scroll', away, true);
-    window.addEventListener('resize', away);
+    // Scroll events are sent with the next frame: one already on its way when
+    // the card opened (the page scrolled the control into view just before
+    // the click) must not close it, so listening starts after that frame.
+    const frame = requestAnimationFrame(() => {
+      window.addEventListener('scroll', away, true);
+      window.addEventListener('resize', away);
+    });
     return () => {
+      cancelAnimationFrame(frame);
       window.removeEventListener('scroll', away, true);
       window.removeEventListener('resize', away);
     };
