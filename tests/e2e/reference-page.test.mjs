@@ -15,6 +15,20 @@ const cellTexts = (page) =>
   page.locator('table tr').evaluateAll((rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
 describe('reference page', () => {
+  test('the pace marks are explained with the guidance they follow', async (t) => {
+    const page = await openReference(t);
+    const section = page.getByRole('region', { name: 'The pace of a taper' });
+    const text = await section.innerText();
+    for (const named of [
+      'more than 10% of the daily amount per 14 days',
+      'above 25% per 14 days',
+      'ASAM',
+      'NICE guideline NG222',
+    ]) {
+      assert.ok(text.includes(named), named);
+    }
+  });
+
   test('the equivalence table: headings, all rows in order, the separator, exact characters', async (t) => {
     const page = await openReference(t);
     await screenshot(page, 'reference-page', { fullPage: true });

@@ -31,6 +31,19 @@ export function ReferencePage() {
           Tip: regularly <strong>export</strong> your data as a backup, and <strong>print</strong> a copy when possible.
         </p>
       </section>
+      <section className="vuo-page__box" aria-labelledby="vuo-pace-guidance">
+        <h2 className="vuo-reference__title" id="vuo-pace-guidance">
+          The pace of a taper
+        </h2>
+        <p className="vuo-reference__pace">
+          A step is marked <strong>fast</strong> when it cuts more than 10% of the daily amount per 14 days, and{' '}
+          <strong>very fast</strong> above 25% per 14 days. The marks follow published guidance: the joint ASAM
+          guideline on benzodiazepine tapering (2025) suggests starting with 5 to 10% every 2 to 4 weeks, typically no
+          more than 25% every 2 weeks, and slowing down or pausing when symptoms are significant; NICE guideline NG222
+          advises taking the next step when withdrawal symptoms have resolved or are tolerable. Agree every change of
+          pace with your prescriber.
+        </p>
+      </section>
       <p className="vuo-page__version">Version 1.1</p>
     </PageFrame>
   );
