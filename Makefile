@@ -25,7 +25,7 @@ deps:
 	@bash tools/npm-install.sh
 
 native: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 wasm: deps

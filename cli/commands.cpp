@@ -26,7 +26,7 @@ Outcome printPlan(const Options& options, const Setup& setup, const Rows& rows) 
 struct PlanOrError {
   std::optional<PlanState> plan;
   std::optional<Outcome> error;
-  std::string notes;  // for standard error, one line each
+  std::string notes{};  // for standard error, one line each
 };
 
 // The plan `schedule`, `export` and `calendar` build: the defaults, each
@@ -40,8 +40,11 @@ PlanOrError generate(const Options& options) {
     return {std::nullopt, usageError("startDate is not a calendar day: " + built.setup->startDate)};
   }
   std::string notes;
-  for (const std::string& note : built.notes)
-    notes += (notes.empty() ? "" : "\n") + ("vuo-plan: " + note);
+  for (const std::string& note : built.notes) {
+    if (!notes.empty()) notes += '\n';
+    notes += "vuo-plan: ";
+    notes += note;
+  }
   return {PlanState{*built.setup, std::move(*rows), {}}, std::nullopt, std::move(notes)};
 }
 

@@ -35,7 +35,7 @@ Parsed parseOptions(const std::vector<std::string>& args);
 struct SetupOrError {
   std::optional<Setup> setup;
   std::string error;
-  std::vector<std::string> notes;  // "FIELD=VALUE: Not a number — 0 is used"
+  std::vector<std::string> notes{};  // "FIELD=VALUE: Not a number — 0 is used"
 };
 SetupOrError buildSetup(const Options& options, Setup defaults);
 

@@ -80,7 +80,11 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   });
   add("Date", false, text(&ShownRow::date));
   add("Since", true, [](const ProcessedRow& r, const ShownRow&) {
-    return r.daysFromPrev > 0 ? "+" + numberText(r.daysFromPrev) + "d" : std::string();
+    if (r.daysFromPrev <= 0) return std::string();
+    std::string since = "+";
+    since += numberText(r.daysFromPrev);
+    since += 'd';
+    return since;
   });
   add("Day", false, text(&ShownRow::dayName));
   add("% Cut", true, text(&ShownRow::cut));

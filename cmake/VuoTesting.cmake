@@ -29,7 +29,11 @@ if(NOT TARGET GTest::gtest_main)
   if(EMSCRIPTEN)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   endif()
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  block()
+    # Its warnings are not ours to fix: VUO_WERROR covers the project's code.
+    set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  endblock()
 endif()
 
 # vuo_add_test(<target> SOURCES <files...> LIBS <libs...> [ZONED])

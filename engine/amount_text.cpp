@@ -80,8 +80,9 @@ std::string figureText(double value, int decimals) {
   if (digits.size() <= static_cast<std::size_t>(decimals)) {
     digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
   }
-  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-  return value < 0 ? "-" + digits : digits;
+  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+  if (value < 0) digits.insert(0, 1, '-');
+  return digits;
 }
 
 std::string amountText(double value, int minDecimals) {

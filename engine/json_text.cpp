@@ -10,9 +10,9 @@
 namespace vuo {
 namespace {
 
-void appendEscape(std::string& out, unsigned unit) {
+void appendEscape(std::string& out, char16_t unit) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+  std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(unit));
   out += buf;
 }
 

@@ -57,7 +57,7 @@ std::string numberText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return "0";
-  if (value < 0) return "-" + numberText(-value);
+  if (value < 0) return '-' + numberText(-value);
   if (value < 9007199254740992.0 && value == std::floor(value)) {
     // Whole numbers (ids, counts, most amounts) are most of what the store
     // writes; their digits need no floating-point formatting.
@@ -92,7 +92,10 @@ std::string fixedText(double value, int digits) {
   const std::size_t integerDigits = kept.size() - digits;
   std::string out = negative ? "-" : "";
   out += kept.substr(0, integerDigits);
-  if (digits > 0) out += "." + kept.substr(integerDigits);
+  if (digits > 0) {
+    out += '.';
+    out.append(kept, integerDigits);
+  }
   return out;
 }
 

@@ -18,7 +18,7 @@ seconds="${FUZZ_SECONDS:-600}"
 targets="${FUZZ_TARGETS:-exchange store}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVUO_BUILD_FUZZERS=ON -DVUO_BUILD_TESTS=OFF -DVUO_BUILD_HOST=OFF >/dev/null
+  -DVUO_BUILD_FUZZERS=ON -DVUO_BUILD_TESTS=OFF -DVUO_BUILD_HOST=OFF -DVUO_WERROR=ON >/dev/null
 cmake --build "$build" --target $(printf 'vuo-fuzz-%s ' $targets)
 
 export TZ="${FUZZ_TZ:-America/Sao_Paulo}"

@@ -52,7 +52,10 @@ std::optional<double> takenMg(const CheckIn& entry, const Setup& setup, const Ro
 
 std::string checkInsCsv(const Setup& setup, const Rows& rows, const CheckIns& checkIns) {
   std::string out = "date,step,planned mg,taken mg";
-  for (const std::string& symptom : checkIns.symptoms) out += "," + csvField(symptom);
+  for (const std::string& symptom : checkIns.symptoms) {
+    out += ',';
+    out += csvField(symptom);
+  }
   out += ",hours slept,note\r\n";
   for (const CheckIn& entry : checkIns.entries) {
     out += isoText(entry.date) + "," + csvField(stepName(setup, rows, entry.date)) + "," +
@@ -60,9 +63,11 @@ std::string checkInsCsv(const Setup& setup, const Rows& rows, const CheckIns& ch
     out +=
         entry.taken == DoseTaken::Skipped ? "skipped" : numberOrEmpty(takenMg(entry, setup, rows));
     for (const std::string& symptom : checkIns.symptoms) {
-      out += "," + numberOrEmpty(entry.rating(symptom));
+      out += ',';
+      out += numberOrEmpty(entry.rating(symptom));
     }
-    out += "," + numberOrEmpty(entry.sleepHours) + "," + csvField(entry.note) + "\r\n";
+    out += ',';
+    out += numberOrEmpty(entry.sleepHours) + "," + csvField(entry.note) + "\r\n";
   }
   return out;
 }

@@ -43,7 +43,10 @@ std::string checkInLines(const CheckIns& checkIns) {
   if (checkIns.empty()) return "";
   std::string out = "\n# CHECKINS\n";
   out += kSymptomsKey.substr(0, kSymptomsKey.size() - 1);
-  for (const std::string& symptom : checkIns.symptoms) out += "," + csvEscape(symptom);
+  for (const std::string& symptom : checkIns.symptoms) {
+    out += ',';
+    out += csvEscape(symptom);
+  }
   for (const CheckIn& entry : checkIns.entries) {
     out += "\n";
     out += kCheckInKey;
@@ -51,7 +54,8 @@ std::string checkInLines(const CheckIns& checkIns) {
            (entry.taken == DoseTaken::Amount ? numberText(entry.takenMg) : "") + "," +
            optionalNumber(entry.sleepHours) + "," + csvEscape(entry.note);
     for (const std::string& symptom : checkIns.symptoms) {
-      out += "," + optionalNumber(entry.rating(symptom));
+      out += ',';
+      out += optionalNumber(entry.rating(symptom));
     }
   }
   return out;

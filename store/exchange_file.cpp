@@ -56,7 +56,10 @@ std::string encodeText(std::string_view text) {
 }
 
 std::string csvEscape(std::string_view text) {
-  return "\"" + replaceAll(encodeText(text), '"', "\"\"") + "\"";
+  std::string quoted = "\"";
+  quoted += replaceAll(encodeText(text), '"', "\"\"");
+  quoted += '"';
+  return quoted;
 }
 
 std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows,
@@ -79,7 +82,8 @@ std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows,
   out += "# ROWS\n";
   out += "id,date,dosesPerDay,reductionPercent,comment,diaryText";
   for (const Row& row : rows) {
-    out += "\n" + numberText(row.id) + "," + formatDateForInput(row.date) + "," +
+    out += '\n';
+    out += numberText(row.id) + "," + formatDateForInput(row.date) + "," +
            numberText(row.dosesPerDay) + "," + numberText(row.reductionPercent) + "," +
            csvEscape(row.comment) + "," + csvEscape(row.diaryText.value_or(""));
   }

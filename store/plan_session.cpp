@@ -322,8 +322,11 @@ void PlanSession::forceSave() {
 bool PlanSession::setAsideUnreadable() {
   if (!unreadableText_) return true;
   std::string key = kUnreadableStoreKey;
-  for (int n = 2; storage_.get(key).has_value(); ++n)
-    key = kUnreadableStoreKey + ("_" + std::to_string(n));
+  for (int n = 2; storage_.get(key).has_value(); ++n) {
+    key = kUnreadableStoreKey;
+    key += '_';
+    key += std::to_string(n);
+  }
   if (!storage_.set(key, *unreadableText_)) return false;
   unreadableText_.reset();
   return true;

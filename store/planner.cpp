@@ -174,8 +174,11 @@ std::optional<Summary> Planner::summary() const {
   const std::optional<ScheduleStats> s = stats(setup, rows);
   if (!s) return std::nullopt;
   ShownSummary shown = shownSummary(*s, setup.dateFormat);
-  Summary out{std::move(shown.steps), std::move(shown.weeks), std::move(shown.months),
-              std::move(shown.endDate)};
+  Summary out;
+  out.totalSteps = std::move(shown.steps);
+  out.totalWeeks = std::move(shown.weeks);
+  out.totalMonths = std::move(shown.months);
+  out.endDateText = std::move(shown.endDate);
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);
   out.scale = tooFineSteps(scale, s->dryCoarseSteps + s->dryNoneSteps, rows,

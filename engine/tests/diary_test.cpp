@@ -30,7 +30,7 @@ TEST(Diary, PreviewLinesAndWhatCountsAsADiary) {
   EXPECT_FALSE(hasDiary(row));
   row.diaryText = " \n\t ";
   EXPECT_FALSE(hasDiary(row));
-  row.diaryText = "x";
+  row.diaryText.emplace("x");
   EXPECT_TRUE(hasDiary(row));
 
   const Rows rows = testing::defaultRows();

@@ -231,7 +231,9 @@ TEST(MeasuredSteps, ALiquidPlanAtThreeGraduations) {
     ASSERT_EQ(rows.size(), 6u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].liquidRemoveMeasured, c.removed[i]) << c.syringe << " row " << i;
-      if (i > 0) EXPECT_EQ(rows[i].liquidCheck, c.checks[i - 1]) << c.syringe << " row " << i;
+      if (i > 0) {
+        EXPECT_EQ(rows[i].liquidCheck, c.checks[i - 1]) << c.syringe << " row " << i;
+      }
     }
     EXPECT_EQ(s.suggestedLiquidMl, c.suggestedMl) << c.syringe;
   }

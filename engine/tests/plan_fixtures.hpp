@@ -21,7 +21,11 @@ inline const Row& rowWithId(const Rows& rows, double id) {
   for (const Row& row : rows) {
     if (row.id == id) return row;
   }
-  static const Row none{-1};
+  static const Row none = [] {
+    Row row;
+    row.id = -1;
+    return row;
+  }();
   return none;
 }
 

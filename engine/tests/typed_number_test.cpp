@@ -44,7 +44,9 @@ TEST(TypedNumber, ReadsADecimalPointOrADecimalComma) {
   for (const TypedCase& c : cases) {
     const TypedNumber typed = readTypedNumber(c.entry);
     EXPECT_EQ(typed.kind, c.kind) << '"' << c.entry << '"';
-    if (c.kind == TypedKind::Number) EXPECT_EQ(typed.value, c.value) << '"' << c.entry << '"';
+    if (c.kind == TypedKind::Number) {
+      EXPECT_EQ(typed.value, c.value) << '"' << c.entry << '"';
+    }
   }
 }
 

@@ -97,8 +97,7 @@ TEST(DecodeText, UndoesEncodeText) {
   for (const char* text :
        {"plain", "back\\slash", "two\\\\n", "crlf\r\nlf\ncr\r", "\\n literally"}) {
     std::string expected = text;
-    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
-      expected.replace(at, 2, "\n");
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
     std::replace(expected.begin(), expected.end(), '\r', '\n');
     EXPECT_EQ(decodeText(encodeText(text)), expected) << text;
   }

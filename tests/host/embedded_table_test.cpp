@@ -26,7 +26,8 @@ TEST(EmbeddedTable, EveryFileOfTheFolderRoundTrips) {
   std::set<std::string> onDisk;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    const std::string path = "/" + entry.path().lexically_relative(folder).generic_string();
+    const std::string path =
+        (fs::path("/") / entry.path().lexically_relative(folder)).generic_string();
     onDisk.insert(path);
     SCOPED_TRACE(path);
     const EmbeddedDocument* document = findEmbeddedDocument(path);
