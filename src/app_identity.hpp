@@ -5,10 +5,12 @@
 
 #include <string_view>
 
+#include "vuo_version.h"
+
 namespace vuo {
 
 inline constexpr std::string_view kProductName = "VUO";
-inline constexpr std::string_view kVersion = "1.1.0";
+inline constexpr std::string_view kVersion = VUO_VERSION_TEXT;
 inline constexpr std::string_view kAppId = "com.zelkoworks.vuo";
 inline constexpr std::string_view kDescription = "VUO - local desktop app";
 

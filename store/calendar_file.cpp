@@ -10,11 +10,12 @@
 #include "engine/step_edits.hpp"
 #include "engine/stored_date.hpp"
 #include "ical_content.hpp"
+#include "vuo_version.h"
 
 namespace vuo {
 namespace {
 
-constexpr std::string_view kProductId = "-//Vuoplan//VUO " VUO_VERSION "//EN";
+constexpr std::string_view kProductId = "-//Vuoplan//VUO " VUO_VERSION_TEXT "//EN";
 
 bool twoDigits(std::string_view text, int& value) {
   if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {

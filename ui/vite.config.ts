@@ -4,12 +4,14 @@ import { fileURLToPath } from 'node:url';
 import { besideDocumentPlugin } from './build/besideDocumentPlugin';
 import { firstViewPlugin } from './build/firstViewPlugin';
 import { publisherFromEnv } from './build/publisherSetting';
+import { readProductVersion } from '../tools/product-version.mjs';
 import { CHART_PLOT_FILE, CORE_BINARY_FILE, DOCUMENT_SCRIPT_FILE } from './src/besideDocument';
 
 const outDir = fileURLToPath(new URL('../dist', import.meta.url));
 const built = (path: string) => fileURLToPath(new URL(path, import.meta.url));
 const define = {
   __VUO_PUBLISHER__: JSON.stringify(publisherFromEnv(process.env)),
+  __VUO_VERSION__: JSON.stringify(readProductVersion()),
 };
 
 export default defineConfig({

@@ -7,6 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { readProductVersion } from '../../tools/product-version.mjs';
 
 const vuoPlan = process.env.VUO_PLAN;
 const run = (...args) => spawnSync(vuoPlan, args, { encoding: 'utf8' });
@@ -567,7 +568,7 @@ test('calendar of a plan with hard comments: a real reader gets every step back,
       const steps = plan.rows.filter((row) => !row.isInitial);
       const calendar = readCalendar(result.stdout);
       assert.equal(calendar.version, '2.0');
-      assert.match(calendar.prodid, /^-\/\/Vuoplan\/\/VUO \d+\.\d+\.\d+\/\/EN$/);
+      assert.equal(calendar.prodid, `-//Vuoplan//VUO ${readProductVersion().full}//EN`);
       assert.equal(calendar.calscale, 'GREGORIAN');
       assert.equal(calendar.name, 'Hard comments');
       assert.deepEqual(

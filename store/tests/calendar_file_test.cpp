@@ -1,13 +1,13 @@
 #include "store/calendar_file.hpp"
 
 #include <limits>
-#include <regex>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/schedule.hpp"
 #include "engine/tests/test_clock.hpp"
+#include "vuo_version.h"
 
 namespace vuo {
 namespace {
@@ -56,13 +56,10 @@ TEST(CalendarText, WritesOneAllDayEventPerStep) {
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
     lines.push_back(text.substr(start, end - start));
   }
-  ASSERT_GT(lines.size(), 3u);
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(PRODID:-//Vuoplan//VUO \d+\.\d+\.\d+//EN)")))
-      << lines[2];
-  lines.erase(lines.begin() + 2);
   const std::vector<std::string> expected = {
       "BEGIN:VCALENDAR",
       "VERSION:2.0",
+      "PRODID:-//Vuoplan//VUO " VUO_VERSION_TEXT "//EN",
       "CALSCALE:GREGORIAN",
       "NAME:My plan",
       "X-WR-CALNAME:My plan",

@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
 
 useBrowser();
@@ -60,7 +61,7 @@ describe('About page', () => {
       'Website: not included in this version',
     ]);
     assert.equal(await page.locator('main a').count(), 0);
-    await page.getByText('Version 1.1', { exact: true }).waitFor();
+    await page.getByText(`Version ${readProductVersion().shown}`, { exact: true }).waitFor();
   });
 
   test('with the publisher addresses set at build time, the links open a new window without referrer', async (t) => {

@@ -2,12 +2,13 @@
 // script has run; the script then takes it over.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 
 useBrowser();
 
 const TABS = ['Manager', 'Today', 'Calculator', 'Benzo Equiv. Table', 'About'];
-const gateHeading = (page) => page.getByRole('heading', { name: 'VERSION 1.1 BETA' });
+const gateHeading = (page) => page.getByRole('heading', { name: `VERSION ${readProductVersion().shown} BETA` });
 
 describe('first view', () => {
   test('before the script: the shell, with the terms gate until they are agreed to', async (t) => {

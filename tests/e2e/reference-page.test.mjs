@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
 
 useBrowser();
@@ -107,7 +108,7 @@ describe('reference page', () => {
       'Sources and values may differ across guidelines. Always cross-check and individualise.\n\nTip: regularly export your data as a backup, and print a copy when possible.',
     );
     assert.deepEqual(await notes.locator('strong').allInnerTexts(), ['export', 'print']);
-    await page.getByText('Version 1.1', { exact: true }).waitFor();
+    await page.getByText(`Version ${readProductVersion().shown}`, { exact: true }).waitFor();
   });
 
   test('in a narrow window only the table scrolls sideways', async (t) => {

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
+import { readProductVersion } from '../../tools/product-version.mjs';
 import { startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 import { importUiModule } from './support/bundle.mjs';
 import { DIST_DIR } from './support/server.mjs';
@@ -47,7 +48,11 @@ describe('string table in the page', () => {
     });
     app.server.release('/i18n.json');
     await app.page.getByText('Vuoplan', { exact: true }).waitFor();
-    assert.deepEqual(await headerTexts(app.page), { title: 'Vuoplan', subtitle: '1.1 BETA', tabs: TAB_LABELS });
+    assert.deepEqual(await headerTexts(app.page), {
+      title: 'Vuoplan',
+      subtitle: `${readProductVersion().shown} BETA`,
+      tabs: TAB_LABELS,
+    });
     assert.equal(app.server.requests.filter((path) => path === '/i18n.json').length, 1);
   });
 
@@ -87,7 +92,7 @@ describe('string table file', () => {
       table['ui.light_blue_cells_are_editable_click_to_e'],
       '\u{1F4A1} Light blue cells are editable \u2014 click to edit.',
     );
-    assert.equal(table['ui.exponential_benzo_ad_taper_planner_v3_7'], '1.1 BETA');
+    assert.equal(table['ui.exponential_benzo_ad_taper_planner_v3_7'], '{version} BETA');
     assert.equal(table['ui.select'], 'Select...');
   });
 });

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { readProductVersion } from '../../tools/product-version.mjs';
 import { startAgreed, useBrowser } from './support/app.mjs';
 
 useBrowser();
@@ -80,7 +81,7 @@ describe('header and tabs', () => {
       return [computed.fontSize, computed.fontWeight, computed.color];
     });
     assert.deepEqual(title, ['20px', '700', 'rgb(15, 118, 110)']);
-    await header.getByText('1.1 BETA', { exact: true }).waitFor();
+    await header.getByText(`${readProductVersion().shown} BETA`, { exact: true }).waitFor();
 
     await tab(page, 'Benzo Equiv. Table').click();
     await page.mouse.wheel(0, 1500);

@@ -1,11 +1,12 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 
 useBrowser();
 
 const agreeButton = (page) => page.getByRole('button', { name: 'I Agree' });
-const gateHeading = (page) => page.getByRole('heading', { name: 'VERSION 1.1 BETA' });
+const gateHeading = (page) => page.getByRole('heading', { name: `VERSION ${readProductVersion().shown} BETA` });
 
 describe('terms gate', () => {
   test('first start: the gate covers the application and nothing but "I Agree" gets past it', async (t) => {

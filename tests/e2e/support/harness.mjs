@@ -2,6 +2,7 @@
 // ../harness/harness.tsx), bundled as the document is: React in production.
 import { build } from 'esbuild';
 import { fileURLToPath } from 'node:url';
+import { readProductVersion } from '../../../tools/product-version.mjs';
 import { startApp, TERMS_KEY } from './app.mjs';
 
 const ENTRY = fileURLToPath(new URL('../harness/harness.tsx', import.meta.url));
@@ -22,6 +23,7 @@ function bundleHarness() {
     define: {
       'process.env.NODE_ENV': '"production"',
       __VUO_PUBLISHER__: JSON.stringify({ videoChannelUrl: null, videoPlatform: '', websiteUrl: null }),
+      __VUO_VERSION__: JSON.stringify(readProductVersion()),
     },
     logLevel: 'silent',
   }).then(({ outputFiles }) => ({

@@ -1,5 +1,6 @@
 import { ExternalLink } from '../publisher/ExternalLink';
 import { PUBLISHER } from '../publisher/publisherLinks';
+import { SHOWN_VERSION } from '../productVersion';
 import { PageFrame } from './PageFrame';
 import { VIEW_HEADING } from '../shell/viewFocus';
 import './AboutPage.css';
@@ -51,7 +52,7 @@ export function AboutPage() {
           <strong>printing</strong> a copy when possible.
         </p>
       </section>
-      <p className="vuo-page__version">Version 1.1</p>
+      <p className="vuo-page__version">Version {SHOWN_VERSION}</p>
     </PageFrame>
   );
 }

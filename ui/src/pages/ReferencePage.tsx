@@ -1,3 +1,4 @@
+import { SHOWN_VERSION } from '../productVersion';
 import { PageFrame } from './PageFrame';
 import { ReferenceTable } from './ReferenceTable';
 import { VIEW_HEADING } from '../shell/viewFocus';
@@ -44,7 +45,7 @@ export function ReferencePage() {
           pace with your prescriber.
         </p>
       </section>
-      <p className="vuo-page__version">Version 1.1</p>
+      <p className="vuo-page__version">Version {SHOWN_VERSION}</p>
     </PageFrame>
   );
 }

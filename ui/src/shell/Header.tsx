@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useStrings } from '../i18n/StringsContext';
+import { SHOWN_VERSION } from '../productVersion';
 import { TabBar } from './TabBar';
 import type { TabId } from './tabs';
 import { UndoRedoButtons, type HistoryControls } from './UndoRedoButtons';
@@ -41,7 +42,9 @@ export function Header({ activeTab, planOpen, onSelectTab, history, notices }: H
           <img className="vuo-header__logo" src="vuo-logo.png" alt="VUO" width={56} height={56} />
           <div>
             <div className="vuo-header__title">{t('ui.vuoplan')}</div>
-            <div className="vuo-header__subtitle">{t('ui.exponential_benzo_ad_taper_planner_v3_7')}</div>
+            <div className="vuo-header__subtitle">
+              {t('ui.exponential_benzo_ad_taper_planner_v3_7', { version: SHOWN_VERSION })}
+            </div>
           </div>
         </div>
         <div className="vuo-header__actions">

@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'react';
+import { SHOWN_VERSION } from '../productVersion';
 import { TermsText } from './termsText';
 import './TermsGate.css';
 
@@ -18,7 +19,7 @@ export function TermsGate({ onAgree }: { onAgree: () => void }) {
         tabIndex={-1}
       >
         <h1 id="vuo-terms-heading" className="vuo-terms__heading">
-          VERSION 1.1 BETA
+          VERSION {SHOWN_VERSION} BETA
         </h1>
         <div className="vuo-terms__text">
           <TermsText />
