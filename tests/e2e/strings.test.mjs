@@ -1,14 +1,28 @@
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import { readProductVersion } from '../../tools/product-version.mjs';
 import { startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 import { importUiModule } from './support/bundle.mjs';
+import { openOnlyPlan, storedPlan } from './support/plans.mjs';
 import { DIST_DIR } from './support/server.mjs';
 
 useBrowser();
 
 const TAB_LABELS = ['Manager', 'Today', 'Calculator', 'Benzo Equiv. Table', 'About'];
+
+const UI_SOURCES = new URL('../../ui/src/', import.meta.url);
+
+/** Every string-table key written in the interface's sources, sorted. */
+async function keysLookedUpByViews() {
+  const keys = new Set();
+  for (const file of await readdir(UI_SOURCES, { recursive: true })) {
+    if (!/\.tsx?$/.test(file) || file.includes('generated')) continue;
+    const source = await readFile(new URL(file, UI_SOURCES), 'utf8');
+    for (const [, key] of source.matchAll(/['"`](ui\.[a-z0-9_]+)['"`]/g)) keys.add(key);
+  }
+  return [...keys].sort();
+}
 
 const headerTexts = async (page) => ({
   title: await page.locator('.vuo-header__title').innerText(),
@@ -75,25 +89,17 @@ describe('string table in the page', () => {
 });
 
 describe('string table file', () => {
-  test('holds the 61 members in order, with their exact characters', async () => {
-    const text = await readFile(`${DIST_DIR}i18n.json`, 'utf8');
-    const table = JSON.parse(text);
-    const keys = Object.keys(table);
-    assert.equal(keys.length, 61);
-    assert.equal(keys[0], 'ui.search_for');
-    assert.equal(keys[60], 'ui.light_blue_cells_are_editable_click_to_e');
+  test('holds exactly the texts the views look up', async () => {
+    const table = JSON.parse(await readFile(`${DIST_DIR}i18n.json`, 'utf8'));
+    assert.deepEqual(Object.keys(table).sort(), await keysLookedUpByViews());
     assert.ok(Object.values(table).every((value) => typeof value === 'string'));
-    assert.equal(
-      table['ui.if_you_want_tell_me_what_you_want_displa'],
-      'If you want, tell me what you want displayed here and I\u2019ll wire it in cleanly.',
-    );
-    assert.equal(table['ui.import_2'], '\u2191 Import');
-    assert.equal(
-      table['ui.light_blue_cells_are_editable_click_to_e'],
-      '\u{1F4A1} Light blue cells are editable \u2014 click to edit.',
-    );
-    assert.equal(table['ui.exponential_benzo_ad_taper_planner_v3_7'], '{version} BETA');
-    assert.equal(table['ui.select'], 'Select...');
+  });
+
+  test('texts beyond ASCII are shown with their exact characters', async (t) => {
+    const { page } = await startAgreed(t);
+    await page.getByRole('button', { name: '\u2191 Import', exact: true }).waitFor();
+    await openOnlyPlan(page, storedPlan('p1', 'Plan'));
+    await page.getByText('\u{1F4A1} Light blue cells are editable \u2014 click to edit.', { exact: true }).waitFor();
   });
 });
 
