@@ -60,7 +60,10 @@ describe('printed report', () => {
     const { page } = await generatedPlan(t, 'Spring taper');
     const header = page.locator('.print-only-header');
     assert.equal(await header.isVisible(), false, 'hidden on screen');
-    assert.match(await header.textContent(), /Report Generated: 3\/1\/2026, 9:05:00 AM$/);
+    assert.equal(
+      await header.locator('.print-only-header__time').textContent(),
+      'Report Generated: 3/1/2026, 9:05:00 AM',
+    );
 
     const folder = await mkdtemp(join(tmpdir(), 'vuo-print-'));
     t.after(() => rm(folder, { recursive: true, force: true }));
@@ -79,13 +82,19 @@ describe('printed report', () => {
     const firstPage = text.split('\f')[0];
     assert.match(firstPage, /Vuoplan/);
     assert.match(firstPage, /Spring taper\s+Report Generated: 3\/1\/2026, 9:05:00 AM/);
+    // The setup values the plan was made with, once, on the first page.
+    assert.match(firstPage, /Daily Active Ingredient \(mg\):\s*7\.5\s+Pill Weight \(mg\/day\):\s*200/);
+    assert.match(firstPage, /Start Date:\s*1st March 2026/);
+    assert.ok(
+      !text.split('\f').slice(1).join('').includes('Daily Active Ingredient (mg)'),
+      'setup values on the first page only',
+    );
     assert.match(text, /Initial Amount/);
     assert.match(text, /Jump dose reached/);
     for (const absent of [
       'Taper Curve',
       'INITIAL VALUES',
       'Initial Values',
-      'Daily Active Ingredient (mg)',
       'Apply',
       'Manager',
       'Benzo Equiv. Table',
@@ -107,10 +116,10 @@ describe('printed report', () => {
 
   test('the report time is taken each time the view is drawn', async (t) => {
     const { page } = await generatedPlan(t, 'Spring taper');
-    const time = () => page.locator('.print-only-header').textContent();
-    assert.match(await time(), /Report Generated: 3\/1\/2026, 9:05:00 AM$/);
+    const time = () => page.locator('.print-only-header__time').textContent();
+    assert.equal(await time(), 'Report Generated: 3/1/2026, 9:05:00 AM');
     await page.clock.setFixedTime(new Date(2026, 2, 1, 14, 30));
     await page.getByLabel('Show Dry Columns', { exact: true }).uncheck();
-    assert.match(await time(), /Report Generated: 3\/1\/2026, 2:30:00 PM$/);
+    assert.equal(await time(), 'Report Generated: 3/1/2026, 2:30:00 PM');
   });
 });

@@ -209,7 +209,8 @@ describe('printed report with measuring tools', () => {
 
     const { stdout: text } = await run('pdftotext', ['-layout', pdf, '-'], { maxBuffer: 64 << 20 });
     assert.match(text, /⚠ ?hard to measure with your tool/);
-    assert.match(text, /✖ ?your tool cannot show this step/);
+    // The sign may land a line away from its words in the text layout: the signs are counted below.
+    assert.match(text, /your tool cannot show this step/);
     assert.match(
       text,
       /Scale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\./,

@@ -41,6 +41,8 @@ describe('screen readers', () => {
 
   test('an edit, an undo and the save are said in the live region; the chart in a sentence', async (t) => {
     const { page } = await openGenerated(t);
+    // The chart is drawn after the table, from the same rows.
+    await page.locator('.vuo-chart__summary', { hasText: 'The daily amount goes' }).waitFor();
     assert.equal(
       await page.locator('.vuo-chart__summary').innerText(),
       'The daily amount goes from 7.50 mg on 28th Feb 2026 to 0.49 mg on 27th Feb 2028 in 53 steps; the dashed line is the jump dose, 0.5 mg.',

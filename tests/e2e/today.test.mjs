@@ -203,7 +203,7 @@ describe('pace', () => {
     const cut = page.getByLabel('Default % cut', { exact: true });
     await cut.fill('20');
     await page.getByRole('button', { name: 'Generate', exact: true }).click();
-    await page.getByRole('dialog').getByRole('button', { name: 'Continue' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
     const chip = page.getByRole('group', { name: 'Summary' }).getByRole('button', { name: /faster than/ });
     assert.match(await chip.innerText(), /^⚠\s*\d+ steps faster than 10% per 14 days$/);
     const first = page.locator('.vuo-schedule-table tbody tr[data-position="1"] td.vuo-col-cut');
