@@ -5,12 +5,9 @@
 
 #include <string_view>
 
-#include "vuo_version.h"
-
 namespace vuo {
 
 inline constexpr std::string_view kProductName = "VUO";
-inline constexpr std::string_view kVersion = VUO_VERSION_TEXT;
 inline constexpr std::string_view kAppId = "com.zelkoworks.vuo";
 inline constexpr std::string_view kDescription = "VUO - local desktop app";
 
