@@ -7,6 +7,7 @@
 #include "engine/number_format.hpp"
 #include "engine/ports/system_ports.hpp"
 #include "engine/schedule.hpp"
+#include "engine/setup_notes.hpp"
 #include "store/calendar_file.hpp"
 #include "store/check_ins_export.hpp"
 #include "store/exchange_file.hpp"
@@ -19,94 +20,139 @@ Outcome usageError(const std::string& message) {
   return {2, "", "vuo-plan: " + message + " (see vuo-plan --help)"};
 }
 
-Outcome printPlan(const Options& options, const Setup& setup, const Rows& rows) {
-  return {0, options.json ? scheduleJson(setup, rows) : scheduleTable(setup, rows), ""};
-}
-
-struct PlanOrError {
+// A plan to print or write, with its name and the lines for standard error.
+struct Source {
   std::optional<PlanState> plan;
   std::optional<Outcome> error;
-  std::string notes{};  // for standard error, one line each
+  std::string name;
+  std::vector<std::string> notes;
 };
+
+void addLine(std::string& text, const std::string& line) {
+  text += (text.empty() ? "vuo-plan: " : "\nvuo-plan: ") + line;
+}
+
+std::string errorLines(const std::vector<std::string>& notes) {
+  std::string text;
+  for (const std::string& note : notes) addLine(text, note);
+  return text;
+}
+
+// What looks wrong in the plan's values, as the setup panel says it beside
+// each field: "defaultRate=-5: Below 0, …".
+void addSetupNotes(Source& source) {
+  const SystemClock clock;
+  const Setup& setup = source.plan->setup;
+  for (const SetupNote& note : setupNotes(setup, clock.today())) {
+    const SetupFieldRule& field = *note.field;
+    const std::string value = field.isNumber() ? numberText(setup.*field.number)
+                              : field.text     ? setup.*field.text
+                                               : std::string(setup.*field.flag ? "true" : "false");
+    source.notes.push_back(std::string(field.name) + "=" + value + ": " + note.text);
+  }
+}
 
 // The plan `schedule`, `export` and `calendar` build: the defaults, each
 // --set, Generate.
-PlanOrError generate(const Options& options) {
+Source generate(const Options& options) {
   const SystemClock clock;
   const SetupOrError built = buildSetup(options, getDefaultSetup(clock));
-  if (!built.setup) return {std::nullopt, usageError(built.error)};
+  if (!built.setup) return {std::nullopt, usageError(built.error), "", {}};
   std::optional<Rows> rows = generateRows(*built.setup);
   if (!rows) {
-    return {std::nullopt, usageError("startDate is not a calendar day: " + built.setup->startDate)};
+    return {std::nullopt,
+            usageError("startDate is not a calendar day: " + built.setup->startDate),
+            "",
+            {}};
   }
-  std::string notes;
-  for (const std::string& note : built.notes) {
-    if (!notes.empty()) notes += '\n';
-    notes += "vuo-plan: ";
-    notes += note;
-  }
-  return {PlanState{*built.setup, std::move(*rows), {}}, std::nullopt, std::move(notes)};
+  Source source{PlanState{*built.setup, std::move(*rows), {}}, std::nullopt, "", built.notes};
+  addSetupNotes(source);
+  return source;
+}
+
+// A file's plan is named as an import names it: the file's name without its
+// folders and extension, white space collapsed.
+std::string fileStem(const std::string& path) {
+  if (path == "-") return "";
+  const std::size_t slash = path.find_last_of('/');
+  const std::string fileName = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return std::string(trimJs(collapseWhiteSpace(cleanedFileName(fileName))));
+}
+
+// The rows a file's reading left out, as lines for standard error.
+std::vector<std::string> skippedLines(FileReading& reading) {
+  std::vector<std::string> lines = std::move(reading.skippedRows);
+  const double more = reading.skippedRowCount - static_cast<double>(lines.size());
+  if (more > 0) lines.push_back("and " + numberText(more) + " more rows left out");
+  return lines;
 }
 
 // A plan read as an import reads a chosen file, so what is printed of it is
-// what the program would open.
-PlanOrError readPlanFile(const std::string& path) {
+// what the program would open; a file that holds no plan is refused as the
+// import refuses it. Named as the file names it, else after the file.
+Source readPlanFile(const std::string& path) {
   const FileBytes file = readFileBytes(path);
-  if (!file.bytes) return {std::nullopt, Outcome{1, "", "vuo-plan: " + file.error}};
+  if (!file.bytes) return {std::nullopt, Outcome{1, "", "vuo-plan: " + file.error}, "", {}};
   const SystemClock clock;
   const SystemLocale locale;
-  std::optional<PlanState> plan = parseVUOFile(decodeFileBytes(*file.bytes), clock, locale);
-  if (!plan) return {std::nullopt, Outcome{1, "", "Failed to parse file"}};
-  return {std::move(plan), std::nullopt};
+  FileReading reading = parseVUOFile(decodeFileBytes(*file.bytes), clock, locale);
+  const std::string shown = path == "-" ? "standard input" : path;
+  if (!reading.holdsPlan()) {
+    std::vector<std::string> lines = skippedLines(reading);
+    lines.push_back(shown + ": " + reading.refusal);
+    return {std::nullopt, Outcome{1, "", errorLines(lines)}, "", {}};
+  }
+  Source source{std::move(reading.plan), std::nullopt,
+                reading.planName.empty() ? fileStem(path) : reading.planName,
+                skippedLines(reading)};
+  addSetupNotes(source);
+  return source;
+}
+
+Source planFrom(const Options& options) {
+  return options.file ? readPlanFile(*options.file) : generate(options);
+}
+
+Outcome printPlan(const Options& options, const Source& source) {
+  const PlanState& plan = *source.plan;
+  return {0,
+          options.json ? scheduleJson(plan.setup, plan.rows) : scheduleTable(plan.setup, plan.rows),
+          errorLines(source.notes)};
 }
 
 Outcome schedule(const Options& options) {
-  const PlanOrError generated = generate(options);
-  if (!generated.plan) return *generated.error;
-  Outcome printed = printPlan(options, generated.plan->setup, generated.plan->rows);
-  printed.error = generated.notes;
-  return printed;
+  const Source source = generate(options);
+  if (!source.plan) return *source.error;
+  return printPlan(options, source);
+}
+
+Outcome show(const Options& options) {
+  const Source source = readPlanFile(*options.file);
+  if (!source.plan) return *source.error;
+  return printPlan(options, source);
 }
 
 // The file text exactly as the program's export writes it: no line feed
 // after the last line.
 Outcome exportPlan(const Options& options) {
-  const PlanOrError generated = generate(options);
-  if (!generated.plan) return *generated.error;
-  return {0, exportVUO(options.name.value_or(""), generated.plan->setup, generated.plan->rows),
-          generated.notes};
-}
-
-Outcome show(const Options& options) {
-  const PlanOrError read = readPlanFile(*options.file);
-  if (!read.plan) return *read.error;
-  return printPlan(options, read.plan->setup, read.plan->rows);
-}
-
-// A file's plan is named as an import names it: the file's name without its
-// folders and extension, white space collapsed.
-std::string calendarName(const Options& options) {
-  if (options.name) return *options.name;
-  if (options.file && *options.file != "-") {
-    const std::size_t slash = options.file->find_last_of('/');
-    const std::string fileName = options.file->substr(slash == std::string::npos ? 0 : slash + 1);
-    const std::string name(trimJs(collapseWhiteSpace(cleanedFileName(fileName))));
-    if (!name.empty()) return name;
-  }
-  return "Taper plan";
+  const Source source = planFrom(options);
+  if (!source.plan) return *source.error;
+  const PlanState& plan = *source.plan;
+  return {0, exportVUO(options.name.value_or(source.name), plan.setup, plan.rows, plan.checkIns),
+          errorLines(source.notes)};
 }
 
 Outcome calendar(const Options& options) {
-  const PlanOrError source = options.file ? readPlanFile(*options.file) : generate(options);
+  const Source source = planFrom(options);
   if (!source.plan) return *source.error;
   CalendarOptions calendarOptions;
   if (options.planId) calendarOptions.planId = *options.planId;
   calendarOptions.reminder = options.reminder;
+  const std::string name =
+      options.name.value_or(source.name.empty() ? std::string("Taper plan") : source.name);
   const SystemClock clock;
-  return {0,
-          calendarText(calendarName(options), source.plan->setup, source.plan->rows,
-                       calendarOptions, clock),
-          ""};
+  return {0, calendarText(name, source.plan->setup, source.plan->rows, calendarOptions, clock),
+          errorLines(source.notes)};
 }
 
 // One line a day: the date, what was taken, the ratings, the hours slept
@@ -132,7 +178,7 @@ std::string checkInLinesText(const PlanState& plan) {
 }
 
 Outcome checkins(const Options& options) {
-  const PlanOrError read = readPlanFile(*options.file);
+  const Source read = readPlanFile(*options.file);
   if (!read.plan) return *read.error;
   const PlanState& plan = *read.plan;
   if (options.csv) return {0, checkInsCsv(plan.setup, plan.rows, plan.checkIns), ""};

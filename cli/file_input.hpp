@@ -8,9 +8,11 @@ namespace vuo::cli {
 
 struct FileBytes {
   std::optional<std::string> bytes;
-  std::string error;  // why the file could not be read, when bytes is empty
+  std::string error;  // why the file was not read, when bytes is empty
 };
 
+// A file larger than a plan's file can be is not read: its error is the
+// import's refusal of its size.
 FileBytes readFileBytes(const std::string& path);
 
 }  // namespace vuo::cli

@@ -5,6 +5,7 @@
 #include "engine/date_format.hpp"
 #include "engine/number_format.hpp"
 #include "engine/setup_entry.hpp"
+#include "engine/setup_reading.hpp"
 
 namespace vuo::cli {
 
@@ -16,21 +17,24 @@ const char* const kCommands =
     "      Generate a taper schedule from the default plan and print it.\n"
     "  vuo-plan show FILE [--json]\n"
     "      Read an exchange file (.vuo; - for standard input) as an import reads it and\n"
-    "      print its schedule. A file that cannot be opened or read: one line saying\n"
-    "      why, status 1. A file that does not read as a plan: \"Failed to parse file\",\n"
-    "      status 1.\n"
-    "  vuo-plan export [--set FIELD=VALUE]... [--name NAME]\n"
-    "      Write the exchange file of a freshly generated plan to standard output,\n"
-    "      byte for byte as the program saves it (no line feed after the last line).\n"
-    "  vuo-plan calendar [--file FILE] [--set FIELD=VALUE]... [--name NAME] [--id PLAN_ID]\n"
+    "      print its schedule. A file that cannot be opened or read, or that holds no\n"
+    "      plan (empty, no steps, no Initial row, over 20 MB or 10000 rows): one line\n"
+    "      saying why, with the file's line where one applies, status 1. Rows left\n"
+    "      out (a date that is not a calendar day) are named on standard error.\n"
+    "  vuo-plan export [--file FILE | --set FIELD=VALUE...] [--name NAME]\n"
+    "      Write the exchange file of a freshly generated plan, or of the plan in an\n"
+    "      exchange file (read as show reads it), to standard output, byte for byte as\n"
+    "      the program saves it (no line feed after the last line). NAME defaults to\n"
+    "      the plan's name written in the file, else the file's name.\n"
+    "  vuo-plan calendar [--file FILE | --set FIELD=VALUE...] [--name NAME] [--id PLAN_ID]\n"
     "                    [--alarm HH:MM]\n"
     "      Write an iCalendar file (.ics) to standard output: one all-day event on the\n"
     "      day each step begins, of a freshly generated plan or of the plan in an\n"
     "      exchange file (read as show reads it; - for standard input). Events are\n"
     "      named after PLAN_ID (default: plan), so importing a newer calendar of the\n"
-    "      same plan updates its events. NAME defaults to the file's name without\n"
-    "      .vuo or .csv, or \"Taper plan\". --alarm adds a reminder at that time of\n"
-    "      each step's day (00:00 to 23:59).\n"
+    "      same plan updates its events. NAME defaults to the plan's name written in\n"
+    "      the file, else the file's name without .vuo or .csv, or \"Taper plan\".\n"
+    "      --alarm adds a reminder at that time of each step's day (00:00 to 23:59).\n"
     "  vuo-plan checkins --file FILE [--json|--csv]\n"
     "      Print the daily check-ins of the plan in an exchange file (read as show\n"
     "      reads it): one line a day, or with --json an array of {date, takenMg,\n"
@@ -41,7 +45,9 @@ const char* const kCommands =
     "FIELD is a plan parameter, set as the setup panel would. Numbers take a decimal\n"
     "point or a decimal comma (7,5 is 7.5); one that does not read, or reads two ways\n"
     "(1,000 may mean 1000 or 1), gives the value in brackets and a note on standard\n"
-    "error:\n";
+    "error. A value that looks wrong (a starting amount of 0, a cut of 0, below 0 or\n"
+    "of 100 or more, a jump dose not below the starting amount, ...) is used as\n"
+    "given, with a note on standard error, as the setup panel shows it:\n";
 
 const char* const kOutputs =
     "\n"
@@ -89,7 +95,7 @@ std::string usage() {
 
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options options;
-  std::optional<std::string> fileOption;  // --file, which only calendar takes
+  std::optional<std::string> fileOption;  // --file, of calendar and export
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> std::optional<std::string> {
@@ -153,8 +159,14 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     return {options, ""};
   }
   if (options.csv) return {std::nullopt, "--csv is an option of checkins"};
-  if (options.command != "calendar" && (fileOption || options.planId || options.reminder)) {
-    return {std::nullopt, "--file, --id and --alarm are options of calendar"};
+  if (options.command != "calendar" && (options.planId || options.reminder)) {
+    return {std::nullopt, "--id and --alarm are options of calendar"};
+  }
+  if (fileOption && options.command != "calendar" && options.command != "export") {
+    return {std::nullopt, "--file is an option of calendar, export and checkins"};
+  }
+  if (fileOption && !options.sets.empty()) {
+    return {std::nullopt, options.command + " takes --file or --set, not both"};
   }
   if (options.command == "show") {
     if (!options.file) return {std::nullopt, "show needs a FILE (- for standard input)"};
@@ -163,14 +175,12 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.command == "export" && options.json) return {std::nullopt, "export takes no --json"};
+  if (options.command == "export") options.file = fileOption;
   if (options.command == "schedule" && options.name) {
     return {std::nullopt, "schedule takes no --name"};
   }
   if (options.command == "calendar") {
     if (options.json) return {std::nullopt, "calendar takes no --json"};
-    if (fileOption && !options.sets.empty()) {
-      return {std::nullopt, "calendar takes --file or --set, not both"};
-    }
     options.file = fileOption;
   }
   return {options, ""};
@@ -181,7 +191,7 @@ SetupOrError buildSetup(const Options& options, Setup setup) {
   for (const auto& [name, value] : options.sets) {
     const SetupFieldRule* field = setupFieldNamed(name);
     if (field == nullptr) return {std::nullopt, "unknown field " + name};
-    std::optional<Setup> next = applySetupEntry(setup, *field, value);
+    std::optional<Setup> next = readSetupValue(setup, *field, SetupValue::entry(value));
     if (!next || (field->kind == SetupFieldKind::IsoDate && value.empty())) {
       return {std::nullopt, "invalid value for " + name + ": " + value};
     }

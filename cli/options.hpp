@@ -16,7 +16,7 @@ struct Options {
   bool json = false;
   bool csv = false;                      // --csv of checkins
   std::optional<std::string> name;       // --name
-  std::optional<std::string> file;       // the FILE of show, --file of calendar and checkins
+  std::optional<std::string> file;       // the FILE of show, --file of calendar, export, checkins
   std::optional<std::string> planId;     // --id of calendar
   std::optional<ReminderTime> reminder;  // --alarm of calendar
   bool help = false;

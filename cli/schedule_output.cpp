@@ -7,9 +7,9 @@
 #include "engine/js_text.hpp"
 #include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
+#include "engine/plan_columns.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/shown_values.hpp"
-#include "engine/step_edits.hpp"
 #include "tool_notes.hpp"
 
 namespace vuo::cli {
@@ -51,93 +51,155 @@ std::string layOut(const std::vector<Column>& columns) {
 }
 
 // A comment on one line: line breaks shown as spaces.
-std::string oneLine(const std::string& comment) {
-  std::string text = stripBidiControls(comment);
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  return text.empty() ? std::string(kNoValue) : text;
+std::string oneLine(std::string comment) {
+  std::replace(comment.begin(), comment.end(), '\n', ' ');
+  std::replace(comment.begin(), comment.end(), '\r', ' ');
+  return comment.empty() ? std::string(kNoValue) : comment;
+}
+
+// The texts of one column of the table, as the program shows them.
+std::string cellText(PlanColumn key, const ProcessedRow& row, const ShownRow& shown) {
+  switch (key) {
+    case PlanColumn::Step:
+      return shown.step + (row.atJumpDose ? " JUMP" : "");
+    case PlanColumn::Date:
+      return shown.date;
+    case PlanColumn::Day:
+      return shown.dayName;
+    case PlanColumn::Cut:
+      return shown.cut;
+    case PlanColumn::Dose:
+      return shown.dose;
+    case PlanColumn::DosesPerDay:
+      return shown.dosesPerDay;
+    case PlanColumn::PerDose:
+      return shown.dosePerServing;
+    case PlanColumn::PillWeight:
+      return shown.pillWeight;
+    case PlanColumn::PillPerDose:
+      return shown.pillPerServing;
+    case PlanColumn::Liquid:
+      return shown.liquidMl;
+    case PlanColumn::LiquidRemove:
+      return shown.liquidRemove;
+    case PlanColumn::LiquidPerDose:
+      return shown.liquidPerDose;
+    case PlanColumn::Left:
+      return shown.percentLeft;
+    case PlanColumn::Comment:
+      return oneLine(shown.comment);
+    case PlanColumn::Diary:
+    case PlanColumn::Delete:
+      break;
+  }
+  return "";
+}
+
+bool leftAligned(PlanColumn key) {
+  return key == PlanColumn::Step || key == PlanColumn::Date || key == PlanColumn::Day ||
+         key == PlanColumn::Comment;
+}
+
+Json shownRowJson(const ShownRow& row) {
+  Json json = Json::object();
+  json["step"] = row.step;
+  json["date"] = row.date;
+  json["dayName"] = row.dayName;
+  json["since"] = row.since;
+  json["cut"] = row.cut;
+  json["dose"] = row.dose;
+  json["dosesPerDay"] = row.dosesPerDay;
+  json["dosePerServing"] = row.dosePerServing;
+  json["pillWeight"] = row.pillWeight;
+  json["pillPerServing"] = row.pillPerServing;
+  json["liquidMl"] = row.liquidMl;
+  json["liquidRemove"] = row.liquidRemove;
+  json["liquidPerDose"] = row.liquidPerDose;
+  json["percentLeft"] = row.percentLeft;
+  json["pillPerServingMeasured"] = row.pillPerServingMeasured;
+  json["liquidRemoveMeasured"] = row.liquidRemoveMeasured;
+  json["comment"] = row.comment;
+  return json;
 }
 
 }  // namespace
 
 std::string scheduleTable(const Setup& setup, const Rows& rows) {
   const std::vector<ProcessedRow> processed = processedRows(setup, rows);
-  const std::vector<ShownRow> shown = shownRows(processed, setup.dateFormat);
+  const ShownPlan shown = shownPlan(setup, processed);
   std::vector<Column> columns;
   const auto add = [&](std::string header, bool right, auto cellOf) {
     Column column{std::move(header), right, {}};
     for (std::size_t i = 0; i < processed.size(); ++i) {
-      column.cells.push_back(cellOf(processed[i], shown[i]));
+      column.cells.push_back(cellOf(processed[i], shown.rows[i]));
     }
     columns.push_back(std::move(column));
   };
-  const auto text = [](std::string ShownRow::*member) {
-    return [member](const ProcessedRow&, const ShownRow& s) { return s.*member; };
-  };
-  add("Step", false, [](const ProcessedRow& r, const ShownRow&) {
-    return (r.isInitial ? std::string("Initial") : numberText(r.id)) +
-           (r.atJumpDose ? " JUMP" : "");
-  });
-  add("Date", false, text(&ShownRow::date));
-  add("Since", true, [](const ProcessedRow& r, const ShownRow&) {
-    if (r.daysFromPrev <= 0) return std::string();
-    std::string since = "+";
-    since += numberText(r.daysFromPrev);
-    since += 'd';
-    return since;
-  });
-  add("Day", false, text(&ShownRow::dayName));
-  add("% Cut", true, text(&ShownRow::cut));
-  add("Daily Active Ingredient (mg)", true, text(&ShownRow::dose));
-  add("Doses/Day", true, text(&ShownRow::dosesPerDay));
-  add("API Per Dose (mg)", true, text(&ShownRow::dosePerServing));
   const bool scaleShown = scaleInUse(setup);
   const bool syringeShown = syringeInUse(setup);
-  if (setup.showDryTaper) {
-    add("Total Daily Pill Wt (mg)", true, text(&ShownRow::pillWeight));
-    add("Pill Wt/Dose (mg)", true, text(&ShownRow::pillPerServing));
+  for (const ColumnHeading& heading : shownColumns(setup)) {
+    if (!heading.written) continue;
+    const PlanColumn key = heading.key;
+    add(std::string(heading.heading), !leftAligned(key),
+        [key](const ProcessedRow& r, const ShownRow& s) { return cellText(key, r, s); });
+    // The days since the step before stand under the date in the program.
+    if (key == PlanColumn::Date) {
+      add("Since", true, [](const ProcessedRow&, const ShownRow& s) { return s.since; });
+    }
+    if (key == PlanColumn::PillPerDose && scaleShown) {
+      add("Scale " + numberText(setup.scaleResolutionMg) + " mg", false,
+          [](const ProcessedRow& r, const ShownRow& s) {
+            return toolCell(r.dryCheck, s.pillPerServingMeasured);
+          });
+    }
+    if (key == PlanColumn::LiquidRemove && syringeShown) {
+      add("Syringe " + numberText(setup.liquidResolutionMl) + " ml", false,
+          [](const ProcessedRow& r, const ShownRow& s) {
+            return toolCell(r.liquidCheck, s.liquidRemoveMeasured);
+          });
+    }
   }
-  if (scaleShown) {
-    add("Scale " + numberText(setup.scaleResolutionMg) + " mg", false,
-        [](const ProcessedRow& r, const ShownRow& s) {
-          return toolCell(s.pillPerServing, r.pillPerServingMeasured, r.dryCheck);
-        });
-  }
-  if (setup.useLiquidMethod) {
-    add("Total Daily Liquid", true, text(&ShownRow::liquidMl));
-    add("Total Daily ML Removal", true, text(&ShownRow::liquidRemove));
-  }
-  if (syringeShown) {
-    add("Syringe " + numberText(setup.liquidResolutionMl) + " ml", false,
-        [](const ProcessedRow& r, const ShownRow& s) {
-          return toolCell(s.liquidRemove, r.liquidRemoveMeasured, r.liquidCheck);
-        });
-  }
-  if (setup.useLiquidMethod) {
-    add("ML Per Dose", true, text(&ShownRow::liquidPerDose));
-  }
-  add("% Left", true, text(&ShownRow::percentLeft));
-  add("Comment", false, [](const ProcessedRow& r, const ShownRow&) { return oneLine(r.comment); });
 
   std::string out = layOut(columns);
-  if (const std::optional<ScheduleStats> summary = stats(setup, processed)) {
-    const ShownSummary s = shownSummary(*summary, setup.dateFormat);
+  if (shown.summary) {
+    const ShownSummary& s = *shown.summary;
     out += "\n" + s.steps + " steps, " + s.weeks + " weeks, " + s.months +
            " months, End: " + s.endDate + "\n";
-    if (scaleShown) out += scaleNote(setup, *summary) + "\n";
-    if (syringeShown) out += syringeNote(setup, *summary) + "\n";
+    if (!s.endNote.empty()) out += s.endNote + "\n";
+    if (scaleShown) out += scaleNote(setup, *shown.stats) + "\n";
+    if (syringeShown) out += syringeNote(setup, *shown.stats) + "\n";
   }
   return out;
 }
 
 std::string scheduleJson(const Setup& setup, const Rows& rows) {
   const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  const ShownPlan shown = shownPlan(setup, processed);
   Json json = Json::object();
   json["setup"] = setupToJson(setup, SetupJsonForm::Complete);
+  Json columns = Json::array();
+  for (const ColumnHeading& heading : shownColumns(setup)) {
+    if (heading.written) columns.push_back(std::string(heading.heading));
+  }
+  json["columns"] = std::move(columns);
   Json list = Json::array();
-  for (const ProcessedRow& row : processed) list.push_back(processedRowToJson(row, isoDateJson));
+  for (std::size_t i = 0; i < processed.size(); ++i) {
+    Json row = processedRowToJson(processed[i], isoDateJson);
+    row["shown"] = shownRowJson(shown.rows[i]);
+    list.push_back(std::move(row));
+  }
   json["rows"] = std::move(list);
-  json["stats"] = statsToJson(stats(setup, processed));
+  Json stats = statsToJson(shown.stats);
+  if (shown.summary) {
+    Json summary = Json::object();
+    summary["steps"] = shown.summary->steps;
+    summary["weeks"] = shown.summary->weeks;
+    summary["months"] = shown.summary->months;
+    summary["endDate"] = shown.summary->endDate;
+    summary["endNote"] = shown.summary->endNote;
+    stats["shown"] = std::move(summary);
+  }
+  json["stats"] = std::move(stats);
   return jsonText(json) + "\n";
 }
 

@@ -6,13 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/derived.hpp"
+#include "engine/step_check.hpp"
 
 namespace vuo::cli {
 
 // The mark of a step the tool measures coarsely or not at all, then the
-// measured amount where it differs from the amount as the table shows it.
-std::string toolCell(const std::string& shownAmount, const std::optional<double>& measured,
-                     const std::optional<StepCheck>& check);
+// measured amount where it reads otherwise than the amount ("≈ 17 mg").
+std::string toolCell(const std::optional<StepCheck>& check, const std::string& measuredText);
 
 }  // namespace vuo::cli

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 
+__extension__ using Wide = unsigned __int128;
+__extension__ using SignedWide = __int128;
+
 // Amounts from here up are written by fixedText alone: a figure of theirs
 // has two significant digits at any number of decimals, and 10^15 × 10^4
 // still fits the integers below.
@@ -21,19 +24,27 @@ bool small(double value, int decimals) {
   return std::fabs(value) < kLargeAmount && decimals >= 0 && decimals <= kMaxAmountDecimals;
 }
 
-// A figure as an integer: |value| × 10^decimals rounded half up, as toFixed
-// rounds the exact binary value m / 2^shift (shift is at least 3 for small()
-// values, which these are); below 2^-67 every figure is 0.
+// Whether `gap`, the distance of the exact value below the next half (both
+// scaled by 2^shift, in units of the last decimal), is rounding noise.
+bool noiseBelowHalf(Wide gap, Wide scaled, int shift) {
+  const double units = std::ldexp(static_cast<double>(scaled), -shift);
+  return std::ldexp(static_cast<double>(gap), -shift) <= decimalNoise(units);
+}
+
+// A figure as an integer: |value| × 10^decimals rounded half up, the exact
+// binary value m / 2^shift taken as its decimal (shift is at least 3 for
+// small() values, which these are); below 2^-67 every figure is 0.
 std::uint64_t scaledFigure(double value, int decimals) {
   int exponent = 0;
   const double mantissa = std::frexp(std::fabs(value), &exponent);
   const int shift = 53 - exponent;
   if (shift > 120) return 0;
-  __extension__ using Wide = unsigned __int128;
   const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
   const Wide scaled = static_cast<Wide>(m) * kPowersOfTen[decimals];
   Wide rounded = scaled >> shift;
-  if (scaled - (rounded << shift) >= (static_cast<Wide>(1) << (shift - 1))) ++rounded;
+  const Wide remainder = scaled - (rounded << shift);
+  const Wide half = static_cast<Wide>(1) << (shift - 1);
+  if (remainder >= half || noiseBelowHalf(half - remainder, scaled, shift)) ++rounded;
   return static_cast<std::uint64_t>(rounded);
 }
 
@@ -62,26 +73,113 @@ int amountDecimals(double value, int minDecimals) {
   return scaledFigure(value, decimals) == 0 ? minDecimals : decimals;
 }
 
-// Whether two small() values written with their decimals read as the same
-// number: "15" and "15.0" do, and so do "-0.00" and "0.00".
-bool sameFigure(double a, int decimalsA, double b, int decimalsB) {
-  const int shared = std::max(decimalsA, decimalsB);
-  const std::uint64_t figureA = scaledFigure(a, decimalsA) * kPowersOfTen[shared - decimalsA];
-  const std::uint64_t figureB = scaledFigure(b, decimalsB) * kPowersOfTen[shared - decimalsB];
-  return figureA == figureB && (figureA == 0 || (a < 0) == (b < 0));
+// The figure of a small() value written with `decimals`, in units of
+// `shared` decimals (at least as many), with its sign: "15" and "15.0" are
+// the same figure, and so are "-0.00" and "0.00".
+SignedWide signedFigure(double value, int decimals, int shared) {
+  const auto figure =
+      static_cast<SignedWide>(scaledFigure(value, decimals)) * kPowersOfTen[shared - decimals];
+  return value < 0 ? -figure : figure;
 }
 
+// Whether two different small() values, written with their decimals, read
+// in the order of the values: a falling amount reads lower, a rising one
+// higher, and neither reads as the other.
+bool readInOrder(double a, int decimalsA, double b, int decimalsB) {
+  const int shared = std::max(decimalsA, decimalsB);
+  const SignedWide figureA = signedFigure(a, decimalsA, shared);
+  const SignedWide figureB = signedFigure(b, decimalsB, shared);
+  return a > b ? figureA > figureB : figureA < figureB;
+}
+
+// The decimals of a column as amountColumn describes them; every step only
+// raises some, so the loop ends once no rule raises any.
+class ColumnDecimals {
+ public:
+  ColumnDecimals(const std::vector<double>& values, int minDecimals)
+      : values_(values), most_(mostDecimals(minDecimals)), decimals_(values.size(), minDecimals) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (std::isfinite(values[i])) decimals_[i] = amountDecimals(values[i], minDecimals);
+    }
+    while (carryAlongRuns() | orderNeighbours()) {
+    }
+  }
+
+  const std::vector<int>& decimals() const { return decimals_; }
+
+ private:
+  bool comparable(std::size_t i) const {
+    return std::isfinite(values_[i]) && small(values_[i], most_);
+  }
+  bool pair(std::size_t i) const { return comparable(i - 1) && comparable(i); }
+
+  bool raise(std::size_t i, int decimals) {
+    if (decimals_[i] >= decimals) return false;
+    decimals_[i] = decimals;
+    return true;
+  }
+
+  // A falling (or held) amount keeps the decimals of the one before it; a
+  // rising one passes its decimals back to the one before.
+  bool carryAlongRuns() {
+    bool raised = false;
+    const std::size_t count = values_.size();
+    for (std::size_t i = 1; i < count; ++i) {
+      if (pair(i) && values_[i] <= values_[i - 1]) raised |= raise(i, decimals_[i - 1]);
+    }
+    for (std::size_t i = count; i-- > 1;) {
+      if (pair(i) && values_[i] >= values_[i - 1]) raised |= raise(i - 1, decimals_[i]);
+    }
+    return raised;
+  }
+
+  // Two neighbours that read the same or out of order are both written with
+  // as many decimals as tell them apart; where none can, with the same
+  // decimals, so they at least read alike and not in the wrong order.
+  bool orderPair(std::size_t i) {
+    const double a = values_[i - 1];
+    const double b = values_[i];
+    if (!pair(i) || a == b || readInOrder(a, decimals_[i - 1], b, decimals_[i])) return false;
+    int shared = std::max(decimals_[i - 1], decimals_[i]);
+    while (shared < most_ && !readInOrder(a, shared, b, shared)) ++shared;
+    if (!readInOrder(a, shared, b, shared)) shared = std::max(decimals_[i - 1], decimals_[i]);
+    return raise(i - 1, shared) | raise(i, shared);
+  }
+
+  // Backwards, then forwards: a raise moves the change of decimals to the
+  // next pair in the direction the run's decimals grow.
+  bool orderNeighbours() {
+    bool raised = false;
+    const std::size_t count = values_.size();
+    for (std::size_t i = count; i-- > 1;) raised |= orderPair(i);
+    for (std::size_t i = 1; i < count; ++i) raised |= orderPair(i);
+    return raised;
+  }
+
+  const std::vector<double>& values_;
+  int most_;
+  std::vector<int> decimals_;
+};
+
 }  // namespace
+
+double decimalNoise(double units) {
+  constexpr double kShare = 1e-9;
+  constexpr double kMostUnits = 1e6;
+  return kShare * std::clamp(std::fabs(units), 1.0, kMostUnits);
+}
 
 std::string figureText(double value, int decimals) {
   if (!std::isfinite(value)) return std::string(kNotAvailable);
   if (!small(value, decimals)) return fixedText(value, decimals);
-  std::string digits = std::to_string(scaledFigure(value, decimals));
+  const std::uint64_t figure = scaledFigure(value, decimals);
+  std::string digits = std::to_string(figure);
   if (digits.size() <= static_cast<std::size_t>(decimals)) {
     digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
   }
   if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
-  if (value < 0) digits.insert(0, 1, '-');
+  // A figure of 0 is not negative, however small the value below 0.
+  if (value < 0 && figure != 0) digits.insert(0, 1, '-');
   return digits;
 }
 
@@ -91,30 +189,26 @@ std::string amountText(double value, int minDecimals) {
 }
 
 std::vector<std::string> amountColumn(const std::vector<double>& values, int minDecimals) {
-  const std::size_t count = values.size();
-  const int most = mostDecimals(minDecimals);
-  std::vector<int> decimals(count, minDecimals);
-  const auto comparable = [&](std::size_t i) {
-    return std::isfinite(values[i]) && small(values[i], most);
-  };
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!std::isfinite(values[i])) continue;
-    decimals[i] = amountDecimals(values[i], minDecimals);
-    if (i == 0 || !comparable(i - 1) || !comparable(i) || values[i - 1] == values[i] ||
-        !sameFigure(values[i - 1], decimals[i - 1], values[i], decimals[i])) {
-      continue;
-    }
-    int shared = std::max(decimals[i - 1], decimals[i]);
-    while (shared < most && sameFigure(values[i - 1], shared, values[i], shared)) ++shared;
-    // Closer than the most decimals show: no figure can tell them apart.
-    if (sameFigure(values[i - 1], shared, values[i], shared)) continue;
-    decimals[i - 1] = std::max(decimals[i - 1], shared);
-    decimals[i] = std::max(decimals[i], shared);
-  }
+  const std::vector<int> decimals = ColumnDecimals(values, minDecimals).decimals();
   std::vector<std::string> texts;
-  texts.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) texts.push_back(figureText(values[i], decimals[i]));
+  texts.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    texts.push_back(figureText(values[i], decimals[i]));
+  }
   return texts;
+}
+
+std::string cutFigure(double percent) {
+  if (!std::isfinite(percent)) return std::string(kNotAvailable);
+  const int decimals = amountDecimals(percent, 1);
+  if (percent != 0 && small(percent, decimals) && scaledFigure(percent, decimals) == 0) {
+    return percent > 0 ? "<0.0001" : ">-0.0001";
+  }
+  std::string text = figureText(percent, decimals);
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  while (text.size() > point + 2 && text.back() == '0') text.pop_back();
+  return text;
 }
 
 }  // namespace vuo

@@ -6,6 +6,7 @@
 #include "amount_text.hpp"
 #include "number_format.hpp"
 #include "number_reading.hpp"
+#include "shown_values.hpp"
 #include "tool_suggestions.hpp"
 
 namespace vuo {
@@ -27,10 +28,6 @@ std::string verdict(double coarse, double none, const std::string& coarseLimit, 
 
 std::string tenSteps(double resolution) {
   return numberText(Resolution(resolution).multiple(kStepsPerMeasurableChange));
-}
-
-std::string percentText(double percent) {
-  return fixedText(percent, 1) + "%";
 }
 
 // The words of a step note that differ between weighing and drawing.
@@ -91,8 +88,8 @@ std::string stepNote(const CheckedStep& step, const ProcessedRow& row, const Res
     note += std::string(" ") + words.measured + resolution + " it is " +
             numberText(*step.measured) + unit;
     if (step.actualCutPercent) {
-      const std::string actual = percentText(*step.actualCutPercent);
-      const std::string planned = percentText(row.reductionPercent);
+      const std::string actual = cutText(*step.actualCutPercent);
+      const std::string planned = cutText(row.reductionPercent);
       note += ": the real cut is " + actual + (actual == planned ? "" : ", not " + planned);
     }
     note += ".";

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "setup_fields.hpp"
+#include "setup_reading.hpp"
 
 namespace vuo {
 
@@ -31,14 +32,7 @@ Json setupToJson(const Setup& s, SetupJsonForm form) {
 // A member that is missing or of another type keeps the value given.
 Setup setupFromJson(const Json& json, Setup s) {
   for (const SetupFieldRule& field : kSetupFields) {
-    const std::string name(field.name);
-    if (field.isNumber()) {
-      s.*field.number = jsonNumber(json, name).value_or(s.*field.number);
-    } else if (field.flag != nullptr) {
-      s.*field.flag = jsonBool(json, name).value_or(s.*field.flag);
-    } else {
-      s.*field.text = jsonString(json, name).value_or(s.*field.text);
-    }
+    s = *readSetupValue(std::move(s), field, SetupValue::member(jsonMember(json, field.name)));
   }
   return s;
 }

@@ -27,15 +27,23 @@ std::optional<double> monthlyRatePercent(double cutPercent, double intervalDays)
   return (1 - std::pow(kept, kDaysPerMonth / intervalDays)) * 100;
 }
 
-std::optional<double> currentMonthlyRate(const Rows& rows, const PlanStanding& standing,
-                                         const Setup& setup) {
+std::optional<std::size_t> stepInEffect(const Rows& rows, const PlanStanding& standing) {
   std::size_t step = standing.current.value_or(0);
   if (step < rows.size() && rows[step].isInitial) ++step;
   if (step >= rows.size()) return std::nullopt;
-  const double days = step + 1 < rows.size()
-                          ? daysBetweenDates(rows[step].date, rows[step + 1].date)
-                          : setup.defaultInterval;
-  return monthlyRatePercent(rows[step].reductionPercent, days);
+  return step;
+}
+
+double stepInterval(const Rows& rows, std::size_t position, const Setup& setup) {
+  return position + 1 < rows.size() ? daysBetweenDates(rows[position].date, rows[position + 1].date)
+                                    : setup.defaultInterval;
+}
+
+std::optional<double> currentMonthlyRate(const Rows& rows, const PlanStanding& standing,
+                                         const Setup& setup) {
+  const std::optional<std::size_t> step = stepInEffect(rows, standing);
+  if (!step) return std::nullopt;
+  return monthlyRatePercent(rows[*step].reductionPercent, stepInterval(rows, *step, setup));
 }
 
 HoldsAndIncreases holdsAndIncreases(const Rows& rows) {

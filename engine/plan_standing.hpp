@@ -33,9 +33,16 @@ PlanStanding planStanding(const Rows& rows, CalendarDay day, std::size_t nextCou
 // finite.
 std::optional<double> monthlyRatePercent(double cutPercent, double intervalDays);
 
-// The pace at the standing's step: the cut of the step in effect (the first
-// step before the taper starts) over the days until the row after it (the
-// plan's interval for the last row).
+// The step row in effect: the standing's row, or the first step before the
+// taper starts; none for a plan without steps.
+std::optional<std::size_t> stepInEffect(const Rows& rows, const PlanStanding& standing);
+
+// The days a step's amount is held: until the row after it, the plan's
+// interval for the last row.
+double stepInterval(const Rows& rows, std::size_t position, const Setup& setup);
+
+// The pace at the standing's step: the cut of the step in effect over its
+// interval.
 std::optional<double> currentMonthlyRate(const Rows& rows, const PlanStanding& standing,
                                          const Setup& setup);
 

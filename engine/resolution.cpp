@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "amount_text.hpp"
 #include "derived.hpp"
 
 namespace vuo {
 namespace {
 
-// Amounts come out of a few operations on typed decimals, each off by about
-// 1e-16 of the value; a billionth of a step leaves a wide margin and is far
-// below anything a person can measure.
-constexpr double kStepNoise = 1e-9;
 constexpr double kExactWholeNumbers = 9007199254740992.0;  // 2^53
 constexpr int kMostDecimalPlaces = 15;
 
@@ -35,7 +32,7 @@ Resolution::Resolution(double step) : step_(std::isfinite(step) && step > 0 ? st
 double Resolution::inSteps(double amount) const {
   const double steps = amount / step_;
   const double half = std::round(steps * 2) / 2;
-  return std::abs(steps - half) <= kStepNoise * std::max(1.0, std::abs(steps)) ? half : steps;
+  return std::abs(steps - half) <= decimalNoise(steps) ? half : steps;
 }
 
 std::optional<double> Resolution::readingOf(double amount) const {

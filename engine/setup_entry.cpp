@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "date_format.hpp"
 #include "js_text.hpp"
 #include "number_format.hpp"
 #include "number_reading.hpp"
@@ -54,34 +53,6 @@ std::string entryNote(std::string_view entry, double fallback) {
       break;
   }
   return "";
-}
-
-std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldRule& field,
-                                     std::string_view entry) {
-  switch (field.kind) {
-    case SetupFieldKind::Decimal:
-      setup.*field.number = coerceDecimal(entry, field.fallback);
-      return setup;
-    case SetupFieldKind::WholeAtLeastOne:
-      setup.*field.number = coerceWholeAtLeastOne(entry);
-      return setup;
-    case SetupFieldKind::ToolResolution:
-      setup.*field.number = field.number == &Setup::scaleResolutionMg ? coerceScaleResolution(entry)
-                                                                      : coerceToolResolution(entry);
-      return setup;
-    case SetupFieldKind::IsoDate:
-      if (!entry.empty() && !readIsoText(entry)) return std::nullopt;
-      break;
-    case SetupFieldKind::Flag:
-      if (entry != "true" && entry != "false") return std::nullopt;
-      setup.*field.flag = entry == "true";
-      return setup;
-    case SetupFieldKind::DateFormatKey:
-      if (!isDateFormatKey(entry)) return std::nullopt;
-      break;
-  }
-  setup.*field.text = std::string(entry);
-  return setup;
 }
 
 }  // namespace vuo

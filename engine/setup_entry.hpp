@@ -1,14 +1,12 @@
-// How a typed entry becomes a value: entries are coerced, never refused. The
-// setup panel, the table's cells and the command-line tool share these rules,
-// and read numbers as they are typed (a decimal point or a decimal comma).
+// How a typed number becomes a value: entries are coerced, never refused. The
+// setup panel (through setup_reading.hpp), the table's cells and the
+// command-line tool share these rules, and read numbers as they are typed (a
+// decimal point or a decimal comma).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "setup.hpp"
-#include "setup_fields.hpp"
 
 namespace vuo {
 
@@ -30,12 +28,5 @@ double coerceCut(std::string_view entry);
 // reads two ways ("1,000 may mean 1000 or 1 — 0 is used"). Empty when the
 // entry was read, and when it was empty: the field then shows the fallback.
 std::string entryNote(std::string_view entry, double fallback);
-
-// The Setup with one field set from an entry by the field's rule. None when
-// the entry does not fit a field that takes no coercion: a start date that is
-// neither empty nor YYYY-MM-DD naming a day, a flag other than "true" or
-// "false", a format that is not one of the keys.
-std::optional<Setup> applySetupEntry(Setup setup, const SetupFieldRule& field,
-                                     std::string_view entry);
 
 }  // namespace vuo

@@ -4,17 +4,21 @@
 
 #include "amount_text.hpp"
 #include "date_format.hpp"
+#include "measuring_texts.hpp"
 #include "number_format.hpp"
-#include "number_reading.hpp"
+#include "schedule.hpp"
+#include "step_edits.hpp"
 
 namespace vuo {
 namespace {
 
-std::string percentText(double value) {
-  return std::isfinite(value) ? figureText(value, 1) + "%" : std::string(kNotAvailable);
-}
+// The decimals every figure of a column has at least: daily amounts and ml
+// with two, pill weights whole, the share left with one.
+constexpr int kAmountDecimals = 2;
+constexpr int kPillDecimals = 0;
+constexpr int kShareDecimals = 1;
 
-// One amount of every row, by the amount rule of a column.
+// One figure of every row, by the column rule.
 template <class Member>
 std::vector<std::string> column(const std::vector<ProcessedRow>& rows, Member member,
                                 int minDecimals) {
@@ -24,29 +28,68 @@ std::vector<std::string> column(const std::vector<ProcessedRow>& rows, Member me
   return amountColumn(values, minDecimals);
 }
 
+std::string withUnit(const std::string& figure, std::string_view unit) {
+  return figure == kNotAvailable ? figure : figure + std::string(unit);
+}
+
+// The measured amount beside the shown one ("≈ 9 mg"), where they differ.
+std::string measuredText(bool inUse, const std::string& shownAmount,
+                         const std::optional<double>& measured, const char* unit) {
+  if (!inUse) return "";
+  const std::optional<std::string> figure = measuredFigure(shownAmount, measured);
+  return figure ? "\u2248 " + *figure + " " + unit : std::string();
+}
+
+std::string sinceText(double days) {
+  return days > 0 ? "+" + numberText(days) + "d" : std::string();
+}
+
+// Said where the end is shown when the schedule stops above the jump dose.
+std::string endNote(const Setup& setup, const std::vector<ProcessedRow>& rows,
+                    const ShownRow& last) {
+  const ProcessedRow& end = rows.back();
+  if (end.isInitial || !(end.dose > setup.jumpDose)) return "";
+  const std::string jump = amountText(setup.jumpDose, kAmountDecimals) + " mg";
+  const std::string at = "step " + last.step + " is " + last.dose + " mg a day";
+  if (rows.size() > static_cast<std::size_t>(maxRows)) {
+    return "Stopped at the " + numberText(maxRows) + "-step limit before the jump dose (" + jump +
+           "): " + at + ".";
+  }
+  return "Ends above the jump dose (" + jump + "): " + at + ".";
+}
+
 }  // namespace
 
 std::string shownDate(const MaybeDay& day, std::string_view dateFormat) {
   return day ? formatDateDisplay(day, dateFormat) : std::string(kNoValue);
 }
 
-std::vector<ShownRow> shownRows(const std::vector<ProcessedRow>& rows,
-                                std::string_view dateFormat) {
-  const auto dose = column(rows, &ProcessedRow::dose, 2);
-  const auto dosePerServing = column(rows, &ProcessedRow::dosePerServing, 2);
-  const auto pillWeight = column(rows, &ProcessedRow::pillWeight, 0);
-  const auto pillPerServing = column(rows, &ProcessedRow::pillPerServing, 0);
-  const auto liquidMl = column(rows, &ProcessedRow::liquidMl, 2);
-  const auto liquidRemove = column(rows, &ProcessedRow::liquidRemove, 2);
-  const auto liquidPerDose = column(rows, &ProcessedRow::liquidPerDose, 2);
-  std::vector<ShownRow> out;
-  out.reserve(rows.size());
+std::string cutText(double percent) {
+  return withUnit(cutFigure(percent), "%");
+}
+
+ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
+  const auto dose = column(rows, &ProcessedRow::dose, kAmountDecimals);
+  const auto dosePerServing = column(rows, &ProcessedRow::dosePerServing, kAmountDecimals);
+  const auto pillWeight = column(rows, &ProcessedRow::pillWeight, kPillDecimals);
+  const auto pillPerServing = column(rows, &ProcessedRow::pillPerServing, kPillDecimals);
+  const auto liquidMl = column(rows, &ProcessedRow::liquidMl, kAmountDecimals);
+  const auto liquidRemove = column(rows, &ProcessedRow::liquidRemove, kAmountDecimals);
+  const auto liquidPerDose = column(rows, &ProcessedRow::liquidPerDose, kAmountDecimals);
+  const auto percentLeft = column(rows, &ProcessedRow::percentOfOriginal, kShareDecimals);
+  const bool scale = scaleInUse(setup);
+  const bool syringe = syringeInUse(setup);
+
+  ShownPlan plan;
+  plan.rows.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ProcessedRow& row = rows[i];
-    out.push_back({
-        .date = shownDate(row.date, dateFormat),
+    plan.rows.push_back({
+        .step = row.isInitial ? "Initial" : numberText(row.id),
+        .date = shownDate(row.date, setup.dateFormat),
         .dayName = getDayName(row.date),
-        .cut = row.isInitial ? std::string(kNoValue) : percentText(row.reductionPercent),
+        .since = sinceText(row.daysFromPrev),
+        .cut = row.isInitial ? std::string(kNoValue) : cutText(row.reductionPercent),
         .dose = dose[i],
         .dosesPerDay = figureText(row.dosesPerDay, 0),
         .dosePerServing = dosePerServing[i],
@@ -55,20 +98,26 @@ std::vector<ShownRow> shownRows(const std::vector<ProcessedRow>& rows,
         .liquidMl = liquidMl[i],
         .liquidRemove = liquidRemove[i],
         .liquidPerDose = liquidPerDose[i],
-        .percentLeft = percentText(row.percentOfOriginal),
+        .percentLeft = withUnit(percentLeft[i], "%"),
+        .pillPerServingMeasured =
+            measuredText(scale, pillPerServing[i], row.pillPerServingMeasured, "mg"),
+        .liquidRemoveMeasured =
+            measuredText(syringe, liquidRemove[i], row.liquidRemoveMeasured, "ml"),
+        .comment = stripBidiControls(row.comment),
     });
   }
-  return out;
-}
-
-ShownSummary shownSummary(const ScheduleStats& stats, std::string_view dateFormat) {
-  const bool counted = std::isfinite(stats.totalDays);
-  return {
-      .steps = numberText(stats.totalSteps),
-      .weeks = counted ? numberText(stats.totalWeeks) : std::string(kNoValue),
-      .months = counted ? stats.totalMonths : std::string(kNoValue),
-      .endDate = shownDate(stats.endDate, dateFormat),
-  };
+  plan.stats = stats(setup, rows);
+  if (plan.stats) {
+    const bool counted = std::isfinite(plan.stats->totalDays);
+    plan.summary = ShownSummary{
+        .steps = numberText(plan.stats->totalSteps),
+        .weeks = counted ? numberText(plan.stats->totalWeeks) : std::string(kNoValue),
+        .months = counted ? plan.stats->totalMonths : std::string(kNoValue),
+        .endDate = shownDate(plan.stats->endDate, setup.dateFormat),
+        .endNote = endNote(setup, rows, plan.rows.back()),
+    };
+  }
+  return plan;
 }
 
 }  // namespace vuo

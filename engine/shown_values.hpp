@@ -1,9 +1,12 @@
-// The texts a schedule is shown with, the same in the table, the printed
-// report, the chart's hover and `vuo-plan show`: dates in the plan's format,
-// amounts by the amount rule, cuts and shares with one decimal, and a dash
-// for what does not exist.
+// The texts a plan is shown with, made once for every output: the table,
+// the printed report, the chart's hover, the summary bar, the calendar, the
+// prescriber summary and `vuo-plan`. A step's figure is the same text in all
+// of them: dates in the plan's format, amounts by the column rule of
+// amount_text.hpp, cuts that never read as 0, and a dash or "n/a" for what
+// does not exist.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,36 +16,53 @@
 namespace vuo {
 
 // Shown for a value that does not exist: a date beyond the calendar, the
-// Initial row's cut.
+// Initial row's cut, an empty comment.
 inline constexpr std::string_view kNoValue = "\u2014";
 
 struct ShownRow {
+  std::string step;     // "Initial", or the step's id
   std::string date;     // in the plan's format; kNoValue without a day
   std::string dayName;  // "Sun" … "Sat"; empty without a day
-  std::string cut;      // "5.0%"; kNoValue on the Initial row
-  std::string dose;     // mg a day, at least 2 decimals
+  std::string since;    // "+14d": the days since the row before; empty for none
+  std::string cut;      // "5.0%", "0.04%"; kNoValue on the Initial row
+  std::string dose;     // mg a day
   std::string dosesPerDay;
-  std::string dosePerServing;  // mg, at least 2 decimals
-  std::string pillWeight;      // mg a day, whole or finer
-  std::string pillPerServing;  // mg, whole or finer
-  std::string liquidMl;        // ml, at least 2 decimals
+  std::string dosePerServing;  // mg
+  std::string pillWeight;      // mg a day
+  std::string pillPerServing;  // mg
+  std::string liquidMl;        // ml
   std::string liquidRemove;
   std::string liquidPerDose;
   std::string percentLeft;  // "95.0%"
+  // What the user's scale weighs and syringe draws, where that reads
+  // otherwise than the amount ("≈ 17 mg"); empty without the tool in use.
+  std::string pillPerServingMeasured;
+  std::string liquidRemoveMeasured;
+  std::string comment;  // without bidirectional controls; empty for none
 };
-
-std::vector<ShownRow> shownRows(const std::vector<ProcessedRow>& rows, std::string_view dateFormat);
 
 struct ShownSummary {
   std::string steps;
   std::string weeks;   // kNoValue when a date is missing
   std::string months;  // one decimal; kNoValue when a date is missing
   std::string endDate;
+  // Where the schedule ends above the jump dose (the step limit reached, a
+  // step deleted at its end, a jump dose raised without Apply); else empty.
+  std::string endNote;
 };
 
-ShownSummary shownSummary(const ScheduleStats& stats, std::string_view dateFormat);
+struct ShownPlan {
+  std::vector<ShownRow> rows;
+  std::optional<ScheduleStats> stats;  // none for fewer than two rows
+  std::optional<ShownSummary> summary;
+};
+
+ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows);
 
 // A date in the plan's format, kNoValue without a day.
 std::string shownDate(const MaybeDay& day, std::string_view dateFormat);
+
+// A cut in percent as every output writes it: "5.0%", "0.04%", "-5.0%".
+std::string cutText(double percent);
 
 }  // namespace vuo

@@ -7,6 +7,7 @@
 #include "number_format.hpp"
 #include "schedule.hpp"
 #include "setup_entry.hpp"
+#include "setup_reading.hpp"
 
 namespace vuo {
 namespace {
@@ -131,7 +132,7 @@ std::optional<Rows> applyDosesPerDayToAllBelow(const Setup&, const Rows& rows,
 std::optional<std::pair<Setup, Rows>> applyJumpDoseToSchedule(const Setup& setup, const Rows& rows,
                                                               std::string_view fieldText) {
   if (rows.empty()) return std::nullopt;
-  Setup next = *applySetupEntry(setup, *setupFieldNamed("jumpDose"), fieldText);
+  Setup next = *readSetupValue(setup, *setupFieldNamed("jumpDose"), SetupValue::entry(fieldText));
   Rows adjusted = adjustScheduleLength(rows, next);
   return std::make_pair(std::move(next), std::move(adjusted));
 }

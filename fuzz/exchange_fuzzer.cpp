@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"
+#include "engine/setup_notes.hpp"
+#include "engine/shown_values.hpp"
 #include "fuzz_ports.hpp"
 #include "store/exchange_check_ins.hpp"
 #include "store/exchange_file.hpp"
@@ -96,25 +97,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
 
-  const std::optional<vuo::PlanState> plan = vuo::parseVUOFile(text, clock, locale);
-  if (!plan) return 0;
+  const vuo::FileReading reading = vuo::parseVUOFile(text, clock, locale);
+  if (!reading.holdsPlan()) return 0;
+  const vuo::PlanState& plan = reading.plan;
 
-  // What the views compute from an imported plan before drawing it.
-  const std::vector<vuo::ProcessedRow> processed = vuo::processedRows(plan->setup, plan->rows);
-  (void)vuo::stats(plan->setup, processed);
+  // What the views compute and show of an imported plan before drawing it.
+  const std::vector<vuo::ProcessedRow> processed = vuo::processedRows(plan.setup, plan.rows);
+  (void)vuo::shownPlan(plan.setup, processed);
   (void)vuo::chartData(processed, clock);
-  for (const Row& row : plan->rows) (void)vuo::formatDateDisplay(row.date, plan->setup.dateFormat);
+  (void)vuo::setupNotes(plan.setup, clock.today());
 
-  const std::string file = vuo::exportVUO("Fuzzed plan", plan->setup, plan->rows, plan->checkIns);
-  const std::optional<vuo::PlanState> again = vuo::parseVUOFile(file, clock, locale);
-  if (!again) {
+  const std::string file = vuo::exportVUO("Fuzzed plan", plan.setup, plan.rows, plan.checkIns);
+  const vuo::FileReading again = vuo::parseVUOFile(file, clock, locale);
+  if (!again.holdsPlan() || !again.skippedRows.empty()) {
     std::fprintf(stderr, "an exported plan does not read back:\n%s\n", file.c_str());
     std::abort();
   }
-  expectSameRows(plan->rows, again->rows);
+  expectSameRows(plan.rows, again.plan.rows);
   // Line breaks in notes come back as line feeds, so the check-ins are
   // compared as written.
-  if (vuo::checkInLines(again->checkIns) != vuo::checkInLines(plan->checkIns)) {
+  if (vuo::checkInLines(again.plan.checkIns) != vuo::checkInLines(plan.checkIns)) {
     std::fprintf(stderr, "check-ins do not read back:\n%s\n", file.c_str());
     std::abort();
   }

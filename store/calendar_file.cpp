@@ -6,8 +6,7 @@
 
 #include "engine/amount_text.hpp"
 #include "engine/derived.hpp"
-#include "engine/number_format.hpp"
-#include "engine/step_edits.hpp"
+#include "engine/shown_values.hpp"
 #include "engine/stored_date.hpp"
 #include "ical_content.hpp"
 #include "vuo_version.h"
@@ -54,29 +53,28 @@ std::string triggerDuration(ReminderTime time) {
   return out;
 }
 
-// An amount with its unit, as the table writes it; the not-available mark
-// alone, never with a unit that would make it look measurable.
-std::string measure(double value, int decimals, std::string_view unit) {
-  const std::string amount = amountText(value, decimals);
-  return amount == kNotAvailable ? amount : amount + " " + std::string(unit);
+// An amount with its unit; the not-available mark alone, never with a unit
+// that would make it look measurable.
+std::string measure(const std::string& figure, std::string_view unit) {
+  return figure == kNotAvailable ? figure : figure + " " + std::string(unit);
 }
 
 // A cut never reads as 0 % when it is not one, so a tiny cut is not taken for a hold.
-std::string cutLine(double cut) {
+std::string cutLine(double cut, const std::string& shown) {
   if (cut == 0) return "Hold: the same amount as the previous step";
-  if (cut < 0) return "Increase: " + amountText(-cut, 1) + "% more than the previous step";
-  return "Cut: " + amountText(cut, 1) + "% from the previous step";
+  if (cut < 0) return "Increase: " + cutText(-cut) + " more than the previous step";
+  return "Cut: " + shown + " from the previous step";
 }
 
-// The cut, what to measure out in the columns the plan shows, the comment.
-std::string description(const Setup& setup, const ProcessedRow& row) {
-  std::string text = cutLine(row.reductionPercent);
-  if (setup.showDryTaper) text += "\nPill weight per dose: " + measure(row.pillPerServing, 0, "mg");
+// The cut, what to measure out in the columns the plan shows, the comment:
+// each as the table writes it.
+std::string description(const Setup& setup, const ProcessedRow& row, const ShownRow& shown) {
+  std::string text = cutLine(row.reductionPercent, shown.cut);
+  if (setup.showDryTaper) text += "\nPill weight per dose: " + measure(shown.pillPerServing, "mg");
   if (setup.useLiquidMethod) {
-    text += "\nLiquid to remove each day: " + measure(row.liquidRemove, 2, "ml");
+    text += "\nLiquid to remove each day: " + measure(shown.liquidRemove, "ml");
   }
-  const std::string comment = stripBidiControls(row.comment);
-  if (!comment.empty()) text += "\n" + comment;
+  if (!shown.comment.empty()) text += "\n" + shown.comment;
   return text;
 }
 
@@ -134,12 +132,15 @@ std::string calendarText(std::string_view name, const Setup& setup, const Rows& 
   }
   // A file may repeat a row id; each repeat gets its own event all the same.
   std::map<std::string, int> idsSeen;
-  for (const ProcessedRow& row : processedRows(setup, rows)) {
+  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  const ShownPlan shown = shownPlan(setup, processed);
+  for (std::size_t i = 0; i < processed.size(); ++i) {
+    const ProcessedRow& row = processed[i];
     if (row.isInitial || !row.date) continue;
-    const std::string id = numberText(row.id);
+    const std::string& id = shown.rows[i].step;
     const int repeat = ++idsSeen[id];
     const std::string step = "Step " + id;
-    const std::string daily = measure(row.dose, 2, "mg") + " a day";
+    const std::string daily = measure(shown.rows[i].dose, "mg") + " a day";
     out.property("BEGIN", "VEVENT");
     out.text("UID", eventUid(options.planId, id, repeat));
     out.property("DTSTAMP", stamp);
@@ -149,7 +150,7 @@ std::string calendarText(std::string_view name, const Setup& setup, const Rows& 
       out.property("DTEND;VALUE=DATE", dateValue(*next));
     }
     out.text("SUMMARY", step + ": " + daily);
-    out.text("DESCRIPTION", description(setup, row));
+    out.text("DESCRIPTION", description(setup, row, shown.rows[i]));
     out.property("TRANSP", "TRANSPARENT");  // a step does not make the user busy
     if (options.reminder) {
       out.property("BEGIN", "VALARM");

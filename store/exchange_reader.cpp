@@ -4,12 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "engine/amount_text.hpp"
 #include "engine/date_reading.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"
 #include "engine/schedule.hpp"
-#include "engine/setup_entry.hpp"
 #include "engine/setup_fields.hpp"
+#include "engine/setup_reading.hpp"
 #include "exchange_check_ins.hpp"
 
 namespace vuo {
@@ -27,8 +29,11 @@ std::string_view currentKey(std::string_view key) {
   return key;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Each line in turn, without its line feed (and a carriage return before
+// it); `take` returns false to stop. Lines are not gathered first: a file of
+// millions of empty lines must not take millions of entries.
+template <class Take>
+void forEachLine(std::string_view text, Take take) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
@@ -36,11 +41,9 @@ std::vector<std::string_view> splitLines(std::string_view text) {
         text.substr(start, end == std::string_view::npos ? text.npos : end - start);
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
       line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
+    if (!take(line) || end == std::string_view::npos) return;
     start = end + 1;
   }
-  return lines;
 }
 
 bool isColumnLine(std::string_view trimmed) {
@@ -52,30 +55,10 @@ bool isColumnLine(std::string_view trimmed) {
   return asciiLower(rest.substr(0, std::min<std::size_t>(rest.size(), 4))) == "date";
 }
 
-// Numbers are taken only when they read, a measuring tool's resolution as the
-// setup panel takes it; flags are true exactly when "true"; texts are taken
-// unchecked. Other keys are skipped.
+// A setup line by the reader of Setup values; keys that are no field are skipped.
 void applySetupLine(Setup& setup, std::string_view key, std::string_view value) {
   const SetupFieldRule* field = setupFieldNamed(key);
-  if (field == nullptr) return;
-  switch (field->kind) {
-    case SetupFieldKind::Decimal:
-      setup.*field->number = readDecimal(value).value_or(setup.*field->number);
-      break;
-    case SetupFieldKind::WholeAtLeastOne:
-      setup.*field->number = readInteger(value).value_or(setup.*field->number);
-      break;
-    case SetupFieldKind::ToolResolution:
-      setup.*field->number = coerceToolResolution(value);
-      break;
-    case SetupFieldKind::Flag:
-      setup.*field->flag = value == "true";
-      break;
-    case SetupFieldKind::IsoDate:
-    case SetupFieldKind::DateFormatKey:
-      setup.*field->text = std::string(value);
-      break;
-  }
+  if (field != nullptr) setup = *readSetupValue(std::move(setup), *field, SetupValue::file(value));
 }
 
 MaybeDay readRowDate(std::string_view text, const Setup& setup, const Locale& locale) {
@@ -86,7 +69,7 @@ MaybeDay readRowDate(std::string_view text, const Setup& setup, const Locale& lo
 
 }  // namespace
 
-std::vector<std::string> parseCsvLine(std::string_view line) {
+std::vector<std::string> parseCsvLine(std::string_view line, std::size_t mostFields) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -103,6 +86,7 @@ std::vector<std::string> parseCsvLine(std::string_view line) {
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
+      if (fields.size() == mostFields) break;
       fields.emplace_back();
     } else {
       fields.back().push_back(c);
@@ -137,55 +121,144 @@ std::string decodeText(std::string_view text) {
   return out;
 }
 
-std::optional<PlanState> parseVUOFile(std::string_view text, const Clock& clock,
-                                      const Locale& locale) {
-  PlanState plan{getDefaultSetup(clock), {}, {}};
-  std::optional<std::vector<std::string>> columns;
-  const auto field = [&](const std::vector<std::string>& fields, std::size_t standard) {
-    std::size_t index = standard;
-    const auto named = std::find(columns->begin(), columns->end(), kColumns[standard]);
-    if (named != columns->end()) index = static_cast<std::size_t>(named - columns->begin());
-    return index < fields.size() ? std::string_view(fields[index]) : std::string_view();
-  };
+namespace {
 
-  for (const std::string_view line : splitLines(text)) {
+constexpr std::string_view kNameLine = "# ScheduleName,";
+
+// A row of the row part, or the note of why it is left out.
+struct RowReading {
+  std::optional<Row> row;
+  std::string skipped;
+};
+
+// `field` gives a field by its standard position.
+template <class Field>
+RowReading readRow(const Field& field, const Setup& setup, const Locale& locale) {
+  const std::optional<double> id = readInteger(field(0));
+  const std::string_view dateText = field(1);
+  if (!id) return {std::nullopt, "no step number"};
+  if (dateText.empty()) return {std::nullopt, "no date"};
+  Row row;
+  row.id = *id;
+  row.isInitial = *id == 0;
+  row.date = readRowDate(dateText, setup, locale);
+  if (!row.date) {
+    return {std::nullopt, "the date '" + std::string(trimJs(dateText)) + "' is not a calendar day"};
+  }
+  row.dosesPerDay = readInteger(field(2)).value_or(setup.initialDosesPerDay);
+  row.reductionPercent = readDecimal(field(3)).value_or(setup.defaultRate);
+  row.comment = decodeText(field(4));
+  row.diaryText = decodeText(field(5));
+  return {std::move(row), ""};
+}
+
+std::string lineText(std::size_t line) {
+  return "line " + std::to_string(line);
+}
+
+// Where each standard column stands: by its name in the column line (the
+// first equal name), else at its standard place.
+std::array<std::size_t, kColumns.size()> columnPlaces(const std::vector<std::string>& names) {
+  std::array<std::size_t, kColumns.size()> places{};
+  for (std::size_t standard = 0; standard < kColumns.size(); ++standard) {
+    places[standard] = standard;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (trimJs(names[i]) == kColumns[standard]) {
+        places[standard] = i;
+        break;
+      }
+    }
+  }
+  return places;
+}
+
+}  // namespace
+
+FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale& locale) {
+  FileReading reading{PlanState{getDefaultSetup(clock), {}, {}}, "", {}, 0, ""};
+  PlanState& plan = reading.plan;
+  // Where each of kColumns stands in a row, once the column line is read.
+  std::optional<std::array<std::size_t, kColumns.size()>> columns;
+  std::size_t columnLine = 0;
+  std::size_t firstRowLine = 0;
+  bool anyLine = false;
+  bool anySetupLine = false;
+
+  std::size_t lineNumber = 0;
+  forEachLine(text, [&](std::string_view line) {
+    ++lineNumber;
     const std::string_view trimmed = trimJs(line);
-    if (trimmed.empty()) continue;
+    if (trimmed.empty()) return true;
+    anyLine = true;
     if (trimmed[0] == '#') {
+      if (!columns && reading.planName.empty() && trimmed.starts_with(kNameLine)) {
+        reading.planName = std::string(trimJs(trimmed.substr(kNameLine.size())));
+      }
       readCheckInLine(trimmed, plan.checkIns);
-      continue;
+      return true;
     }
     if (!columns) {
       if (isColumnLine(trimmed)) {
-        columns.emplace();
-        for (const std::string& name : parseCsvLine(trimmed)) columns->emplace_back(trimJs(name));
-        continue;
+        columns = columnPlaces(parseCsvLine(trimmed, kMostColumns));
+        columnLine = lineNumber;
+        return true;
       }
       const std::size_t comma = trimmed.find(',');
-      if (comma == std::string_view::npos) continue;
-      applySetupLine(plan.setup, currentKey(trimJs(trimmed.substr(0, comma))),
-                     trimJs(trimmed.substr(comma + 1)));
-      continue;
+      if (comma == std::string_view::npos) return true;
+      const std::string_view key = currentKey(trimJs(trimmed.substr(0, comma)));
+      anySetupLine = anySetupLine || setupFieldNamed(key) != nullptr;
+      applySetupLine(plan.setup, key, trimJs(trimmed.substr(comma + 1)));
+      return true;
     }
-    const std::vector<std::string> fields = parseCsvLine(line);
-    const std::optional<double> id = readInteger(field(fields, 0));
-    const std::string_view dateText = field(fields, 1);
-    if (!id || dateText.empty()) continue;
-    Row row;
-    row.id = *id;
-    row.isInitial = *id == 0;
-    row.date = readRowDate(dateText, plan.setup, locale);
-    if (!row.date) return std::nullopt;
-    row.dosesPerDay = readInteger(field(fields, 2)).value_or(plan.setup.initialDosesPerDay);
-    row.reductionPercent = readDecimal(field(fields, 3)).value_or(plan.setup.defaultRate);
-    row.comment = decodeText(field(fields, 4));
-    row.diaryText = decodeText(field(fields, 5));
-    plan.rows.push_back(std::move(row));
-  }
+    const std::vector<std::string> fields = parseCsvLine(line, kMostColumns);
+    const auto field = [&](std::size_t standard) {
+      const std::size_t index = (*columns)[standard];
+      return index < fields.size() ? std::string_view(fields[index]) : std::string_view();
+    };
+    RowReading row = readRow(field, plan.setup, locale);
+    if (!row.row) {
+      if (reading.skippedRows.size() < kListedSkippedRows) {
+        reading.skippedRows.push_back("Line " + std::to_string(lineNumber) + ": " + row.skipped);
+      }
+      ++reading.skippedRowCount;
+      return true;
+    }
+    if (firstRowLine == 0) firstRowLine = lineNumber;
+    if (plan.rows.size() == kMostPlanRows) {
+      reading.refusal = "The file has more rows than a plan can hold: over " +
+                        numberText(kMostPlanRows) + " by " + lineText(lineNumber) + ".";
+      return false;
+    }
+    plan.rows.push_back(std::move(*row.row));
+    return true;
+  });
+  if (!reading.refusal.empty()) return reading;
   std::stable_sort(plan.rows.begin(), plan.rows.end(),
                    [](const Row& a, const Row& b) { return a.id < b.id; });
   plan.rows = recalculateFromRow(0, std::move(plan.rows), plan.setup);
-  return plan;
+
+  if (!anyLine) {
+    reading.refusal = "The file is empty.";
+  } else if (plan.rows.empty() && !anySetupLine) {
+    reading.refusal = "The file holds no plan: no setup values and no steps.";
+  } else if (!columns) {
+    reading.refusal = "The file holds no steps: no line names the columns (id,date,\u2026).";
+  } else if (plan.rows.empty()) {
+    reading.refusal =
+        "The file holds no steps: no row follows the column line (" + lineText(columnLine) + ").";
+  } else if (!plan.rows.front().isInitial) {
+    reading.refusal =
+        "The file has no Initial row: no row has the step number 0 (its rows begin on " +
+        lineText(firstRowLine) + ").";
+  }
+  return reading;
+}
+
+std::string fileSizeRefusal(std::optional<double> bytes) {
+  if (bytes && *bytes <= kLargestPlanFileBytes) return "";
+  const std::string size = bytes ? " (" + figureText(*bytes / 1e6, 1) + " MB)" : "";
+  return "The file is too large to be a plan" + size + ": a plan's file is under " +
+         numberText(kLargestPlanFileBytes / 1e6) + " MB.";
 }
 
 std::string cleanedFileName(std::string_view fileName) {

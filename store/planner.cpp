@@ -3,59 +3,51 @@
 #include <algorithm>
 
 #include "calendar_file.hpp"
-#include "engine/amount_text.hpp"
 #include "engine/date_format.hpp"
 #include "engine/date_reading.hpp"
-#include "engine/derived.hpp"
 #include "engine/diary.hpp"
 #include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
-#include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
-#include "engine/plan_standing.hpp"
 #include "engine/schedule.hpp"
 #include "engine/setup_entry.hpp"
-#include "engine/shown_values.hpp"
+#include "engine/setup_notes.hpp"
+#include "engine/setup_reading.hpp"
 #include "exchange_file.hpp"
 #include "exchange_reader.hpp"
+#include "plan_views.hpp"
 
 namespace vuo {
 namespace {
-
-// The measured amount as the table shows it beside the amount ("≈ 9 mg").
-std::string measuredText(const std::string& shownAmount, const std::optional<double>& measured,
-                         const char* unit) {
-  const std::optional<std::string> figure = measuredFigure(shownAmount, measured);
-  return figure ? "\u2248 " + *figure + " " + unit : std::string();
-}
-
-// The first step the tool finds too fine, with their count; none when the
-// tool is not in use or finds none.
-std::optional<TooFineSteps> tooFineSteps(bool inUse, double count,
-                                         const std::vector<ProcessedRow>& rows,
-                                         std::optional<StepCheck> ProcessedRow::*check,
-                                         std::string_view tool) {
-  if (!inUse || count == 0) return std::nullopt;
-  const auto first = std::find_if(rows.begin(), rows.end(), [&](const ProcessedRow& row) {
-    return (row.*check).has_value() && row.*check != StepCheck::Ok;
-  });
-  return TooFineSteps{tooFineText(count, tool), static_cast<double>(first - rows.begin())};
-}
-
-// Why a step's pace is marked: its cut per 14 days against the guidance.
-std::string paceNote(const ProcessedRow& row) {
-  if (!row.pacePer14Days || row.paceCheck == PaceCheck::Ok) return "";
-  const std::string pace = fixedText(*row.pacePer14Days, 1) + "% per 14 days";
-  if (row.paceCheck == PaceCheck::VeryFast) {
-    return pace + ": very fast. Guidance advises typically no more than 25% every 2 weeks.";
-  }
-  return pace + ": fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.";
-}
 
 // Shown when Generate meets a start date that names no day (a cleared
 // picker, or a file's unchecked text).
 constexpr const char* kNoStartDateMessage =
     "Please choose a valid start date before generating the schedule.";
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Generate's question: what the new rows replace.
+std::string generateQuestion(const Rows& rows) {
+  const std::size_t steps = rows.empty() ? 0 : rows.size() - 1;
+  const std::size_t diaries =
+      static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), hasDiary));
+  const std::string notes =
+      diaries == 0 ? "no diary notes" : counted(diaries, "diary note", "diary notes");
+  return "This will regenerate the table and replace your current rows. It discards " +
+         counted(steps, "step", "steps") + " and " + notes + "; Undo brings them back.";
+}
+
+// What looks wrong in a Setup, with each field's label.
+std::vector<SetupFieldNote> fieldNotes(const Setup& setup, CalendarDay today) {
+  std::vector<SetupFieldNote> out;
+  for (SetupNote& note : setupNotes(setup, today)) {
+    out.push_back({note.field, std::string(note.field->label), std::move(note.text)});
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -103,117 +95,24 @@ Setup Planner::setup() const {
   return session_.setup();
 }
 
-std::vector<ProcessedRow> Planner::processed() const {
-  return processedRows(session_.setup(), session_.rows());
+std::vector<TableColumn> Planner::tableColumns() const {
+  return vuo::tableColumns(session_.setup());
 }
 
 std::vector<TableRow> Planner::tableRows() const {
-  const Setup& setup = session_.setup();
-  const std::vector<ProcessedRow> rows = processed();
-  const std::vector<ShownRow> shown = shownRows(rows, setup.dateFormat);
-  const bool scale = scaleInUse(setup);
-  const bool syringe = syringeInUse(setup);
-  // The notes name what would measure every step: the plan's suggestions.
-  const std::optional<ScheduleStats> plan =
-      scale || syringe ? stats(setup, rows) : std::optional<ScheduleStats>();
-  std::vector<TableRow> out;
-  out.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ProcessedRow& r = rows[i];
-    const ShownRow& s = shown[i];
-    const bool noted = plan && i > 0;
-    out.push_back(TableRow{
-        .position = static_cast<double>(i),
-        .id = r.id,
-        .isInitial = r.isInitial,
-        .date = formatDateForInput(r.date),
-        .dateText = s.date,
-        .dayName = s.dayName,
-        .dosesPerDay = r.dosesPerDay,
-        .reductionPercent = r.reductionPercent,
-        .comment = r.comment,
-        .commentText = stripBidiControls(r.comment),
-        .diaryText = r.diaryText.value_or(""),
-        .hasDiary = hasDiary(r),
-        .percentOfOriginal = r.percentOfOriginal,
-        .atJumpDose = r.atJumpDose,
-        .daysFromPrev = r.daysFromPrev,
-        .cutText = s.cut,
-        .doseText = s.dose,
-        .dosesPerDayText = s.dosesPerDay,
-        .dosePerServingText = s.dosePerServing,
-        .pillWeightText = s.pillWeight,
-        .pillPerServingText = s.pillPerServing,
-        .liquidMlText = s.liquidMl,
-        .liquidRemoveText = s.liquidRemove,
-        .liquidPerDoseText = s.liquidPerDose,
-        .percentLeftText = s.percentLeft,
-        .dryCheck = scale ? r.dryCheck : std::nullopt,
-        .liquidCheck = syringe ? r.liquidCheck : std::nullopt,
-        .pillPerServingMeasuredText =
-            scale ? measuredText(s.pillPerServing, r.pillPerServingMeasured, "mg") : "",
-        .liquidRemoveMeasuredText =
-            syringe ? measuredText(s.liquidRemove, r.liquidRemoveMeasured, "ml") : "",
-        .dryCheckNote = scale && noted ? dryStepNote(rows[i - 1], r, setup, *plan) : "",
-        .liquidCheckNote = syringe && noted ? liquidStepNote(rows[i - 1], r, setup, *plan) : "",
-        .paceCheck = r.paceCheck,
-        .paceNote = paceNote(r),
-        .drawsText = setup.useLiquidMethod && r.draws
-                         ? numberText(*r.draws) + (*r.draws == 1 ? " draw of " : " draws of ") +
-                               numberText(setup.syringeSizeMl) + " ml"
-                         : "",
-        .tooManyDraws = setup.useLiquidMethod && r.tooManyDraws,
-    });
-  }
-  return out;
+  return vuo::tableRows(session_.setup(), session_.rows());
 }
 
 std::optional<Summary> Planner::summary() const {
-  const Setup& setup = session_.setup();
-  const std::vector<ProcessedRow> rows = processed();
-  const std::optional<ScheduleStats> s = stats(setup, rows);
-  if (!s) return std::nullopt;
-  ShownSummary shown = shownSummary(*s, setup.dateFormat);
-  Summary out;
-  out.totalSteps = std::move(shown.steps);
-  out.totalWeeks = std::move(shown.weeks);
-  out.totalMonths = std::move(shown.months);
-  out.endDateText = std::move(shown.endDate);
-  const bool scale = scaleInUse(setup);
-  const bool syringe = syringeInUse(setup);
-  out.scale = tooFineSteps(scale, s->dryCoarseSteps + s->dryNoneSteps, rows,
-                           &ProcessedRow::dryCheck, "scale");
-  out.syringe = tooFineSteps(syringe, s->liquidCoarseSteps + s->liquidNoneSteps, rows,
-                             &ProcessedRow::liquidCheck, "syringe");
-  if ((scale || syringe) && !out.scale && !out.syringe) {
-    out.measurableText = std::string(kEveryStepMeasurable);
-  }
-  const double fast = s->fastSteps + s->veryFastSteps;
-  if (fast > 0) {
-    const auto first = std::find_if(rows.begin(), rows.end(), [](const ProcessedRow& row) {
-      return row.paceCheck && row.paceCheck != PaceCheck::Ok;
-    });
-    out.pace = TooFineSteps{
-        numberText(fast) + (fast == 1 ? " step" : " steps") + " faster than 10% per 14 days",
-        static_cast<double>(first - rows.begin())};
-  }
-  if (scale) out.toolNotes.push_back(scaleNote(setup, *s));
-  if (syringe) out.toolNotes.push_back(syringeNote(setup, *s));
-  return out;
+  return planSummary(session_.setup(), session_.rows());
 }
 
 std::vector<ChartPointView> Planner::chartPoints() const {
-  const std::vector<ProcessedRow> rows = processed();
-  const std::string& format = session_.setup().dateFormat;
-  std::vector<double> doses;
-  for (const ProcessedRow& row : rows) doses.push_back(row.dose);
-  const std::vector<std::string> doseTexts = amountColumn(doses, 2);
-  std::vector<ChartPointView> out;
-  for (const ChartPoint& p : chartData(rows, clock_)) {
-    out.push_back({p.id, p.dose, doseTexts[out.size()], p.date.has_value(), p.dateValue,
-                   shownDate(p.date, format)});
-  }
-  return out;
+  return vuo::chartPoints(session_.setup(), session_.rows(), clock_);
+}
+
+ChartAxis Planner::chartAxis() const {
+  return vuo::chartAxis(session_.rows());
 }
 
 bool Planner::canUndo() const {
@@ -234,7 +133,7 @@ void Planner::redo() {
 
 std::string Planner::setSetupField(const SetupFieldRule& field, const std::string& entry) {
   if (field.kind == SetupFieldKind::IsoDate) return setStartDate(field, entry);
-  std::optional<Setup> next = applySetupEntry(session_.setup(), field, entry);
+  std::optional<Setup> next = readSetupValue(session_.setup(), field, SetupValue::entry(entry));
   if (!next) return "";
   session_.updateSetup(std::move(*next));
   return field.isNumber() ? entryNote(entry, field.fallback) : "";
@@ -243,20 +142,32 @@ std::string Planner::setSetupField(const SetupFieldRule& field, const std::strin
 // Typed in any form the date reader takes; emptied, the date is cleared (as
 // the picker's clear does) and Generate asks for one.
 std::string Planner::setStartDate(const SetupFieldRule& field, const std::string& entry) {
-  Setup next = session_.setup();
-  if (trimJs(entry).empty()) {
-    next.*field.text = "";
-  } else {
-    const MaybeDay day = parseDateFlexible(entry, next.dateFormat, locale_.languageTag());
-    if (!day) return notADateNote(exampleDay(readIsoText(next.*field.text)), next.dateFormat);
-    next.*field.text = formatDateForInput(day);
+  std::string isoDay;
+  if (!trimJs(entry).empty()) {
+    const Setup& setup = session_.setup();
+    const MaybeDay day = parseDateFlexible(entry, setup.dateFormat, locale_.languageTag());
+    if (!day) return notADateNote(exampleDay(readIsoText(setup.*field.text)), setup.dateFormat);
+    isoDay = formatDateForInput(day);
   }
-  session_.updateSetup(std::move(next));
+  std::optional<Setup> next = readSetupValue(session_.setup(), field, SetupValue::entry(isoDay));
+  if (next) session_.updateSetup(std::move(*next));
   return "";
 }
 
 CalendarDay Planner::exampleDay(const MaybeDay& day) const {
   return day.value_or(clock_.today());
+}
+
+std::vector<SetupFieldInfo> Planner::setupFields() const {
+  std::vector<SetupFieldInfo> out;
+  for (const SetupFieldRule& field : kSetupFields) {
+    out.push_back({&field, field.kind, field.isNumber(), field.zeroIsUnset()});
+  }
+  return out;
+}
+
+std::vector<SetupFieldNote> Planner::setupNotes() const {
+  return fieldNotes(session_.setup(), clock_.today());
 }
 
 std::string Planner::numberText(double value) const {
@@ -282,8 +193,9 @@ GenerateOutcome Planner::generate() {
     session_.updateState(session_.setup(), std::move(*rows));
     return {GenerateResult::Applied, ""};
   }
+  const std::string question = generateQuestion(session_.rows());
   stagedRows_ = std::move(rows);
-  return {GenerateResult::Confirm, ""};
+  return {GenerateResult::Confirm, question};
 }
 
 void Planner::confirmGenerate() {
@@ -401,16 +313,28 @@ ExportedFile Planner::exportFile() const {
           exportFileName(name, clock_.now(), clock_, ".vuo")};
 }
 
-bool Planner::readImportFile(const FileContent& file, const std::string& fileName) {
-  std::optional<PlanState> plan = parseVUOFile(decodeFileBytes(file.bytes), clock_, locale_);
-  if (!plan) return false;
-  importData_ = std::move(plan);
-  importName_ = cleanedFileName(fileName);
-  return true;
+std::string Planner::importSizeRefusal(double bytes) const {
+  return fileSizeRefusal(bytes);
 }
 
-std::string Planner::importName() const {
-  return importName_;
+ImportCheck Planner::readImportFile(const FileContent& file, const std::string& fileName) {
+  importData_.reset();
+  ImportCheck check;
+  check.fileName = cleanedFileName(fileName);
+  check.message = fileSizeRefusal(static_cast<double>(file.bytes.size()));
+  if (!check.message.empty()) return check;
+  FileReading reading = parseVUOFile(decodeFileBytes(file.bytes), clock_, locale_);
+  check.skippedRows = std::move(reading.skippedRows);
+  check.skippedRowCount = reading.skippedRowCount;
+  if (!reading.holdsPlan()) {
+    check.message = std::move(reading.refusal);
+    return check;
+  }
+  check.read = true;
+  check.notes = fieldNotes(reading.plan.setup, clock_.today());
+  importData_ = std::move(reading.plan);
+  importName_ = check.fileName;
+  return check;
 }
 
 void Planner::completeImport(ImportMode mode) {
@@ -430,67 +354,9 @@ ExportedFile Planner::calendarFile(const std::string& reminder) const {
           exportFileName(name, clock_.now(), clock_, ".ics")};
 }
 
-namespace {
-
-TaperMethod methodOf(const Setup& setup) {
-  if (setup.showDryTaper && setup.useLiquidMethod) return TaperMethod::DryAndLiquid;
-  if (setup.showDryTaper) return TaperMethod::Dry;
-  if (setup.useLiquidMethod) return TaperMethod::Liquid;
-  return TaperMethod::Neither;
-}
-
-// The decimals of the table's columns: daily amounts, pill weights, ml, cuts.
-constexpr int kDoseDecimals = 2;
-constexpr int kPillDecimals = 0;
-constexpr int kLiquidDecimals = 2;
-constexpr int kPercentDecimals = 1;
-
-}  // namespace
-
 PrescriberSummary Planner::prescriberSummary() const {
-  const Setup& setup = session_.setup();
-  const Rows& rows = session_.rows();
-  const std::string& format = setup.dateFormat;
-  const std::vector<ProcessedRow> processedRows = processed();
-  const std::vector<ShownRow> shown = shownRows(processedRows, format);
-  const auto step = [&](std::size_t at) {
-    return SummaryStep{rows[at].id, rows[at].isInitial, shown[at].date, shown[at].dose,
-                       shown[at].cut};
-  };
-  const auto steps = [&](const std::vector<std::size_t>& positions) {
-    std::vector<SummaryStep> out;
-    for (const std::size_t at : positions) out.push_back(step(at));
-    return out;
-  };
-
-  const CalendarDay today = clock_.today();
-  const PlanStanding standing = planStanding(rows, today, 3);
-  const HoldsAndIncreases changes = holdsAndIncreases(rows);
-  const std::optional<double> rate = currentMonthlyRate(rows, standing, setup);
-  const std::optional<ScheduleStats> totals = stats(setup, processedRows);
-
-  PrescriberSummary out;
-  out.planName = session_.currentScheduleName();
-  out.todayText = formatDateDisplay(today, format);
-  out.startingAmountText = amountText(setup.initialActiveDose, kDoseDecimals);
-  out.method = methodOf(setup);
-  out.pillWeightText = amountText(setup.initialPillWeight, kPillDecimals);
-  out.liquidVolumeText = amountText(setup.initialLiquidMl, kLiquidDecimals);
-  out.dosesPerDay = setup.initialDosesPerDay;
-  out.cutText = amountText(setup.defaultRate, kPercentDecimals);
-  out.intervalDays = setup.defaultInterval;
-  out.monthlyRateText = rate ? amountText(*rate, kPercentDecimals) : "";
-  out.holds = steps(changes.holds);
-  out.increases = steps(changes.increases);
-  if (standing.current) out.currentStep = step(*standing.current);
-  out.nextSteps = steps(standing.next);
-  if (totals) {
-    ShownSummary shownTotals = shownSummary(*totals, format);
-    out.endDateText = std::move(shownTotals.endDate);
-    out.totalSteps = std::move(shownTotals.steps);
-    out.totalWeeks = std::move(shownTotals.weeks);
-  }
-  return out;
+  return vuo::prescriberSummary(session_.currentScheduleName(), session_.setup(), session_.rows(),
+                                clock_);
 }
 
 void Planner::apply(std::optional<Rows> rows) {
@@ -502,6 +368,10 @@ std::optional<std::size_t> Planner::rowAt(int position) const {
     return std::nullopt;
   }
   return static_cast<std::size_t>(position);
+}
+
+std::vector<ProcessedRow> Planner::processed() const {
+  return processedRows(session_.setup(), session_.rows());
 }
 
 void Planner::forgetFlows() {

@@ -42,27 +42,35 @@ class Planner {
   std::optional<std::string> currentScheduleId() const;
   std::string currentScheduleName() const;
   Setup setup() const;
+  // What the views show of it (plan_views.hpp).
+  std::vector<TableColumn> tableColumns() const;
   std::vector<TableRow> tableRows() const;
   std::optional<Summary> summary() const;
   std::vector<ChartPointView> chartPoints() const;
+  ChartAxis chartAxis() const;
   bool canUndo() const;
   bool canRedo() const;
   void undo();
   void redo();
 
   // --- Setup panel ---
+  // The Setup's fields and how each is entered, in the field table's order.
+  std::vector<SetupFieldInfo> setupFields() const;
   // One field from its entry, by the field's rule; records no history. The
   // note to show next to the field when the entry gave the field's fallback
   // because it is not a number (entryNote), or, for the start date, names no
   // day (the date then stays), else empty.
   std::string setSetupField(const SetupFieldRule& field, const std::string& entry);
+  // What looks wrong in the open plan's Setup, a note per field.
+  std::vector<SetupFieldNote> setupNotes() const;
   // The plain text of a number (7.5 → "7.5"), as the deferred fields show it.
   std::string numberText(double value) const;
   // 2026-03-01 → "1st March 2026"; other texts unchanged.
   std::string longOrdinal(const std::string& isoDate) const;
   // The date formats in the order the Date Format list offers them.
   std::vector<DateFormatOption> dateFormats() const;
-  // Generate: applied at once on an empty plan, else held until confirmed.
+  // Generate: applied at once on an empty plan, else held until confirmed
+  // with a question that says how many steps and diary notes it discards.
   GenerateOutcome generate();
   void confirmGenerate();
   void cancelGenerate();
@@ -105,11 +113,11 @@ class Planner {
 
   // --- Exchange file ---
   ExportedFile exportFile() const;
-  // Reads a chosen file's bytes (decodeFileBytes); false when it is no plan
-  // ("Failed to parse file").
-  bool readImportFile(const FileContent& file, const std::string& fileName);
-  // The cleaned file name of the file read.
-  std::string importName() const;
+  // Why a file of `bytes` bytes is refused before it is read; else empty.
+  std::string importSizeRefusal(double bytes) const;
+  // Reads a chosen file's bytes (decodeFileBytes) and holds its plan for
+  // the Import dialog; a file that holds no plan is refused with why.
+  ImportCheck readImportFile(const FileContent& file, const std::string& fileName);
   // Replacing with no plan open imports as a new plan.
   void completeImport(ImportMode mode);
 

@@ -22,6 +22,15 @@ std::string mgText(double value) {
   return amountText(value, 2) + " mg";
 }
 
+// The plan's amount for a day as the table writes that step's amount.
+std::string plannedText(const std::vector<ShownRow>& shown, const Rows& rows, const Setup& setup,
+                        CalendarDay day) {
+  if (rows.empty()) return "";
+  const PlanDay where = planDay(rows, setup, day);
+  return (where.place == PlanDayPlace::AfterEnd ? std::string("0") : shown[where.position].dose) +
+         " mg";
+}
+
 std::string plural(double count, const char* one, const char* many) {
   return numberText(count) + (count == 1 ? one : many);
 }
@@ -74,7 +83,7 @@ TodayView Planner::today() const {
   const CalendarDay day = clock_.today();
   const PlanDay where = planDay(rows, setup, day);
   const std::vector<ProcessedRow> rowsNow = processed();
-  const std::vector<ShownRow> shown = shownRows(rowsNow, format);
+  const std::vector<ShownRow> shown = shownPlan(setup, rowsNow).rows;
 
   TodayView out;
   out.isoDate = isoText(day);
@@ -128,6 +137,7 @@ CheckInsView Planner::checkIns() const {
   const Setup& setup = session_.setup();
   const Rows& rows = session_.rows();
   const CheckIns& checkIns = session_.checkIns();
+  const std::vector<ShownRow> shown = shownPlan(setup, processed()).rows;
   CheckInsView out;
   out.symptoms = checkIns.symptoms;
   for (const std::string_view choice : kSymptomChoices) out.choices.emplace_back(choice);
@@ -142,8 +152,7 @@ CheckInsView Planner::checkIns() const {
                     : where.place == PlanDayPlace::AfterEnd    ? "After the end"
                                                                : "";
     view.taken = entry->taken;
-    const std::optional<double> planned = plannedDose(rows, setup, entry->date);
-    view.plannedText = planned ? mgText(*planned) : "";
+    view.plannedText = plannedText(shown, rows, setup, entry->date);
     switch (entry->taken) {
       case DoseTaken::AsPlanned:
         view.takenText = view.plannedText + " (as planned)";
@@ -225,7 +234,7 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
   const CheckIns& checkIns = session_.checkIns();
   std::vector<DayPoint> out;
   const std::vector<ProcessedRow> rowsNow = processed();
-  const std::vector<ShownRow> shown = shownRows(rowsNow, setup.dateFormat);
+  const std::vector<ShownRow> shown = shownPlan(setup, rowsNow).rows;
   std::size_t nextRow = 0;
   for (MaybeDay day = from; day && !(to < *day); day = addDays(*day, 1)) {
     DayPoint point;
@@ -244,7 +253,10 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
     if (entry) {
       point.skipped = entry->taken == DoseTaken::Skipped;
       point.takenMg = takenMg(*entry, setup, rows).value_or(kNaN);
-      point.takenText = point.skipped ? "Skipped" : mgText(point.takenMg);
+      point.takenText = point.skipped ? "Skipped"
+                        : entry->taken == DoseTaken::AsPlanned
+                            ? plannedText(shown, rows, setup, *day)
+                            : mgText(point.takenMg);
       point.note = entry->note;
     }
     const CalendarDay weekStart = addDays(*day, 1 - kAverageDays).value_or(*day);
@@ -304,7 +316,7 @@ VisitPack Planner::visitPack(const std::string& fromIso, const std::string& toIs
     out.weeks.push_back(std::move(averages));
   }
   const std::vector<ProcessedRow> rowsNow = processed();
-  const std::vector<ShownRow> shown = shownRows(rowsNow, format);
+  const std::vector<ShownRow> shown = shownPlan(setup, rowsNow).rows;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].isInitial || !rows[i].date || *rows[i].date < from || to < *rows[i].date) continue;
     const double held = i + 1 < rows.size() ? rowsNow[i + 1].daysFromPrev : setup.defaultInterval;
@@ -318,9 +330,9 @@ VisitPack Planner::visitPack(const std::string& fromIso, const std::string& toIs
     const std::string date = formatDateDisplay(entry.date, format);
     if (entry.taken == DoseTaken::Skipped) out.doseNotes.push_back(date + ": skipped");
     if (entry.taken == DoseTaken::Amount) {
-      const auto planned = plannedDose(rows, setup, entry.date);
+      const std::string planned = plannedText(shown, rows, setup, entry.date);
       out.doseNotes.push_back(date + ": " + numberText(entry.takenMg) + " mg" +
-                              (planned ? " instead of " + mgText(*planned) : ""));
+                              (planned.empty() ? "" : " instead of " + planned));
     }
   }
   out.days = dayPoints(from, to);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/pace.hpp"
+#include "engine/plan_columns.hpp"
+#include "engine/setup_fields.hpp"
 #include "engine/step_check.hpp"
 #include "fields.hpp"
 
@@ -30,16 +32,32 @@ struct PlanCard {
   }
 };
 
+// A column of the schedule table: what it shows and its heading's help.
+struct TableColumn {
+  PlanColumn key = PlanColumn::Step;
+  std::string heading;
+  std::string help;  // empty for none
+
+  static constexpr std::string_view typeName = "TableColumn";
+  static constexpr auto fields() {
+    return std::tuple{field("key", &TableColumn::key), field("heading", &TableColumn::heading),
+                      field("help", &TableColumn::help)};
+  }
+};
+
 // One line of the schedule table: a row, what the table reads of it, and
-// the texts it is shown with (the same in print). Numbers without a finite
-// result are NaN or infinite.
+// the texts it is shown with, the same in print and in every other output
+// (engine/shown_values.hpp). Numbers without a finite result are NaN or
+// infinite.
 struct TableRow {
   double position = 0;  // 0-based place in the table
   double id = 0;
   bool isInitial = false;
-  std::string date;      // YYYY-MM-DD for the date picker; empty without a day
-  std::string dateText;  // in the plan's date format; "—" without a day
-  std::string dayName;   // "Sun" … "Sat"; empty without a day
+  std::string stepText;   // "Initial", or the id
+  std::string date;       // YYYY-MM-DD for the date picker; empty without a day
+  std::string dateText;   // in the plan's date format; "—" without a day
+  std::string sinceText;  // "+14d"; empty for none
+  std::string dayName;    // "Sun" … "Sat"; empty without a day
   double dosesPerDay = 0;
   double reductionPercent = 0;
   std::string comment;      // as stored
@@ -86,8 +104,10 @@ struct TableRow {
         field("position", &R::position),
         field("id", &R::id),
         field("isInitial", &R::isInitial),
+        field("stepText", &R::stepText),
         field("date", &R::date),
         field("dateText", &R::dateText),
+        field("sinceText", &R::sinceText),
         field("dayName", &R::dayName),
         field("dosesPerDay", &R::dosesPerDay),
         field("reductionPercent", &R::reductionPercent),
@@ -141,6 +161,9 @@ struct Summary {
   std::string totalWeeks;
   std::string totalMonths;  // one decimal
   std::string endDateText;  // in the plan's date format
+  // Where the schedule ends above the jump dose ("Stopped at the 1000-step
+  // limit …"); else empty.
+  std::string endNote;
   // Only for a tool in use, and only where it finds steps too fine.
   std::optional<TooFineSteps> scale;
   std::optional<TooFineSteps> syringe;
@@ -159,6 +182,7 @@ struct Summary {
                       field("totalWeeks", &S::totalWeeks),
                       field("totalMonths", &S::totalMonths),
                       field("endDateText", &S::endDateText),
+                      field("endNote", &S::endNote),
                       field("scale", &S::scale),
                       field("syringe", &S::syringe),
                       field("pace", &S::pace),
@@ -188,6 +212,18 @@ struct ChartPointView {
   }
 };
 
+// The chart's amount axis: where its ticks stand and their labels, with as
+// many decimals as the step between ticks needs (at least one).
+struct ChartAxis {
+  std::vector<double> ticks;
+  std::vector<std::string> texts;
+
+  static constexpr std::string_view typeName = "ChartAxis";
+  static constexpr auto fields() {
+    return std::tuple{field("ticks", &ChartAxis::ticks), field("texts", &ChartAxis::texts)};
+  }
+};
+
 // A display format of plan dates, as the Date Format list offers it.
 struct DateFormatOption {
   std::string key;
@@ -200,13 +236,71 @@ struct DateFormatOption {
   }
 };
 
+// A Setup field and how its value is entered.
+struct SetupFieldInfo {
+  const SetupFieldRule* field = nullptr;
+  SetupFieldKind kind = SetupFieldKind::Decimal;
+  bool typedNumber = false;  // typed as a number, kept as typed until committed
+  bool zeroIsUnset = false;  // 0 means "not set": shown as an empty field
+
+  static constexpr std::string_view typeName = "SetupFieldInfo";
+  static constexpr auto fields() {
+    // Qualified: inside the type, `field` names its member.
+    using I = SetupFieldInfo;
+    return std::tuple{vuo::field("field", &I::field), vuo::field("kind", &I::kind),
+                      vuo::field("typedNumber", &I::typedNumber),
+                      vuo::field("zeroIsUnset", &I::zeroIsUnset)};
+  }
+};
+
+// What looks wrong in one field's value (engine/setup_notes.hpp), with the
+// field's label for where it is shown away from the field.
+struct SetupFieldNote {
+  const SetupFieldRule* field = nullptr;
+  std::string label;
+  std::string text;
+
+  static constexpr std::string_view typeName = "SetupFieldNote";
+  static constexpr auto fields() {
+    return std::tuple{vuo::field("field", &SetupFieldNote::field),
+                      vuo::field("label", &SetupFieldNote::label),
+                      vuo::field("text", &SetupFieldNote::text)};
+  }
+};
+
+// What reading a chosen file for import gave: a plan waiting for the Import
+// dialog, or why the file holds none.
+struct ImportCheck {
+  bool read = false;
+  std::string message;   // when not read: why, with the line where one applies
+  std::string fileName;  // the cleaned file name
+  // Rows the file holds that were left out ("Line 7: …"), the first ones of
+  // them, and how many there are.
+  std::vector<std::string> skippedRows;
+  double skippedRowCount = 0;
+  // What looks wrong in the file's Setup values.
+  std::vector<SetupFieldNote> notes;
+
+  static constexpr std::string_view typeName = "ImportCheck";
+  static constexpr auto fields() {
+    using I = ImportCheck;
+    return std::tuple{field("read", &I::read),
+                      field("message", &I::message),
+                      field("fileName", &I::fileName),
+                      field("skippedRows", &I::skippedRows),
+                      field("skippedRowCount", &I::skippedRowCount),
+                      field("notes", &I::notes)};
+  }
+};
+
 enum class GenerateResult { Applied, Confirm, Refused };
 
 // What Generate did: applied at once on an empty plan, held for the
 // confirmation when it would replace rows, or refused with a message.
 struct GenerateOutcome {
   GenerateResult kind = GenerateResult::Applied;
-  std::string message;  // when refused
+  // Refused: why. Confirm: the question, with what the new rows discard.
+  std::string message;
 
   static constexpr std::string_view typeName = "GenerateOutcome";
   static constexpr auto fields() {
@@ -254,25 +348,27 @@ struct SummaryStep {
 // liquid (the liquid columns shown), both, or neither.
 enum class TaperMethod { Dry, Liquid, DryAndLiquid, Neither };
 
-// The one-page summary of the open plan for the prescriber: its parameters,
-// its pace, where it stands today and where it ends. Amounts as the table
-// writes them; a text is empty where there is no value.
+// The one-page summary of the open plan for the prescriber: the plan as it
+// now is, its pace, where it stands today and where it ends. Amounts as the
+// table writes them; a text is empty where there is no value.
 struct PrescriberSummary {
   std::string planName;
   std::string todayText;
-  std::string startingAmountText;  // mg a day
+  std::string startingAmountText;  // mg a day, the Initial row's
   TaperMethod method = TaperMethod::Neither;
   std::string pillWeightText;    // mg a day of pills at the start
   std::string liquidVolumeText;  // ml of liquid at the start
   double dosesPerDay = 0;
-  std::string cutText;  // the plan's cut in percent
-  double intervalDays = 0;
+  // The cut and interval of the step in effect ("5.0% every 14 days"), and
+  // whether other steps cut or wait otherwise ("…; the cuts vary").
+  std::string cutText;
   std::string monthlyRateText;  // percent of the amount cut over a month at today's pace
   std::vector<SummaryStep> holds;
   std::vector<SummaryStep> increases;
   std::optional<SummaryStep> currentStep;  // none before the plan's first day
   std::vector<SummaryStep> nextSteps;      // at most three
   std::string endDateText;
+  std::string endNote;     // as the summary bar writes it
   std::string totalSteps;  // as the summary bar writes them
   std::string totalWeeks;
 
@@ -288,13 +384,13 @@ struct PrescriberSummary {
         field("liquidVolumeText", &P::liquidVolumeText),
         field("dosesPerDay", &P::dosesPerDay),
         field("cutText", &P::cutText),
-        field("intervalDays", &P::intervalDays),
         field("monthlyRateText", &P::monthlyRateText),
         field("holds", &P::holds),
         field("increases", &P::increases),
         field("currentStep", &P::currentStep),
         field("nextSteps", &P::nextSteps),
         field("endDateText", &P::endDateText),
+        field("endNote", &P::endNote),
         field("totalSteps", &P::totalSteps),
         field("totalWeeks", &P::totalWeeks),
     };

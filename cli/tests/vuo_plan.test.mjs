@@ -10,7 +10,8 @@ import { fileURLToPath } from 'node:url';
 import { readProductVersion } from '../../tools/product-version.mjs';
 
 const vuoPlan = process.env.VUO_PLAN;
-const run = (...args) => spawnSync(vuoPlan, args, { encoding: 'utf8' });
+// A rising plan of 1000 steps prints more than spawnSync's default 1 MB.
+const run = (...args) => spawnSync(vuoPlan, args, { encoding: 'utf8', maxBuffer: 64 << 20 });
 
 function expectedDefaultPlan() {
   const s = { dose: 7.5, pill: 200, liquid: 300, doses: 2, jump: 0.5, rate: 5, interval: 14 };
@@ -71,6 +72,7 @@ test('the default plan as JSON carries every value to the last digit', () => {
     veryFastSteps: 0,
     suggestedScaleResolutionMg: null,
     suggestedLiquidMl: null,
+    shown: { steps: '53', weeks: '104', months: '23.9', endDate: '27th Feb 2028', endNote: '' },
   });
   // 5 % every 14 days is within the guidance; the Initial row has no pace.
   assert.equal(plan.rows[0].pacePer14Days, null);
@@ -233,8 +235,8 @@ test('the table marks coarse and unmeasurable steps and says what would measure 
     /Pill Wt\/Dose \(mg\) +Scale 1 mg +Total Daily Liquid +Total Daily ML Removal +Syringe 0\.1 ml +ML Per Dose/,
   );
   assert.match(lines[2], /^1 .* 95 {2}coarse +285\.00 +15\.00 +142\.50 /);
-  assert.match(lines[3], / 90 {2}coarse +270\.75 +29\.25 {2}≈ 29\.3 +135\.38 /);
-  assert.match(lines[36], /^35 .* 16\.6 {2}NOT MEASURABLE ≈ 17 +49\.83 +250\.17 {2}≈ 250\.2 /);
+  assert.match(lines[3], / 90 {2}coarse +270\.75 +29\.25 {2}≈ 29\.3 ml +135\.38 /);
+  assert.match(lines[36], /^35 .* 16\.6 {2}NOT MEASURABLE ≈ 17 mg +49\.83 +250\.17 {2}≈ 250\.2 ml /);
   assert.match(
     result.stdout,
     /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/,
@@ -242,7 +244,7 @@ test('the table marks coarse and unmeasurable steps and says what would measure 
 
   // A finer scale shows the weight to weigh where the column rounds it.
   const fine = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'scaleResolutionMg=0.1').stdout;
-  assert.match(fine, /\n33 .* 18 {2}coarse ≈ 18\.4 /);
+  assert.match(fine, /\n33 .* 18 {2}coarse ≈ 18\.4 mg /);
   // Without the dry columns there is no scale column and no scale line.
   const liquidOnly = run('schedule', '--set', 'scaleResolutionMg=1', '--set', 'showDryTaper=false').stdout;
   assert.doesNotMatch(liquidOnly, /Scale/);
@@ -358,7 +360,8 @@ test('--set reads a decimal comma; a number that does not read is noted on stand
       'initialPillWeight=1,000',
       'initialPillWeight',
       0,
-      'vuo-plan: initialPillWeight=1,000: 1,000 may mean 1000 or 1 — 0 is used\n',
+      'vuo-plan: initialPillWeight=1,000: 1,000 may mean 1000 or 1 — 0 is used\n' +
+        'vuo-plan: initialPillWeight=0: 0 mg or less — enter what your pills weigh in a day\n',
     ],
     ['initialDosesPerDay=two', 'initialDosesPerDay', 1, 'vuo-plan: initialDosesPerDay=two: Not a number — 1 is used\n'],
   ];
@@ -370,27 +373,72 @@ test('--set reads a decimal comma; a number that does not read is noted on stand
   }
 });
 
-test('a file that is no plan, or cannot be read, fails with status 1 and one line', () => {
+// Bytes that are no text: a picture's header, then noise from a fixed seed.
+function noise(length) {
+  const bytes = Buffer.alloc(length);
+  let seed = 20260301;
+  for (let i = 0; i < length; i++) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    bytes[i] = seed >> 16;
+  }
+  Buffer.from('\x89PNG\r\n\x1a\n', 'latin1').copy(bytes);
+  return bytes;
+}
+
+test('a file that holds no plan is refused with what is missing, status 1; rows left out are named', () => {
   const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
   try {
-    // 30 February is no calendar day: the whole file is refused.
-    const bad = join(dir, 'bad.vuo');
-    writeFileSync(
-      bad,
-      'startDate,2026-03-01\nid,date,dosesPerDay,reductionPercent\n0,2026-02-28,2,0\n1,2026-02-30,2,5',
-    );
-    for (const args of [
-      ['show', bad],
-      ['show', bad, '--json'],
-    ]) {
-      const result = run(...args);
-      assert.equal(result.status, 1);
-      assert.equal(result.stdout, '');
-      assert.equal(result.stderr, 'Failed to parse file\n');
+    const exported = run('export', '--set', 'startDate=2026-03-01').stdout;
+    const lines = exported.split('\n');
+    const columnLine = lines.findIndex((line) => line.startsWith('id,date,')) + 1;
+    const header = lines.slice(0, columnLine).join('\n');
+    const cases = [
+      ['empty.vuo', '', 'The file is empty.'],
+      ['picture.vuo', noise(3000), 'The file holds no plan: no setup values and no steps.'],
+      ['letter.csv', 'Dear doctor,\nmy plan is attached.\n', 'The file holds no plan: no setup values and no steps.'],
+      [
+        'no-initial.vuo',
+        header + '\n1,2026-03-01,2,5,"",""\n2,2026-03-15,2,5,"",""',
+        `The file has no Initial row: no row has the step number 0 (its rows begin on line ${columnLine + 1}).`,
+      ],
+      ['no-rows.vuo', header, `The file holds no steps: no row follows the column line (line ${columnLine}).`],
+      [
+        'large.vuo',
+        Buffer.alloc(30e6, 'x'),
+        "The file is too large to be a plan (30.0 MB): a plan's file is under 20 MB.",
+      ],
+    ];
+    for (const [name, content, message] of cases) {
+      const path = join(dir, name);
+      writeFileSync(path, content);
+      for (const args of [
+        ['show', path],
+        ['show', path, '--json'],
+        ['calendar', '--file', path],
+      ]) {
+        const result = run(...args);
+        assert.deepEqual(
+          [result.status, result.stdout, result.stderr],
+          [1, '', `vuo-plan: ${path}: ${message}\n`],
+          args.join(' '),
+        );
+      }
     }
     const piped = spawnSync(vuoPlan, ['show', '-'], { input: 'id,date\n1,someday', encoding: 'utf8' });
     assert.equal(piped.status, 1);
-    assert.equal(piped.stderr, 'Failed to parse file\n');
+    assert.equal(
+      piped.stderr,
+      "vuo-plan: Line 2: the date 'someday' is not a calendar day\n" +
+        'vuo-plan: standard input: The file holds no plan: no setup values and no steps.\n',
+    );
+
+    // A row whose date is no calendar day is left out, and said; the rest is the plan.
+    const skipped = join(dir, 'skipped.vuo');
+    writeFileSync(skipped, exported.replace('\n2,2026-03-15,', '\n2,2026-02-30,'));
+    const shown = run('show', skipped, '--json');
+    assert.equal(shown.status, 0);
+    assert.equal(shown.stderr, `vuo-plan: Line ${columnLine + 3}: the date '2026-02-30' is not a calendar day\n`);
+    assert.equal(JSON.parse(shown.stdout).rows.length, 53);
 
     for (const path of [join(dir, 'missing.vuo'), dir]) {
       const result = run('show', path);
@@ -402,7 +450,7 @@ test('a file that is no plan, or cannot be read, fails with status 1 and one lin
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
-  assert.match(run('--help').stdout, /"Failed to parse file",\s+status 1/);
+  assert.match(run('--help').stdout, /holds no\s+plan \(empty, no steps, no Initial row, over 20 MB or 10000 rows\)/);
 });
 
 test('export writes the file byte for byte: UTF-8, one line per row, no line feed at the end', () => {
@@ -457,6 +505,20 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
   const unnamed = run('export', '--set', 'startDate=2026-03-01').stdout.split('\n');
   assert.equal(unnamed[1], '# ScheduleName,');
   assert.equal(run('export', '--json').status, 2);
+
+  // A file's plan is written again under its own name, or the one given.
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const file = join(dir, 'copy.vuo');
+    writeFileSync(file, text);
+    assert.equal(runBytes('export', '--file', file).stdout.toString('utf8'), text);
+    assert.equal(run('export', '--file', file, '--name', 'Mine').stdout.split('\n')[1], '# ScheduleName,Mine');
+    writeFileSync(file, text.replace('# ScheduleName,Week 1  slow', '# ScheduleName,'));
+    assert.equal(run('export', '--file', file).stdout.split('\n')[1], '# ScheduleName,copy');
+    assert.equal(run('export', '--file', file, '--set', 'defaultRate=2').status, 2);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 // --- calendar: the plan as an iCalendar file, read back by a real reader ---
@@ -570,7 +632,7 @@ test('calendar of a plan with hard comments: a real reader gets every step back,
       assert.equal(calendar.version, '2.0');
       assert.equal(calendar.prodid, `-//Vuoplan//VUO ${readProductVersion().full}//EN`);
       assert.equal(calendar.calscale, 'GREGORIAN');
-      assert.equal(calendar.name, 'Hard comments');
+      assert.equal(calendar.name, 'x'); // the plan's own name, written in the file
       assert.deepEqual(
         calendar.events.map((e) => e.start),
         steps.map((row) => row.date),
@@ -588,21 +650,22 @@ test('calendar of a plan with hard comments: a real reader gets every step back,
       calendar.events.forEach((event, i) => {
         const row = steps[i];
         const expected = hardRows.find((r) => r.id === row.id);
-        assert.equal(event.summary, `Step ${row.id}: ${row.dose.toFixed(2)} mg a day`);
+        // Every figure is the schedule's own text for that step.
+        assert.equal(event.summary, `Step ${row.shown.step}: ${row.shown.dose} mg a day`);
         const lines = event.description.split('\n');
         assert.equal(
           lines[0],
           { 0: 'Hold: the same amount as the previous step', [-10]: 'Increase: 10.0% more than the previous step' }[
             row.reductionPercent
-          ] ?? `Cut: ${row.reductionPercent.toFixed(1)}% from the previous step`,
+          ] ?? `Cut: ${row.shown.cut} from the previous step`,
         );
-        assert.match(lines[1], /^Pill weight per dose: \d+(\.\d+)? mg$/);
-        assert.match(lines[2], /^Liquid to remove each day: -?\d+\.\d\d ml$/);
+        assert.equal(lines[1], `Pill weight per dose: ${row.shown.pillPerServing} mg`);
+        assert.equal(lines[2], `Liquid to remove each day: ${row.shown.liquidRemove} ml`);
         assert.equal(lines.slice(3).join('\n'), expected.shown, `comment of step ${row.id}`);
         assert.deepEqual(event.alarms, [
           {
             action: 'DISPLAY',
-            description: `Step ${row.id} starts today: ${row.dose.toFixed(2)} mg a day`,
+            description: `Step ${row.id} starts today: ${row.shown.dose} mg a day`,
             triggerSeconds: 7 * 3600 + 45 * 60,
             related: 'START',
           },
@@ -664,11 +727,11 @@ test('calendar of the default plan: 53 steps without reminders, the same events 
   assert.equal(plain.events[1].alarms[0].triggerSeconds, 0);
 });
 
-test('calendar reads a file from standard input and names the plan after the file', () => {
+test('calendar reads a file from standard input and names the plan as the file does', () => {
   const piped = shell('"$P" export --set startDate=2026-03-01 --name "My plan" | "$P" calendar --file - --alarm 23:59');
   assert.equal(piped.status, 0, piped.stderr);
   const calendar = readCalendar(Buffer.from(piped.stdout, 'utf8'));
-  assert.equal(calendar.name, 'Taper plan');
+  assert.equal(calendar.name, 'My plan');
   assert.equal(calendar.events.length, 53);
   assert.equal(calendar.events[0].alarms[0].triggerSeconds, 23 * 3600 + 59 * 60);
 
@@ -682,9 +745,16 @@ test('calendar reads a file from standard input and names the plan after the fil
     assert.equal(missing.status, 1);
     assert.match(missing.stderr, /^vuo-plan: cannot open [^\n]+missing\.vuo: [^\n]+\n$/);
     const bad = join(dir, 'bad.vuo');
-    writeFileSync(bad, 'id,date\n1,2026-02-30');
+    writeFileSync(bad, 'jumpDose,1\nid,date\n1,2026-03-01');
     const refused = run('calendar', '--file', bad);
-    assert.deepEqual([refused.status, refused.stdout, refused.stderr], [1, '', 'Failed to parse file\n']);
+    assert.deepEqual(
+      [refused.status, refused.stdout, refused.stderr],
+      [
+        1,
+        '',
+        `vuo-plan: ${bad}: The file has no Initial row: no row has the step number 0 (its rows begin on line 3).\n`,
+      ],
+    );
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -720,7 +790,7 @@ test('calendar refuses a reminder time that is not HH:MM from 00:00 to 23:59, an
   }
   assert.match(
     run('--help').stdout,
-    /vuo-plan calendar \[--file FILE\] \[--set FIELD=VALUE\]\.\.\. \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/,
+    /vuo-plan calendar \[--file FILE \| --set FIELD=VALUE\.\.\.\] \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/,
   );
 });
 
@@ -774,4 +844,66 @@ test('checkins prints the daily check-ins of a file', () => {
   assert.equal(run('checkins').status, 2);
   assert.equal(run('checkins', '--file', file, '--json', '--csv').status, 2);
   assert.equal(run('schedule', '--csv').status, 2);
+});
+
+test('values that look wrong are used as given, each with its note on standard error', () => {
+  // [--set, the value used, the note]
+  const cases = [
+    ['initialActiveDose=-5', -5, 'initialActiveDose=-5: 0 mg or less — enter the daily amount you take now'],
+    ['initialPillWeight=0', 0, 'initialPillWeight=0: 0 mg or less — enter what your pills weigh in a day'],
+    [
+      'initialLiquidMl=-1',
+      -1,
+      'initialLiquidMl=-1: 0 ml or less — enter the liquid you prepare a day, or hide the liquid columns',
+    ],
+    ['defaultRate=0', 0, 'defaultRate=0: A 0% cut never lowers the dose — enter a cut, such as 5'],
+    ['defaultRate=-5', -5, 'defaultRate=-5: Below 0, each step raises the dose — enter a cut above 0, such as 5'],
+    ['defaultRate=100', 100, 'defaultRate=100: 100% or more ends the plan at once — enter a smaller cut, such as 5'],
+    ['jumpDose=9', 9, 'jumpDose=9: Not below the daily amount, so the plan has no steps — enter a lower jump dose'],
+    ['defaultInterval=400', 400, 'defaultInterval=400: More than a year between cuts — check the number of days'],
+    ['startDate=1900-01-01', '1900-01-01', 'startDate=1900-01-01: More than 10 years from today — check the year'],
+  ];
+  for (const [set, value, note] of cases) {
+    const result = run('schedule', '--set', set, '--json');
+    assert.equal(result.status, 0, set);
+    const [field] = set.split('=');
+    assert.equal(JSON.parse(result.stdout).setup[field], value, set);
+    assert.equal(result.stderr, `vuo-plan: ${note}\n`, set);
+  }
+  // A liquid volume of 0 matters only while the liquid columns show.
+  assert.equal(run('schedule', '--set', 'useLiquidMethod=false', '--set', 'initialLiquidMl=0').stderr, '');
+
+  // A file's values are told the same way when it is shown.
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));
+  try {
+    const file = join(dir, 'odd.vuo');
+    writeFileSync(
+      file,
+      run('export', '--set', 'startDate=2026-03-01').stdout.replace('\ndefaultRate,5\n', '\ndefaultRate,-5\n'),
+    );
+    const shown = run('show', file);
+    assert.equal(shown.status, 0);
+    assert.equal(
+      shown.stderr,
+      'vuo-plan: defaultRate=-5: Below 0, each step raises the dose — enter a cut above 0, such as 5\n',
+    );
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a plan that stops at the step limit says so where its end is shown', () => {
+  const result = run('schedule', '--set', 'startDate=2026-03-01', '--set', 'defaultRate=0.04');
+  assert.match(
+    result.stdout,
+    /\n1000 steps, 1998 weeks, 459\.5 months, End: 15th Jun 2064\nStopped at the 1000-step limit before the jump dose \(0\.50 mg\): step 1000 is 5\.027 mg a day\.\n$/,
+  );
+  const json = JSON.parse(
+    run('schedule', '--set', 'startDate=2026-03-01', '--set', 'defaultRate=0.04', '--json').stdout,
+  );
+  assert.equal(
+    json.stats.shown.endNote,
+    'Stopped at the 1000-step limit before the jump dose (0.50 mg): step 1000 is 5.027 mg a day.',
+  );
+  assert.equal(json.rows[1].shown.cut, '0.04%');
 });

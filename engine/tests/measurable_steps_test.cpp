@@ -8,6 +8,7 @@
 
 #include "engine/derived.hpp"
 #include "engine/setup_entry.hpp"
+#include "engine/setup_reading.hpp"
 #include "plan_fixtures.hpp"
 
 namespace vuo {
@@ -101,7 +102,8 @@ TEST(SetupEntry, AToolResolutionIsANumberAboveZeroOrNotSet) {
   EXPECT_FALSE(std::signbit(coerceToolResolution("-0")));
   EXPECT_EQ(coerceToolResolution(""), 0);
   EXPECT_EQ(coerceToolResolution("abc"), 0);
-  EXPECT_EQ(applySetupEntry(vuo::Setup{}, *setupFieldNamed("liquidResolutionMl"), "0.01")
+  EXPECT_EQ(readSetupValue(vuo::Setup{}, *setupFieldNamed("liquidResolutionMl"),
+                           SetupValue::entry("0.01"))
                 ->liquidResolutionMl,
             0.01);
 }
@@ -117,13 +119,15 @@ TEST(SetupEntry, AScaleResolutionTakesGramsAsReadilyAsMilligrams) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(coerceScaleResolution(c.entry), c.mg) << c.entry;
-    EXPECT_EQ(applySetupEntry(vuo::Setup{}, *setupFieldNamed("scaleResolutionMg"), c.entry)
+    EXPECT_EQ(readSetupValue(vuo::Setup{}, *setupFieldNamed("scaleResolutionMg"),
+                             SetupValue::entry(c.entry))
                   ->scaleResolutionMg,
               c.mg)
         << c.entry;
   }
   // The syringe's field is in ml and knows no grams.
-  EXPECT_EQ(applySetupEntry(vuo::Setup{}, *setupFieldNamed("liquidResolutionMl"), "0.1 g")
+  EXPECT_EQ(readSetupValue(vuo::Setup{}, *setupFieldNamed("liquidResolutionMl"),
+                           SetupValue::entry("0.1 g"))
                 ->liquidResolutionMl,
             0.1);
 }

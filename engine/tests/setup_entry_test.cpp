@@ -1,4 +1,5 @@
 #include "engine/setup_entry.hpp"
+#include "engine/setup_reading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 // The value a numeric field takes from an entry, by the field's rule.
 double coerced(const char* field, const char* entry) {
   const SetupFieldRule& rule = *setupFieldNamed(field);
-  return applySetupEntry(Setup{}, rule, entry).value().*rule.number;
+  return readSetupValue(Setup{}, rule, SetupValue::entry(entry)).value().*rule.number;
 }
 
 TEST(SetupEntry, EntriesAreCoercedNeverRefused) {
@@ -68,7 +69,7 @@ TEST(SetupEntry, SetsOneFieldByName) {
   vuo::Setup setup;
   setup.startDate = "2026-03-01";
   const auto set = [&](const char* name, const char* entry) {
-    return applySetupEntry(setup, *setupFieldNamed(name), entry);
+    return readSetupValue(setup, *setupFieldNamed(name), SetupValue::entry(entry));
   };
   EXPECT_EQ(set("initialActiveDose", "10")->initialActiveDose, 10);
   EXPECT_EQ(set("jumpDose", "")->jumpDose, 0.025);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/schedule.hpp"
+#include "engine/shown_values.hpp"
 #include "engine/tests/test_clock.hpp"
 #include "vuo_version.h"
 
@@ -126,7 +127,7 @@ TEST(CalendarText, DescribesHoldsIncreasesAndOnlyTheShownColumns) {
   };
   const CutCase cases[] = {
       {5, "Cut: 5.0% from the previous step"},
-      {0.04, "Cut: 0.040% from the previous step"},  // never a 0 % that reads as a hold
+      {0.04, "Cut: 0.04% from the previous step"},  // never a 0 % that reads as a hold
       {100, "Cut: 100.0% from the previous step"},
       {0, "Hold: the same amount as the previous step"},
       {-12.5, "Increase: 12.5% more than the previous step"},
@@ -151,6 +152,30 @@ TEST(CalendarText, DescribesHoldsIncreasesAndOnlyTheShownColumns) {
   EXPECT_EQ(linesStarting(calendarText("", setup, rows, {}, kClock), "DESCRIPTION:"),
             std::vector<std::string>{
                 "Cut: 5.0% from the previous step\\nLiquid to remove each day: n/a\\n← First cut"});
+}
+
+// A reminder set from the calendar weighs what the printed plan says: every
+// figure of every event is the table's text for that step.
+TEST(CalendarText, EveryFigureIsTheTablesFigureForThatStep) {
+  for (const double rate : {5.0, 2.5, 0.04}) {
+    vuo::Setup setup = setupStarting("2026-03-01");
+    setup.defaultRate = rate;
+    const std::vector<ProcessedRow> processed = processedRows(setup, *generateRows(setup));
+    const ShownPlan shown = shownPlan(setup, processed);
+    const std::string text = calendarText("", setup, *generateRows(setup), {}, kClock);
+    const std::vector<std::string> summaries = linesStarting(text, "SUMMARY:");
+    const std::vector<std::string> descriptions = linesStarting(text, "DESCRIPTION:");
+    ASSERT_EQ(summaries.size(), processed.size() - 1) << rate;
+    for (std::size_t i = 1; i < processed.size(); ++i) {
+      const ShownRow& row = shown.rows[i];
+      EXPECT_EQ(summaries[i - 1], "Step " + row.step + ": " + row.dose + " mg a day") << rate;
+      const std::string expected = "Cut: " + row.cut + " from the previous step" +
+                                   "\\nPill weight per dose: " + row.pillPerServing + " mg" +
+                                   "\\nLiquid to remove each day: " + row.liquidRemove + " ml";
+      EXPECT_TRUE(descriptions[i - 1].starts_with(expected))
+          << rate << " step " << i << ": " << descriptions[i - 1];
+    }
+  }
 }
 
 TEST(CalendarText, RemindsAtTheTimeOfTheStepsDay) {

@@ -115,8 +115,9 @@ TEST_F(CompanionTest, TheExchangeFileCarriesCheckInsInCommentLines) {
             "\n# CHECKINS\n#symptoms,\"anxiety\",\"sleep\"\n"
             "#checkin,2026-03-19,amount,6.5,7,\"slept \"\"badly\"\", woke\\nat 4\",4,6\n"
             "#checkin,2026-03-20,skipped,,,\"\",,2");
-  const std::optional<PlanState> back = parseVUOFile(file, clock, locale);
-  ASSERT_TRUE(back);
+  const FileReading reading = parseVUOFile(file, clock, locale);
+  ASSERT_TRUE(reading.holdsPlan());
+  const PlanState* back = &reading.plan;
   EXPECT_EQ(back->rows.size(), 54u);
   ASSERT_EQ(back->checkIns.entries.size(), 2u);
   EXPECT_EQ(back->checkIns.entries[0].note, "slept \"badly\", woke\nat 4");
@@ -125,7 +126,7 @@ TEST_F(CompanionTest, TheExchangeFileCarriesCheckInsInCommentLines) {
   EXPECT_EQ(exportVUO("Plan", back->setup, back->rows, back->checkIns), file);
 
   // Replacing the plan with a file without check-ins keeps the plan's own.
-  ASSERT_TRUE(planner->readImportFile({exportVUO("Old", back->setup, back->rows)}, "old.vuo"));
+  ASSERT_TRUE(planner->readImportFile({exportVUO("Old", back->setup, back->rows)}, "old.vuo").read);
   planner->completeImport(ImportMode::ReplaceCurrent);
   EXPECT_EQ(planner->checkIns().entries.size(), 2u);
 }

@@ -106,7 +106,7 @@ TEST(DecodeText, UndoesEncodeText) {
 TEST(ParseVUOFile, ReadsSetupLinesWithTheirLegacyKeys) {
   testing::FixedClock clock;
   clock.set(clock.startOfDay({2026, 5, 5}) + 1000);
-  const auto plan = parseVUOFile(
+  const FileReading file = parseVUOFile(
       "# comment\n"
       "initialDoseMg, 10 \n"
       "reductionPercent,2.5\n"
@@ -123,8 +123,8 @@ TEST(ParseVUOFile, ReadsSetupLinesWithTheirLegacyKeys) {
       "initialLiquidMl,100\n"
       "initialLiquidMl,150\n",
       clock, kBritish);
-  ASSERT_TRUE(plan);
-  const vuo::Setup& s = plan->setup;
+  const PlanState& plan = file.plan;
+  const vuo::Setup& s = plan.setup;
   EXPECT_EQ(s.initialActiveDose, 10);
   EXPECT_EQ(s.defaultRate, 2.5);
   EXPECT_EQ(s.defaultInterval, 7);
@@ -136,8 +136,9 @@ TEST(ParseVUOFile, ReadsSetupLinesWithTheirLegacyKeys) {
   EXPECT_EQ(s.dateFormat, "whatever");
   EXPECT_EQ(s.initialLiquidMl, 150);
   EXPECT_EQ(s.startDate, "2026-05-05");  // no startDate line: today
-  EXPECT_TRUE(plan->rows.empty());       // no column line: no rows
-  EXPECT_EQ(s.scaleResolutionMg, 0);     // no lines of the measuring tools: not set
+  EXPECT_TRUE(plan.rows.empty());        // no column line: no rows, so no plan to open
+  EXPECT_EQ(file.refusal, "The file holds no steps: no line names the columns (id,date,\u2026).");
+  EXPECT_EQ(s.scaleResolutionMg, 0);  // no lines of the measuring tools: not set
   EXPECT_EQ(s.liquidResolutionMl, 0);
 }
 
@@ -149,7 +150,7 @@ TEST(ParseVUOFile, ReadsTheMeasuringTools) {
     const vuo::Setup s = parseVUOFile(std::string("scaleResolutionMg,") + scale +
                                           "\nliquidResolutionMl," + syringe + "\n",
                                       clock, kBritish)
-                             ->setup;
+                             .plan.setup;
     return std::pair{s.scaleResolutionMg, s.liquidResolutionMl};
   };
   EXPECT_EQ(read("1", "0.05"), std::pair(1.0, 0.05));
@@ -162,20 +163,20 @@ TEST(ParseVUOFile, ACommaInAValueIsNoDecimalComma) {
   // Fields are comma-separated: the reader keeps the point alone, as the
   // export writes every number, whatever the setup panel accepts.
   testing::FixedClock clock;
-  const auto plan = parseVUOFile(
+  const FileReading file = parseVUOFile(
       "initialActiveDose,7,5\n"
       "id,date,dosesPerDay,reductionPercent\n"
       "0,2026-02-28,2,0\n"
       "1,2026-03-01,2,2,5\n",
       clock, kBritish);
-  ASSERT_TRUE(plan);
-  EXPECT_EQ(plan->setup.initialActiveDose, 7);
-  EXPECT_EQ(plan->rows[1].reductionPercent, 2);
+  const PlanState& plan = file.plan;
+  EXPECT_EQ(plan.setup.initialActiveDose, 7);
+  EXPECT_EQ(plan.rows[1].reductionPercent, 2);
 }
 
 TEST(ParseVUOFile, ReadsRowsByColumnName) {
   testing::FixedClock clock;
-  const auto plan = parseVUOFile(
+  const FileReading file = parseVUOFile(
       "startDate,2026-03-01\r\n"
       "initialDosesPerDay,3\n"
       "defaultRate,4\n"
@@ -188,48 +189,133 @@ TEST(ParseVUOFile, ReadsRowsByColumnName) {
       "7,,\"no date\",1,1\n"
       "# not a row\n",
       clock, kBritish);
-  ASSERT_TRUE(plan);
+  const PlanState& plan = file.plan;
   // Capital names are the column line but not column names: taken by position.
-  ASSERT_EQ(plan->rows.size(), 4u);
-  EXPECT_EQ(plan->rows[0].id, 0);
-  EXPECT_TRUE(plan->rows[0].isInitial);
-  EXPECT_EQ(plan->rows[1].comment, "first");
-  EXPECT_EQ(plan->rows[2].comment, "again one");  // equal ids keep file order
-  const Row& second = plan->rows[3];
+  ASSERT_EQ(plan.rows.size(), 4u);
+  EXPECT_EQ(plan.rows[0].id, 0);
+  EXPECT_TRUE(plan.rows[0].isInitial);
+  EXPECT_EQ(plan.rows[1].comment, "first");
+  EXPECT_EQ(plan.rows[2].comment, "again one");  // equal ids keep file order
+  const Row& second = plan.rows[3];
   EXPECT_EQ(second.id, 2);
   EXPECT_EQ(second.date, (CalendarDay{2026, 3, 15}));
   EXPECT_EQ(second.dosesPerDay, 3);       // "y": the Setup's doses per day
   EXPECT_EQ(second.reductionPercent, 4);  // "x": the Setup's default rate
   EXPECT_EQ(second.comment, "second, with comma");
   EXPECT_EQ(second.diaryText, "");  // no diaryText column: past the end of the line
-  EXPECT_EQ(plan->rows[1].dose, 7.5 - 7.5 * 10 / 100);  // recalculated from the Setup
+  EXPECT_EQ(plan.rows[1].dose, 7.5 - 7.5 * 10 / 100);  // recalculated from the Setup
 }
 
 TEST(ParseVUOFile, HonoursColumnsInAnotherOrder) {
   testing::FixedClock clock;
-  const auto plan = parseVUOFile(
+  const FileReading file = parseVUOFile(
       "id,date,comment,diaryText,reductionPercent,dosesPerDay\n"
       "0,2026-02-28,\"I\",\"\",0,2\n"
       "1,2026-03-01,\"C\",\"D\",50,4\n",
       clock, kBritish);
-  ASSERT_TRUE(plan);
-  EXPECT_EQ(plan->rows[1].comment, "C");
-  EXPECT_EQ(plan->rows[1].diaryText, "D");
-  EXPECT_EQ(plan->rows[1].dosesPerDay, 4);
-  EXPECT_EQ(plan->rows[1].dose, 3.75);
+  const PlanState& plan = file.plan;
+  EXPECT_EQ(plan.rows[1].comment, "C");
+  EXPECT_EQ(plan.rows[1].diaryText, "D");
+  EXPECT_EQ(plan.rows[1].dosesPerDay, 4);
+  EXPECT_EQ(plan.rows[1].dose, 3.75);
 }
 
-TEST(ParseVUOFile, RowDatesMustNameADay) {
+TEST(ParseVUOFile, RowsWithoutADayAreLeftOutWithTheirLine) {
   testing::FixedClock clock;
   const auto withDate = [&](const std::string& date) {
-    return parseVUOFile("dateFormat,dd/mm/yyyy\nid,date\n1," + date + "\n", clock, kBritish);
+    return parseVUOFile("dateFormat,dd/mm/yyyy\nid,date\n0,2026-02-28\n1," + date + "\n", clock,
+                        kBritish);
   };
-  EXPECT_EQ(withDate("2026-03-01")->rows[0].date, (CalendarDay{2026, 3, 1}));
-  EXPECT_EQ(withDate("03/04/2026")->rows[0].date, (CalendarDay{2026, 4, 3}));
-  EXPECT_EQ(withDate("1st Mar 2026")->rows[0].date, (CalendarDay{2026, 3, 1}));
+  EXPECT_EQ(withDate("2026-03-01").plan.rows[1].date, (CalendarDay{2026, 3, 1}));
+  EXPECT_EQ(withDate("03/04/2026").plan.rows[1].date, (CalendarDay{2026, 4, 3}));
+  EXPECT_EQ(withDate("1st Mar 2026").plan.rows[1].date, (CalendarDay{2026, 3, 1}));
   for (const char* bad : {"2026-02-30", "2026-13-01", "soon", "2026/03"}) {
-    EXPECT_EQ(withDate(bad), std::nullopt) << bad;
+    const FileReading file = withDate(bad);
+    EXPECT_TRUE(file.holdsPlan()) << bad;
+    EXPECT_EQ(file.plan.rows.size(), 1u) << bad;
+    EXPECT_EQ(file.skippedRows, std::vector<std::string>{"Line 4: the date '" + std::string(bad) +
+                                                         "' is not a calendar day"});
   }
+}
+
+// What is missing is said, with the line where one applies; a file that
+// names no plan's name has none.
+TEST(ParseVUOFile, FilesThatHoldNoPlanAreRefused) {
+  testing::FixedClock clock;
+  const struct {
+    const char* name;
+    std::string text;
+    const char* refusal;
+  } cases[] = {
+      {"empty", "", "The file is empty."},
+      {"blank lines", " \n\r\n\t\n", "The file is empty."},
+      {"text", "Dear diary,\ntoday I walked.\nNothing else",
+       "The file holds no plan: no setup values and no steps."},
+      {"bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+       "The file holds no plan: no setup values and no steps."},
+      {"no column line", "# Vuoplan (VUO) Export\ninitialActiveDose,10\n0,2026-02-28\n",
+       "The file holds no steps: no line names the columns (id,date,\u2026)."},
+      {"no rows", "initialActiveDose,10\n# ROWS\nid,date,dosesPerDay\n\n",
+       "The file holds no steps: no row follows the column line (line 3)."},
+      {"no Initial row", "initialActiveDose,10\nid,date\n\n2,2026-03-15\n1,2026-03-01\n",
+       "The file has no Initial row: no row has the step number 0 (its rows begin on line 4)."},
+  };
+  for (const auto& c : cases) {
+    const FileReading file = parseVUOFile(c.text, clock, kBritish);
+    EXPECT_FALSE(file.holdsPlan()) << c.name;
+    EXPECT_EQ(file.refusal, c.refusal) << c.name;
+  }
+  const FileReading skipped =
+      parseVUOFile("jumpDose,1\nid,date\nx,2026-03-01\n1,\n", clock, kBritish);
+  EXPECT_EQ(skipped.skippedRows,
+            (std::vector<std::string>{"Line 3: no step number", "Line 4: no date"}));
+  EXPECT_EQ(skipped.refusal, "The file holds no steps: no row follows the column line (line 2).");
+}
+
+// However large or odd a file, reading it takes memory in proportion to a
+// plan: rows, columns and the notes of rows left out are bounded.
+TEST(ParseVUOFile, NoFileTakesMoreThanAPlansWorth) {
+  testing::FixedClock clock;
+  std::string many = "id,date\n";
+  for (std::size_t i = 0; i <= kMostPlanRows; ++i) many += std::to_string(i) + ",2026-03-01\n";
+  const FileReading tooMany = parseVUOFile(many, clock, kBritish);
+  EXPECT_EQ(tooMany.refusal,
+            "The file has more rows than a plan can hold: over 10000 by line 10002.");
+
+  std::string bad = "id,date\n0,2026-02-28\n";
+  for (int i = 0; i < 150; ++i) bad += "1,2026-02-30\n";
+  const FileReading skipped = parseVUOFile(bad, clock, kBritish);
+  EXPECT_TRUE(skipped.holdsPlan());
+  EXPECT_EQ(skipped.skippedRows.size(), kListedSkippedRows);
+  EXPECT_EQ(skipped.skippedRowCount, 150);
+
+  EXPECT_EQ(parseCsvLine("a,\"b,c\",d,e", 2), (std::vector<std::string>{"a", "b,c"}));
+  const std::string commas(5000000, ',');
+  const FileReading wide =
+      parseVUOFile("id,date" + commas + "\n0,2026-02-28" + commas, clock, kBritish);
+  EXPECT_TRUE(wide.holdsPlan());
+  EXPECT_EQ(wide.plan.rows.size(), 1u);
+  EXPECT_EQ(parseVUOFile(std::string(5000000, '\n'), clock, kBritish).refusal,
+            "The file is empty.");
+}
+
+TEST(ParseVUOFile, KeepsThePlansOwnName) {
+  testing::FixedClock clock;
+  const std::string rows = "id,date\n0,2026-02-28\n";
+  EXPECT_EQ(
+      parseVUOFile("# Vuoplan (VUO) Export\n# ScheduleName,  My plan \n" + rows, clock, kBritish)
+          .planName,
+      "My plan");
+  EXPECT_EQ(parseVUOFile("# ScheduleName,\n" + rows, clock, kBritish).planName, "");
+  EXPECT_EQ(parseVUOFile(rows + "# ScheduleName,Late\n", clock, kBritish).planName, "");
+}
+
+TEST(FileSizeRefusal, AFileLargerThanAnyPlanIsRefusedBeforeItIsRead) {
+  EXPECT_EQ(fileSizeRefusal(20e6), "");
+  EXPECT_EQ(fileSizeRefusal(31457280),
+            "The file is too large to be a plan (31.5 MB): a plan's file is under 20 MB.");
+  EXPECT_EQ(fileSizeRefusal(std::nullopt),
+            "The file is too large to be a plan: a plan's file is under 20 MB.");
 }
 
 TEST(CleanedFileName, RemovesTheFirstExtensionOfEachKind) {

@@ -108,13 +108,14 @@ TEST(ExchangeRoundTrip, CarriesEveryFieldOfRandomPlans) {
   for (int plan = 0; plan < 400; ++plan) {
     const vuo::Setup setup = generate.setup();
     const Rows rows = generate.rows();
-    const auto back = parseVUOFile(exportVUO(generate.text(), setup, rows), clock, locale);
-    ASSERT_TRUE(back) << plan;
-    EXPECT_EQ(back->setup, setup) << plan;
-    ASSERT_EQ(back->rows.size(), rows.size()) << plan;
+    const FileReading file = parseVUOFile(exportVUO(generate.text(), setup, rows), clock, locale);
+    const PlanState& back = file.plan;
+    EXPECT_TRUE(file.skippedRows.empty()) << plan;
+    EXPECT_EQ(back.setup, setup) << plan;
+    ASSERT_EQ(back.rows.size(), rows.size()) << plan;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const Row& a = rows[i];
-      const Row& b = back->rows[i];
+      const Row& b = back.rows[i];
       EXPECT_EQ(b.id, a.id);
       EXPECT_EQ(b.isInitial, a.id == 0);
       EXPECT_EQ(b.date, a.date);

@@ -61,9 +61,18 @@ TEST_F(PlannerTest, GenerateAsksBeforeReplacingRowsAndKeepsWhatWasHeld) {
   planner->confirmGenerate();  // nothing is held any more
   EXPECT_EQ(planner->tableRows().size(), 54u);
 
-  EXPECT_EQ(planner->generate().kind, GenerateResult::Confirm);
+  planner->saveDiary(2, "slept badly");
+  const GenerateOutcome asked = planner->generate();
+  EXPECT_EQ(asked.kind, GenerateResult::Confirm);
+  EXPECT_EQ(asked.message,
+            "This will regenerate the table and replace your current rows. It discards 53 steps "
+            "and 1 diary note; Undo brings them back.");
   planner->confirmGenerate();
   EXPECT_EQ(row(1).reductionPercent, 10);
+  EXPECT_EQ(planner->generate().message,
+            "This will regenerate the table and replace your current rows. It discards 26 steps "
+            "and no diary notes; Undo brings them back.");
+  planner->cancelGenerate();
   EXPECT_TRUE(planner->canUndo());
 
   planner->setSetupField(*setupFieldNamed("startDate"), "");
@@ -152,8 +161,11 @@ TEST_F(PlannerTest, AnImportWaitsForItsChoiceAndReplacesOrAdds) {
   const ExportedFile file = planner->exportFile();
   EXPECT_EQ(file.fileName, "Mine_2026-03-01_0900.vuo");
 
-  EXPECT_TRUE(planner->readImportFile({file.text}, "backup.vuo.vuo"));
-  EXPECT_EQ(planner->importName(), "backup.vuo");
+  const ImportCheck check = planner->readImportFile({file.text}, "backup.vuo.vuo");
+  EXPECT_TRUE(check.read);
+  EXPECT_EQ(check.fileName, "backup.vuo");
+  EXPECT_TRUE(check.notes.empty());
+  EXPECT_TRUE(check.skippedRows.empty());
   planner->completeImport(ImportMode::CreateNew);
   EXPECT_EQ(planner->currentScheduleName(), "backup.vuo");
   EXPECT_EQ(row(3).comment, "kept");
@@ -192,8 +204,8 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   EXPECT_EQ(summary.pillWeightText, "200");
   EXPECT_EQ(summary.liquidVolumeText, "300.00");
   EXPECT_EQ(summary.dosesPerDay, 2);
-  EXPECT_EQ(summary.cutText, "5.0");
-  EXPECT_EQ(summary.intervalDays, 14);
+  // The plan as it now is: step 2's cut, while other steps cut otherwise.
+  EXPECT_EQ(summary.cutText, "5.0% every 14 days at the current step; cuts vary between steps");
   EXPECT_EQ(summary.monthlyRateText, "10.6");  // 5 % every 14 days
   ASSERT_EQ(summary.holds.size(), 1u);
   EXPECT_EQ(summary.holds[0].id, 3);
@@ -217,6 +229,24 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   EXPECT_EQ(planner->prescriberSummary().method, TaperMethod::Liquid);
   clock.set(clock.startOfDay({2026, 1, 1}));
   EXPECT_FALSE(planner->prescriberSummary().currentStep);  // before the plan's first day
+}
+
+TEST_F(PlannerTest, ThePrescriberSummaryStatesTheCutOfTheStepInEffect) {
+  createGenerated("Plan");
+  EXPECT_EQ(planner->prescriberSummary().cutText, "5.0% every 14 days");
+  // Every step from step 3 on cuts 10 %: before the plan starts, its first step's cut.
+  planner->completeEdit(3, EditField::ReductionPercent, "10");
+  planner->applyPercentToAllBelow(3);
+  clock.set(clock.startOfDay({2026, 2, 1}));
+  EXPECT_EQ(planner->prescriberSummary().cutText,
+            "5.0% every 14 days at the first step; cuts vary between steps");
+  clock.set(clock.startOfDay({2026, 4, 1}));  // step 3 in effect
+  const PrescriberSummary summary = planner->prescriberSummary();
+  EXPECT_EQ(summary.cutText, "10.0% every 14 days at the current step; cuts vary between steps");
+  EXPECT_EQ(summary.monthlyRateText, "20.5");  // at the same step's pace
+  planner->fillDateIntervalBelow(5, 28);
+  EXPECT_EQ(planner->prescriberSummary().cutText,
+            "10.0% every 14 days at the current step; cuts and intervals vary between steps");
 }
 
 // A UTF-8 text as UTF-16 with its byte-order mark, as an editor saves it.
@@ -244,19 +274,19 @@ TEST_F(PlannerTest, AFileIsReadFromItsBytesInEveryEncodingTheExportMayMeet) {
   const std::string text = planner->exportFile().text;
   for (const std::string& bytes :
        {text, "\xEF\xBB\xBF" + text, utf16Bytes(text, true), utf16Bytes(text, false)}) {
-    ASSERT_TRUE(planner->readImportFile({bytes}, "plan.vuo"));
+    ASSERT_TRUE(planner->readImportFile({bytes}, "plan.vuo").read);
     planner->completeImport(ImportMode::ReplaceCurrent);
     EXPECT_EQ(planner->tableRows().size(), 54u);
     EXPECT_EQ(row(1).comment, "\u2190 First cut");
   }
-  EXPECT_FALSE(planner->readImportFile({"id,date\n1,2026-02-30\n"}, "bad.vuo"));
+  EXPECT_FALSE(planner->readImportFile({"id,date\n1,2026-02-30\n"}, "bad.vuo").read);
 }
 
 TEST_F(PlannerTest, ReplacingWithNoPlanOpenImportsAsANewPlan) {
   createGenerated("Mine");
   const std::string text = planner->exportFile().text;
   planner->deleteSchedule(*planner->currentScheduleId());
-  ASSERT_TRUE(planner->readImportFile({text}, "kept.vuo"));
+  ASSERT_TRUE(planner->readImportFile({text}, "kept.vuo").read);
   planner->completeImport(ImportMode::ReplaceCurrent);
   EXPECT_EQ(planner->currentScheduleName(), "kept");
   EXPECT_EQ(planner->tableRows().size(), 54u);
@@ -293,6 +323,54 @@ TEST_F(PlannerTest, SetupEntriesSayWhenTheirFallbackWasUsed) {
   EXPECT_EQ(planner->tableRows().back().id, 40);
   EXPECT_EQ(planner->applyJumpDose("?"), "Not a number \u2014 0.025 is used");
   EXPECT_EQ(planner->setup().jumpDose, 0.025);
+}
+
+// A file that holds no plan changes nothing: the open plan, and what an
+// earlier read held for the Import dialog, stay as they were.
+TEST_F(PlannerTest, AFileThatHoldsNoPlanIsRefusedWithWhy) {
+  createGenerated("Mine");
+  const std::string text = planner->exportFile().text;
+  ASSERT_TRUE(planner->readImportFile({text}, "good.vuo").read);
+  const ImportCheck refused = planner->readImportFile({"hello\nworld"}, "notes.txt");
+  EXPECT_FALSE(refused.read);
+  EXPECT_EQ(refused.message, "The file holds no plan: no setup values and no steps.");
+  planner->completeImport(ImportMode::CreateNew);
+  EXPECT_EQ(planner->plans().size(), 1u);
+  EXPECT_EQ(planner->currentScheduleName(), "Mine");
+
+  const ImportCheck large = planner->readImportFile({std::string(20000001, ' ')}, "big.vuo");
+  EXPECT_FALSE(large.read);
+  EXPECT_EQ(large.message,
+            "The file is too large to be a plan (20.0 MB): a plan's file is under 20 MB.");
+  EXPECT_EQ(planner->importSizeRefusal(20e6), "");
+  EXPECT_EQ(planner->importSizeRefusal(31457280),
+            "The file is too large to be a plan (31.5 MB): a plan's file is under 20 MB.");
+
+  // A row with a date of no day is left out and said; the file's odd values are noted.
+  std::string odd = text;
+  odd.replace(odd.find("initialActiveDose,7.5"), 21, "initialActiveDose,-5");
+  odd += "\n54,2026-13-01,2,5,\"\",\"\"";
+  const ImportCheck check = planner->readImportFile({odd}, "odd.vuo");
+  ASSERT_TRUE(check.read);
+  EXPECT_EQ(check.skippedRows,
+            std::vector<std::string>{"Line 74: the date '2026-13-01' is not a calendar day"});
+  ASSERT_EQ(check.notes.size(), 1u);
+  EXPECT_EQ(check.notes[0].field, setupFieldNamed("initialActiveDose"));
+  EXPECT_EQ(check.notes[0].label, "Daily Active Ingredient (mg)");
+  EXPECT_EQ(check.notes[0].text, "0 mg or less \u2014 enter the daily amount you take now");
+}
+
+TEST_F(PlannerTest, SetupNotesFollowTheOpenPlansValues) {
+  createGenerated();
+  EXPECT_TRUE(planner->setupNotes().empty());
+  planner->setSetupField(*setupFieldNamed("defaultRate"), "-5");
+  planner->setSetupField(*setupFieldNamed("defaultInterval"), "400");
+  const std::vector<SetupFieldNote> notes = planner->setupNotes();
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].field, setupFieldNamed("defaultInterval"));
+  EXPECT_EQ(notes[1].field, setupFieldNamed("defaultRate"));
+  EXPECT_EQ(notes[1].text,
+            "Below 0, each step raises the dose \u2014 enter a cut above 0, such as 5");
 }
 
 TEST_F(PlannerTest, DatesBeyondTheCalendarAreShownAsADash) {

@@ -75,12 +75,21 @@ describe('reading a chosen file', () => {
       input.id = 'chooser';
       document.body.append(input);
       window.reads = [];
-      window.answer = true;
+      window.progress = [];
+      window.largest = 1000;
+      window.answer = { read: true, message: '' };
       input.addEventListener('change', async () => {
-        const reading = vuoTest.handleFileImport(input, (fileBytes, name) => {
-          window.reads.push([fileBytes instanceof Uint8Array, [...fileBytes], name]);
-          return window.answer;
-        });
+        const reading = vuoTest.handleFileImport(
+          input,
+          {
+            sizeRefusal: (size) => (size > window.largest ? 'The file is too large to be a plan.' : ''),
+            read: (fileBytes, name) => {
+              window.reads.push([fileBytes instanceof Uint8Array, [...fileBytes], name]);
+              return window.answer;
+            },
+          },
+          (progress) => window.progress.push(progress),
+        );
         window.clearedAtOnce = input.value === '';
         window.result = await reading;
       });
@@ -91,18 +100,29 @@ describe('reading a chosen file', () => {
       await page.waitForFunction(() => window.result !== undefined);
       return page.evaluate(() => [window.result, window.clearedAtOnce]);
     };
-    assert.deepEqual(await choose(), [true, true]);
+    assert.deepEqual(await choose(), [{ read: true, message: '' }, true]);
     assert.deepEqual(await page.evaluate(() => window.reads), [[true, bytes, 'My plan.vuo']]);
+    // Progress is said while the file is read and while the core reads the plan, then taken away.
+    const progress = await page.evaluate(() => window.progress);
+    assert.deepEqual(progress[0], { fileName: 'My plan.vuo', share: 0 });
+    assert.deepEqual(progress.at(-2), { fileName: 'My plan.vuo', share: null });
+    assert.equal(progress.at(-1), null);
 
-    // The same file chosen again is a new import; a text that is no plan is refused with a message box.
-    await page.evaluate(() => (window.answer = false));
+    // The same file chosen again is a new import; a file that is no plan is refused with why.
+    await page.evaluate(() => (window.answer = { read: false, message: 'The file is empty.' }));
     const dialogs = [];
     page.on('dialog', (dialog) => {
       dialogs.push([dialog.type(), dialog.message()]);
       void dialog.accept();
     });
-    assert.deepEqual(await choose(), [false, true]);
-    assert.deepEqual(dialogs, [['alert', 'Failed to parse file']]);
+    assert.deepEqual(await choose(), [null, true]);
+    assert.deepEqual(dialogs, [['alert', 'Could not import My plan.vuo. The file is empty.']]);
+    assert.equal(await page.evaluate(() => window.reads.length), 2);
+
+    // A file larger than a plan can be is refused before it is read.
+    await page.evaluate(() => (window.largest = 10));
+    assert.deepEqual(await choose(), [null, true]);
+    assert.deepEqual(dialogs[1], ['alert', 'Could not import My plan.vuo. The file is too large to be a plan.']);
     assert.equal(await page.evaluate(() => window.reads.length), 2);
   });
 });

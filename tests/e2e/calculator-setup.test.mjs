@@ -333,7 +333,14 @@ describe('Generate on a plan with rows', () => {
     const dialog = page.getByRole('alertdialog');
     await generateButton(page).click();
     await dialog.getByRole('heading', { name: 'Generate schedule?' }).waitFor();
-    await dialog.getByText('This will regenerate the table and replace your current rows.', { exact: true }).waitFor();
+    // What it discards is counted: the steps and the diary notes.
+    await dialog
+      .getByText(
+        'This will regenerate the table and replace your current rows. It discards 4 steps and 1 diary note; ' +
+          'Undo brings them back.',
+        { exact: true },
+      )
+      .waitFor();
     assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['Cancel', 'Continue']);
     // The plan whose rows Continue replaces, by name.
     assert.equal(await dialog.locator('.vuo-dialog__plan-name').innerText(), 'Stored plan');

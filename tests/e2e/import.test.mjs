@@ -37,6 +37,26 @@ async function mount(t, plans = []) {
   return { page: app.page, file };
 }
 
+/** Bytes that are no text: a picture's header, then noise from a fixed seed. */
+function noise(length) {
+  const bytes = Buffer.alloc(length);
+  let seed = 20260301;
+  for (let i = 0; i < length; i++) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    bytes[i] = seed >> 16;
+  }
+  Buffer.from('\x89PNG\r\n\x1a\n', 'latin1').copy(bytes);
+  return bytes;
+}
+
+/** Waits for the message box the page shows next, which must be `text`, and empties the list. */
+async function expectBox(boxes, text) {
+  for (let waited = 0; boxes.length === 0 && waited < 20000; waited += 50) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.deepEqual(boxes.splice(0), [text]);
+}
+
 async function choose(page, path) {
   const [chooser] = await Promise.all([
     page.waitForEvent('filechooser'),
@@ -133,19 +153,91 @@ describe('import', () => {
     assert.equal((await planNamed(page, 'other')).setup.initialActiveDose, 10);
   });
 
-  test('a file whose dates name no day: "Failed to parse file", and no dialog', async (t) => {
+  test('a file that holds no plan is refused with what is missing; the open plan and the remembered choice stay', async (t) => {
     const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
-    const messages = [];
+    await page.getByRole('button', { name: 'Open' }).click();
+    await page.getByRole('tab', { name: 'Manager' }).click();
+    // "Replace Current" chosen at the last import, and so still chosen.
+    await choose(page, await file('backup.vuo', PLAN_FILE));
+    await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
+    await dialog(page).getByRole('button', { name: 'Cancel' }).click();
+    const before = await storedMap(page);
+
+    const boxes = [];
     page.on('dialog', (box) => {
-      messages.push([box.type(), box.message()]);
+      boxes.push(box.message());
       void box.accept();
     });
-    await choose(page, await file('broken.vuo', 'id,date\n0,2026-02-30\n'));
-    await page.waitForFunction(() => true);
-    await page.waitForTimeout(300);
-    assert.deepEqual(messages, [['alert', 'Failed to parse file']]);
-    assert.equal(await dialog(page).count(), 0);
-    assert.deepEqual(Object.keys(await storedMap(page)), ['a']);
+    const lines = PLAN_FILE.split('\r\n');
+    const cases = [
+      ['empty.vuo', '', 'The file is empty.'],
+      ['picture.vuo', noise(3000), 'The file holds no plan: no setup values and no steps.'],
+      ['letter.csv', 'Dear doctor,\nmy plan is attached.\n', 'The file holds no plan: no setup values and no steps.'],
+      [
+        'no-initial.vuo',
+        lines.filter((line) => !line.startsWith('0,')).join('\n'),
+        'The file has no Initial row: no row has the step number 0 (its rows begin on line 9).',
+      ],
+      [
+        'no-rows.vuo',
+        lines.slice(0, 8).join('\n'),
+        'The file holds no steps: no row follows the column line (line 8).',
+      ],
+      [
+        'large.vuo',
+        Buffer.alloc(30e6, 'x'),
+        "The file is too large to be a plan (30.0 MB): a plan's file is under 20 MB.",
+      ],
+    ];
+    for (const [name, content, message] of cases) {
+      await choose(page, await file(name, content));
+      await expectBox(boxes, `Could not import ${name}. ${message}`);
+      assert.equal(await dialog(page).count(), 0, name);
+    }
+    assert.deepEqual(await storedMap(page), before);
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
+
+    await page.getByRole('tab', { name: 'Manager' }).click();
+    await choose(page, await file('backup.vuo', PLAN_FILE));
+    assert.equal(await dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
+  });
+
+  test('the dialog names the plan Replace Current replaces, the rows left out and the values that look wrong; a notice tells of Undo', async (t) => {
+    const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
+    await page.getByRole('button', { name: 'Open' }).click();
+    await page.getByRole('tab', { name: 'Manager' }).click();
+    const odd = PLAN_FILE.replace('initialActiveDose,10', 'initialActiveDose,-5') + '\r\n3,2026-13-01,2,10,"",""';
+    await choose(page, await file('odd.vuo', odd));
+    const box = dialog(page);
+    await box.getByText('1 row is left out:', { exact: true }).waitFor();
+    await box.getByText("Line 12: the date '2026-13-01' is not a calendar day", { exact: true }).waitFor();
+    await box.getByText('Values in this file that look wrong:', { exact: true }).waitFor();
+    assert.equal(
+      await box.getByRole('listitem').filter({ hasText: 'Daily Active Ingredient' }).innerText(),
+      'Daily Active Ingredient (mg): 0 mg or less — enter the daily amount you take now',
+    );
+    await box.getByText('Replaces “Current”. Undo brings it back.', { exact: true }).waitFor();
+    await screenshot(page, 'import-dialog-notes');
+    await box.getByRole('radio', { name: 'Replace Current' }).check();
+    await box.getByRole('button', { name: 'Import' }).click();
+
+    const notice = page.getByRole('status').filter({ hasText: 'now holds' });
+    assert.equal(await notice.innerText(), '“Current” now holds the imported plan. Undo brings the old plan back.');
+    await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
+    // The file's odd value is said beside its field, as for one typed there.
+    await page.getByText('0 mg or less — enter the daily amount you take now', { exact: true }).waitFor();
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.waitForFunction(
+      () => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 7.5,
+    );
+  });
+
+  test('with no plan open the dialog says Replace Current imports as a new plan', async (t) => {
+    const { page, file } = await mount(t, [storedPlan('a', 'Current')]);
+    await choose(page, await file('other.vuo', PLAN_FILE));
+    await dialog(page).getByText('No plan is open: imports as a new plan.', { exact: true }).waitFor();
   });
 
   test('UTF-16 either way round with its byte-order mark, and invalid UTF-8 bytes, are read', async (t) => {

@@ -82,7 +82,7 @@ function assertFigures(text, summary) {
     `Pill weight ${summary.pillWeightText} mg a day`,
     `Liquid volume ${summary.liquidVolumeText} ml`,
     `Doses per day ${summary.dosesPerDay}`,
-    `Cut ${summary.cutText}% every ${summary.intervalDays} days`,
+    `Cut ${summary.cutText}`,
     `Pace ${summary.monthlyRateText}% a month`,
     `End ${summary.endDateText}`,
     `Length ${summary.totalSteps} steps, ${summary.totalWeeks} weeks`,

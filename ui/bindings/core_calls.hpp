@@ -39,14 +39,18 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(currentScheduleId, Read, "")                                                      \
   CALL(currentScheduleName, Read, "")                                                    \
   CALL(setup, Read, "")                                                                  \
+  CALL(tableColumns, Read, "")                                                           \
   CALL(tableRows, View, "")                                                              \
   CALL(summary, Read, "")                                                                \
   CALL(chartPoints, View, "")                                                            \
+  CALL(chartAxis, Read, "")                                                              \
   CALL(canUndo, Read, "")                                                                \
   CALL(canRedo, Read, "")                                                                \
   CALL(undo, Change, "")                                                                 \
   CALL(redo, Change, "")                                                                 \
+  CALL(setupFields, Read, "")                                                            \
   CALL(setSetupField, Change, "field, entry")                                            \
+  CALL(setupNotes, Read, "")                                                             \
   CALL(numberText, Read, "value")                                                        \
   CALL(longOrdinal, Read, "isoDate")                                                     \
   CALL(dateFormats, Read, "")                                                            \
@@ -72,8 +76,8 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(lastWriteFailed, Read, "")                                                        \
   CALL(takeConsoleMessages, Internal, "")                                                \
   CALL(exportFile, Read, "")                                                             \
+  CALL(importSizeRefusal, Read, "bytes")                                                 \
   CALL(readImportFile, Change, "file, fileName")                                         \
-  CALL(importName, Read, "")                                                             \
   CALL(completeImport, Change, "mode")                                                   \
   CALL(calendarFile, Read, "reminder")                                                   \
   CALL(prescriberSummary, Read, "")                                                      \

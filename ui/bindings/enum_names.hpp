@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/setup_fields.hpp"
 #include "engine/step_edits.hpp"
 #include "store/companion_types.hpp"
 #include "store/plan_session.hpp"
@@ -40,6 +41,22 @@ template <>
 struct EnumNames<TaperMethod> {
   static constexpr std::string_view typeName = "TaperMethod";
   static constexpr std::array<std::string_view, 4> names{"dry", "liquid", "both", "neither"};
+};
+
+template <>
+struct EnumNames<SetupFieldKind> {
+  static constexpr std::string_view typeName = "SetupFieldKind";
+  static constexpr std::array<std::string_view, 6> names{
+      "decimal", "wholeAtLeastOne", "tool", "isoDate", "flag", "dateFormat"};
+};
+
+template <>
+struct EnumNames<PlanColumn> {
+  static constexpr std::string_view typeName = "ColumnKey";
+  static constexpr std::array<std::string_view, 16> names{
+      "step",          "date",    "diary",      "day",         "cut",    "dose",
+      "dosesPerDay",   "perDose", "pillWeight", "pillPerDose", "liquid", "liquidRemove",
+      "liquidPerDose", "left",    "comment",    "delete"};
 };
 
 template <>

@@ -33,6 +33,7 @@ val toJs(bool value);
 val toJs(double value);
 val toJs(int value);
 val toJs(const std::string& value);
+val toJs(const SetupFieldRule* field);
 val toJs(const Setup& setup);
 template <NamedEnum E>
 val toJs(E value);
@@ -54,6 +55,10 @@ inline val toJs(int value) {
 }
 inline val toJs(const std::string& value) {
   return val(value);
+}
+// A field of the table crosses as its name.
+inline val toJs(const SetupFieldRule* field) {
+  return field ? val(std::string(field->name)) : val::null();
 }
 
 template <NamedEnum E>
@@ -106,6 +111,9 @@ struct TableColumns {
   void add(const std::string& text) {
     separate();
     appendJsonString(texts, text, JsonEscaping::Browser);
+  }
+  void add(const SetupFieldRule* field) {
+    add(field ? std::optional<std::string>(std::string(field->name)) : std::nullopt);
   }
   void add(const std::optional<std::string>& text) {
     if (text) return add(*text);

@@ -133,16 +133,28 @@ struct Ts<Setup> {
   }
 };
 
+// The fields' names, and those of the fields that take a typed number.
 template <>
 struct Ts<SetupFieldRule> {
   static std::string name(TsDeclarations& out) {
     if (out.wants("SetupField")) {
       std::vector<std::string_view> names;
-      for (const SetupFieldRule& field : kSetupFields) names.push_back(field.name);
+      std::vector<std::string_view> numbers;
+      for (const SetupFieldRule& field : kSetupFields) {
+        names.push_back(field.name);
+        if (field.isNumber()) numbers.push_back(field.name);
+      }
       out.add("export type SetupField = " + tsUnion(names) + ";");
+      out.add("export type NumberSetupField = " + tsUnion(numbers) + ";");
     }
     return "SetupField";
   }
+};
+
+// A record's member that names a field of the table.
+template <>
+struct Ts<const SetupFieldRule*> {
+  static std::string name(TsDeclarations& out) { return tsName<SetupFieldRule>(out); }
 };
 
 }  // namespace vuo::web

@@ -90,7 +90,14 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <PlanTaperChart core={core} revision={chartRevision} />
       <ScheduleTable calls={calls} rows={rows} toolNotes={summary?.toolNotes ?? NO_NOTES} stepToShow={stepToShow} />
       <PrescriberSheet core={core} visit={visit} />
-      {generate.asking && <GenerateDialog planName={name} onCancel={generate.cancel} onContinue={generate.confirm} />}
+      {generate.asking !== null && (
+        <GenerateDialog
+          question={generate.asking}
+          planName={name}
+          onCancel={generate.cancel}
+          onContinue={generate.confirm}
+        />
+      )}
       {askingVisit && (
         <VisitPackDialog
           defaults={core.visitPack('', '')}

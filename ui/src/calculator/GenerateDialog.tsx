@@ -2,6 +2,8 @@ import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 
 interface GenerateDialogProps {
+  /** The core's question: what the new rows replace, steps and diary notes counted. */
+  question: string;
   /** The open plan, whose rows Continue replaces. */
   planName: string;
   onCancel: () => void;
@@ -9,7 +11,7 @@ interface GenerateDialogProps {
 }
 
 /** Asked before a new schedule replaces rows the user may have shaped by hand. */
-export function GenerateDialog({ planName, onCancel, onContinue }: GenerateDialogProps) {
+export function GenerateDialog({ question, planName, onCancel, onContinue }: GenerateDialogProps) {
   const t = useStrings();
   return (
     <Dialog
@@ -23,7 +25,7 @@ export function GenerateDialog({ planName, onCancel, onContinue }: GenerateDialo
         </>
       }
     >
-      <p className="vuo-dialog__message">This will regenerate the table and replace your current rows.</p>
+      <p className="vuo-dialog__message">{question}</p>
       <p className="vuo-dialog__plan-name">{planName}</p>
     </Dialog>
   );

@@ -1,11 +1,14 @@
 import type { KeyboardEvent, ReactNode } from 'react';
 import { hintId } from './SetupCell';
+import { SetupNotes } from './SetupNotes';
 import type { NumberField, SetupDraft } from './useSetupDraft';
 
 interface SetupNumberFieldProps {
   id: string;
   field: NumberField;
   draft: SetupDraft;
+  /** What looks wrong in the field's value, as the core says it; else empty. */
+  advice: string;
   className?: string;
   /** Drawn at the field's right (the jump dose's Apply). */
   trailing?: ReactNode;
@@ -14,11 +17,19 @@ interface SetupNumberFieldProps {
 /**
  * A typed number of the Setup. It shows exactly what is typed until Enter or
  * leaving the field commits it; the core then coerces it, and says so beside
- * the field when the text gave the fallback. A text field, not a browser
- * number field: that drops a decimal comma ("7,5") in some locales.
+ * the field when the text gave the fallback, or when the value looks wrong.
+ * A text field, not a browser number field: that drops a decimal comma
+ * ("7,5") in some locales.
  */
-export function SetupNumberField({ id, field, draft, className = 'vuo-setup-input', trailing }: SetupNumberFieldProps) {
-  const note = draft.note(field);
+export function SetupNumberField({
+  id,
+  field,
+  draft,
+  advice,
+  className = 'vuo-setup-input',
+  trailing,
+}: SetupNumberFieldProps) {
+  const notes = [draft.note(field), advice].filter((note) => note !== '');
   const noteId = `${id}-note`;
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== 'Enter' || event.nativeEvent.isComposing) return;
@@ -34,8 +45,8 @@ export function SetupNumberField({ id, field, draft, className = 'vuo-setup-inpu
       autoComplete="off"
       spellCheck={false}
       value={draft.text(field)}
-      aria-invalid={note === '' ? undefined : true}
-      aria-describedby={note === '' ? hintId(id) : `${hintId(id)} ${noteId}`}
+      aria-invalid={notes.length === 0 ? undefined : true}
+      aria-describedby={notes.length === 0 ? hintId(id) : `${hintId(id)} ${noteId}`}
       onChange={(event) => draft.type(field, event.target.value)}
       onKeyDown={onKeyDown}
       onBlur={() => draft.commit(field)}
@@ -51,11 +62,7 @@ export function SetupNumberField({ id, field, draft, className = 'vuo-setup-inpu
           {trailing}
         </div>
       )}
-      {note !== '' && (
-        <p id={noteId} className="vuo-setup-note" role="status">
-          {note}
-        </p>
-      )}
+      <SetupNotes id={noteId} notes={notes} />
     </>
   );
 }

@@ -1,5 +1,6 @@
 import { useRef, useState, type KeyboardEvent } from 'react';
 import { DatePicker } from '../dates/DatePicker';
+import { SetupNotes } from './SetupNotes';
 import './SetupDateInput.css';
 
 interface SetupDateInputProps {
@@ -10,6 +11,8 @@ interface SetupDateInputProps {
   displayText: string;
   /** Ids of the lines that describe the field (its hint). */
   describedBy?: string;
+  /** What looks wrong in the date, as the core says it; else empty. */
+  advice: string;
   /** A typed or chosen date for the core to read; what it says when the text names no day, else ''. */
   onCommit: (text: string) => string;
 }
@@ -27,13 +30,13 @@ interface Typed {
  * the calendar, which the button at the box's end, Alt+Down in the box, or
  * Enter and Space on the button open. The focus alone opens nothing.
  */
-export function SetupDateInput({ id, value, displayText, describedBy, onCommit }: SetupDateInputProps) {
+export function SetupDateInput({ id, value, displayText, describedBy, advice, onCommit }: SetupDateInputProps) {
   const [typed, setTyped] = useState<Typed | null>(null);
   const [picking, setPicking] = useState<DOMRect | null>(null);
   const field = useRef<HTMLDivElement>(null);
   // A start date changed elsewhere (undo, import, another plan) shows as it now is.
   const current = typed !== null && typed.basis === value ? typed : null;
-  const note = current?.note ?? '';
+  const notes = [current?.note ?? '', advice].filter((note) => note !== '');
   const noteId = `${id}-note`;
 
   const commit = () => {
@@ -68,8 +71,8 @@ export function SetupDateInput({ id, value, displayText, describedBy, onCommit }
           autoComplete="off"
           spellCheck={false}
           value={current?.text ?? displayText}
-          aria-invalid={note === '' ? undefined : true}
-          aria-describedby={[describedBy, note === '' ? '' : noteId].filter(Boolean).join(' ') || undefined}
+          aria-invalid={notes.length === 0 ? undefined : true}
+          aria-describedby={[describedBy, notes.length === 0 ? '' : noteId].filter(Boolean).join(' ') || undefined}
           onChange={(event) => setTyped({ text: event.target.value, note: '', basis: value })}
           onKeyDown={onKeyDown}
           onBlur={commit}
@@ -84,11 +87,7 @@ export function SetupDateInput({ id, value, displayText, describedBy, onCommit }
           onClick={openPicker}
         />
       </div>
-      {note !== '' && (
-        <p id={noteId} className="vuo-setup-note" role="status">
-          {note}
-        </p>
-      )}
+      <SetupNotes id={noteId} notes={notes} />
       {picking !== null && (
         <DatePicker
           label="Start date"

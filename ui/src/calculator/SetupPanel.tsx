@@ -32,6 +32,9 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
   const draft = useSetupDraft(core, calls);
   const setup = core.setup();
   const write = (field: SetupField, entry: string) => calls.call((c) => c.setSetupField(field, entry));
+  // What looks wrong in the plan's values: said under each field, whichever way the value came.
+  const notes = core.setupNotes();
+  const advice = (field: SetupField) => notes.find((note) => note.field === field)?.text ?? '';
 
   return (
     <section className="vuo-setup-panel vuo-card no-print" aria-labelledby={`${ids}-heading`}>
@@ -45,7 +48,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.initialActiveDose}
           hint={SETUP_HINTS.initialActiveDose}
         >
-          <SetupNumberField id={id('initialActiveDose')} field="initialActiveDose" draft={draft} />
+          <SetupNumberField
+            id={id('initialActiveDose')}
+            field="initialActiveDose"
+            draft={draft}
+            advice={advice('initialActiveDose')}
+          />
         </SetupCell>
         <SetupCell
           label={setupLabel('initialPillWeight', t)}
@@ -53,7 +61,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.initialPillWeight}
           hint={SETUP_HINTS.initialPillWeight}
         >
-          <SetupNumberField id={id('initialPillWeight')} field="initialPillWeight" draft={draft} />
+          <SetupNumberField
+            id={id('initialPillWeight')}
+            field="initialPillWeight"
+            draft={draft}
+            advice={advice('initialPillWeight')}
+          />
         </SetupCell>
         <SetupCell
           label={setupLabel('initialLiquidMl', t)}
@@ -61,7 +74,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.initialLiquidMl}
           hint={SETUP_HINTS.initialLiquidMl}
         >
-          <SetupNumberField id={id('initialLiquidMl')} field="initialLiquidMl" draft={draft} />
+          <SetupNumberField
+            id={id('initialLiquidMl')}
+            field="initialLiquidMl"
+            draft={draft}
+            advice={advice('initialLiquidMl')}
+          />
         </SetupCell>
         <SetupCell
           label={setupLabel('initialDosesPerDay', t)}
@@ -69,7 +87,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.initialDosesPerDay}
           hint={SETUP_HINTS.initialDosesPerDay}
         >
-          <SetupNumberField id={id('initialDosesPerDay')} field="initialDosesPerDay" draft={draft} />
+          <SetupNumberField
+            id={id('initialDosesPerDay')}
+            field="initialDosesPerDay"
+            draft={draft}
+            advice={advice('initialDosesPerDay')}
+          />
         </SetupCell>
         <SetupCell
           label={setupLabel('startDate', t)}
@@ -82,6 +105,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             value={setup.startDate}
             displayText={core.longOrdinal(setup.startDate)}
             describedBy={hintId(id('startDate'))}
+            advice={advice('startDate')}
             onCommit={(text) => write('startDate', text) ?? ''}
           />
         </SetupCell>
@@ -91,7 +115,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.defaultInterval}
           hint={SETUP_HINTS.defaultInterval}
         >
-          <SetupNumberField id={id('defaultInterval')} field="defaultInterval" draft={draft} />
+          <SetupNumberField
+            id={id('defaultInterval')}
+            field="defaultInterval"
+            draft={draft}
+            advice={advice('defaultInterval')}
+          />
         </SetupCell>
         <SetupCell
           label={setupLabel('defaultRate', t)}
@@ -99,7 +128,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.defaultRate}
           hint={SETUP_HINTS.defaultRate}
         >
-          <SetupNumberField id={id('defaultRate')} field="defaultRate" draft={draft} />
+          <SetupNumberField id={id('defaultRate')} field="defaultRate" draft={draft} advice={advice('defaultRate')} />
         </SetupCell>
         <SetupCell
           label={setupLabel('jumpDose', t)}
@@ -107,7 +136,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.jumpDose}
           hint={SETUP_HINTS.jumpDose}
         >
-          <JumpDoseField id={id('jumpDose')} draft={draft} showApply={hasRows} />
+          <JumpDoseField id={id('jumpDose')} draft={draft} advice={advice('jumpDose')} showApply={hasRows} />
         </SetupCell>
         <div className="vuo-setup-cell vuo-setup-cell--tick">
           <label className="vuo-setup-tick">
@@ -136,7 +165,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             help={SETUP_HELP.scaleResolutionMg}
             hint={SETUP_HINTS.scaleResolutionMg}
           >
-            <SetupNumberField id={id('scaleResolutionMg')} field="scaleResolutionMg" draft={draft} />
+            <SetupNumberField
+              id={id('scaleResolutionMg')}
+              field="scaleResolutionMg"
+              draft={draft}
+              advice={advice('scaleResolutionMg')}
+            />
           </SetupCell>
         )}
         {setup.useLiquidMethod && (
@@ -146,7 +180,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             help={SETUP_HELP.liquidResolutionMl}
             hint={SETUP_HINTS.liquidResolutionMl}
           >
-            <SetupNumberField id={id('liquidResolutionMl')} field="liquidResolutionMl" draft={draft} />
+            <SetupNumberField
+              id={id('liquidResolutionMl')}
+              field="liquidResolutionMl"
+              draft={draft}
+              advice={advice('liquidResolutionMl')}
+            />
           </SetupCell>
         )}
         {setup.useLiquidMethod && (
@@ -156,7 +195,12 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             help={SETUP_HELP.syringeSizeMl}
             hint={SETUP_HINTS.syringeSizeMl}
           >
-            <SetupNumberField id={id('syringeSizeMl')} field="syringeSizeMl" draft={draft} />
+            <SetupNumberField
+              id={id('syringeSizeMl')}
+              field="syringeSizeMl"
+              draft={draft}
+              advice={advice('syringeSizeMl')}
+            />
           </SetupCell>
         )}
         <SetupCell

@@ -45,6 +45,14 @@ export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
         {t('ui.end')}
         <b>{summary.endDateText}</b>
       </span>
+      {summary.endNote !== '' && (
+        <span className="vuo-summary__chip vuo-summary__chip--end-note">
+          <span className="vuo-summary__sign" aria-hidden="true">
+            ⚠
+          </span>
+          {summary.endNote}
+        </span>
+      )}
       {tooFine(summary.scale)}
       {tooFine(summary.syringe)}
       {tooFine(summary.pace)}

@@ -30,6 +30,7 @@ function samePoints(a: readonly ChartPoint[], b: readonly ChartPoint[]): boolean
   return true;
 }
 
+// The axis follows from the points' amounts.
 function sameChart(before: TaperChartProps, after: TaperChartProps): boolean {
   return (
     Object.is(before.jumpDose, after.jumpDose) &&
@@ -50,7 +51,7 @@ export function curveSummary(points: readonly ChartPoint[], jumpDoseText: string
 }
 
 /** "Taper Curve": the card with its Steps/Dates switch around the plot. */
-function TaperChartCard({ points, jumpDose, summary }: TaperChartProps) {
+function TaperChartCard({ points, axis, jumpDose, summary }: TaperChartProps) {
   const t = useStrings();
   const [mode, setMode] = useChartMode();
   const modeButton = (value: ChartMode, label: string) => (
@@ -77,7 +78,7 @@ function TaperChartCard({ points, jumpDose, summary }: TaperChartProps) {
       {/* The drawing says nothing the sentence above does not. */}
       <div className="vuo-chart__plot" style={{ height: PLOT_HEIGHT }} aria-hidden="true">
         <Suspense fallback={null}>
-          <ChartPlot points={points} jumpDose={jumpDose} mode={mode} />
+          <ChartPlot points={points} axis={axis} jumpDose={jumpDose} mode={mode} />
         </Suspense>
       </div>
     </section>
@@ -96,5 +97,12 @@ export const TaperChart = memo(TaperChartCard, sameChart);
 export const PlanTaperChart = memo(function PlanTaperChart({ core }: { core: Core; revision: number }) {
   const points = core.chartPoints();
   const { jumpDose } = core.setup();
-  return <TaperChart points={points} jumpDose={jumpDose} summary={curveSummary(points, core.numberText(jumpDose))} />;
+  return (
+    <TaperChart
+      points={points}
+      axis={core.chartAxis()}
+      jumpDose={jumpDose}
+      summary={curveSummary(points, core.numberText(jumpDose))}
+    />
+  );
 });

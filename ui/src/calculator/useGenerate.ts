@@ -3,8 +3,8 @@ import { showMessage } from '../adapters/messageBoxes';
 import type { CoreCalls } from '../session/useCoreCalls';
 
 export interface Generate {
-  /** The generate confirmation is open: new rows wait in the core. */
-  asking: boolean;
+  /** The generate confirmation's question while it is open (new rows wait in the core); else null. */
+  asking: string | null;
   start(): void;
   confirm(): void;
   cancel(): void;
@@ -12,20 +12,20 @@ export interface Generate {
 
 /** Generate and its confirmation: the core builds and holds the rows, the view only asks. */
 export function useGenerate(calls: CoreCalls): Generate {
-  const [asking, setAsking] = useState(false);
+  const [asking, setAsking] = useState<string | null>(null);
   return {
     asking,
     start: () => {
       const outcome = calls.call((core) => core.generate());
-      if (outcome?.kind === 'confirm') setAsking(true);
+      if (outcome?.kind === 'confirm') setAsking(outcome.message);
       else if (outcome?.kind === 'refused') showMessage(outcome.message);
     },
     confirm: () => {
-      setAsking(false);
+      setAsking(null);
       calls.call((core) => core.confirmGenerate());
     },
     cancel: () => {
-      setAsking(false);
+      setAsking(null);
       calls.call((core) => core.cancelGenerate());
     },
   };

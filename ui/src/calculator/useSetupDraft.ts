@@ -1,35 +1,17 @@
-import { useState } from 'react';
-import type { Core, Setup } from '../core/types';
+import { useMemo, useState } from 'react';
+import type { Core, NumberSetupField, Setup, SetupFieldInfo } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 
-/** The setup fields that take a typed number. */
-export type NumberField =
-  | 'initialActiveDose'
-  | 'initialPillWeight'
-  | 'initialLiquidMl'
-  | 'initialDosesPerDay'
-  | 'defaultInterval'
-  | 'defaultRate'
-  | 'jumpDose'
-  | 'scaleResolutionMg'
-  | 'liquidResolutionMl'
-  | 'syringeSizeMl';
+/** The setup fields that take a typed number (the core's field table says which). */
+export type NumberField = NumberSetupField;
 
-const NUMBER_FIELDS: readonly NumberField[] = [
-  'initialActiveDose',
-  'initialPillWeight',
-  'initialLiquidMl',
-  'initialDosesPerDay',
-  'defaultInterval',
-  'defaultRate',
-  'jumpDose',
-  'scaleResolutionMg',
-  'liquidResolutionMl',
-  'syringeSizeMl',
-];
+interface NumberFieldInfo extends SetupFieldInfo {
+  field: NumberField;
+}
 
-/** The measuring tools' fields: 0 is "not set", shown as an empty field. */
-const EMPTY_WHEN_ZERO: readonly NumberField[] = ['scaleResolutionMg', 'liquidResolutionMl', 'syringeSizeMl'];
+function takesTypedNumber(info: SetupFieldInfo): info is NumberFieldInfo {
+  return info.typedNumber;
+}
 
 type Texts = Record<NumberField, string>;
 type Values = Record<NumberField, number>;
@@ -58,19 +40,25 @@ export interface SetupDraft {
   applyJumpDose(): void;
 }
 
-function plainText(core: Core, setup: Setup, field: NumberField): string {
-  if (setup[field] === 0 && EMPTY_WHEN_ZERO.includes(field)) return '';
+/** The fields in the core's order, and those where 0 means "not set" (an empty field). */
+interface Fields {
+  all: readonly NumberField[];
+  zeroIsUnset: ReadonlySet<NumberField>;
+}
+
+function plainText(core: Core, fields: Fields, setup: Setup, field: NumberField): string {
+  if (setup[field] === 0 && fields.zeroIsUnset.has(field)) return '';
   return core.numberText(setup[field]);
 }
 
-function written(core: Core, setup: Setup, planId: string | null, before: Draft | null): Draft {
+function written(core: Core, fields: Fields, setup: Setup, planId: string | null, before: Draft | null): Draft {
   const samePlan = before !== null && before.planId === planId;
   const texts = {} as Texts;
   const basis = {} as Values;
   const notes: Draft['notes'] = {};
-  for (const field of NUMBER_FIELDS) {
+  for (const field of fields.all) {
     const unchanged = samePlan && Object.is(before.basis[field], setup[field]);
-    texts[field] = unchanged ? before.texts[field] : plainText(core, setup, field);
+    texts[field] = unchanged ? before.texts[field] : plainText(core, fields, setup, field);
     basis[field] = setup[field];
     if (unchanged && before.notes[field]) notes[field] = before.notes[field];
   }
@@ -78,8 +66,8 @@ function written(core: Core, setup: Setup, planId: string | null, before: Draft 
   return { texts, basis, notes, typed, planId };
 }
 
-function stale(draft: Draft, setup: Setup, planId: string | null): boolean {
-  return draft.planId !== planId || NUMBER_FIELDS.some((field) => !Object.is(draft.basis[field], setup[field]));
+function stale(draft: Draft, fields: Fields, setup: Setup, planId: string | null): boolean {
+  return draft.planId !== planId || fields.all.some((field) => !Object.is(draft.basis[field], setup[field]));
 }
 
 /**
@@ -90,14 +78,21 @@ function stale(draft: Draft, setup: Setup, planId: string | null): boolean {
  * as typed, with the core's note beside it.
  */
 export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
+  const fields = useMemo<Fields>(() => {
+    const numbers = core.setupFields().filter(takesTypedNumber);
+    return {
+      all: numbers.map((info) => info.field),
+      zeroIsUnset: new Set(numbers.filter((info) => info.zeroIsUnset).map((info) => info.field)),
+    };
+  }, [core]);
   const setup = core.setup();
   const planId = core.currentScheduleId();
-  const [stored, setStored] = useState<Draft>(() => written(core, setup, planId, null));
+  const [stored, setStored] = useState<Draft>(() => written(core, fields, setup, planId, null));
 
   // Brought up to date while drawing, so a field never shows a stale number even for one frame.
   let draft = stored;
-  if (stale(stored, setup, planId)) {
-    draft = written(core, setup, planId, stored);
+  if (stale(stored, fields, setup, planId)) {
+    draft = written(core, fields, setup, planId, stored);
     setStored(draft);
   }
 
@@ -105,7 +100,7 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
     const now = core.setup();
     setStored((d) => ({
       ...d,
-      texts: { ...d.texts, [field]: note === '' ? plainText(core, now, field) : d.texts[field] },
+      texts: { ...d.texts, [field]: note === '' ? plainText(core, fields, now, field) : d.texts[field] },
       basis: { ...d.basis, [field]: now[field] },
       notes: { ...d.notes, [field]: note },
       typed: d.typed.filter((typedField) => typedField !== field),

@@ -23,7 +23,7 @@ function dateLabel(point: ChartPoint): string {
 }
 
 /** The daily amount of every row, one point per row, with the jump dose as a line. */
-export default function ChartPlot({ points, jumpDose, mode, size }: ChartPlotProps) {
+export default function ChartPlot({ points, axis, jumpDose, mode, size }: ChartPlotProps) {
   // One fill per plot: a print's plot cannot borrow the hidden screen plot's.
   const gradientId = `vuo-taper-fill${useId().replace(/:/g, '')}`;
   const plot = (
@@ -48,7 +48,13 @@ export default function ChartPlot({ points, jumpDose, mode, size }: ChartPlotPro
         minTickGap={30}
         interval="preserveStartEnd"
       />
-      <YAxis domain={[0, 'auto']} tick={TICK} tickFormatter={(value: number) => value.toFixed(1)} />
+      <YAxis
+        domain={[axis.ticks[0] ?? 0, axis.ticks[axis.ticks.length - 1] ?? 'auto']}
+        ticks={axis.ticks}
+        interval={0}
+        tick={TICK}
+        tickFormatter={(_value: number, index: number) => axis.texts[index] ?? ''}
+      />
       <Tooltip
         contentStyle={{ background: '#1f2937', border: 'none', borderRadius: 8, fontSize: 12 }}
         labelStyle={{ color: '#ffffff' }}

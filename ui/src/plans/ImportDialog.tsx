@@ -1,24 +1,66 @@
-import type { ImportMode } from '../core/types';
+import type { ImportCheck, ImportMode } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 import './ImportDialog.css';
 
+/** Rows left out that the dialog names one by one; the rest are counted. */
+const LISTED_ROWS = 5;
+
 interface ImportDialogProps {
-  /** The cleaned name of the file read. */
-  fileName: string;
+  /** What the core read of the file: its cleaned name, rows left out, values that look wrong. */
+  check: ImportCheck;
+  /** The open plan, which "Replace Current" replaces; null when none is open. */
+  currentPlanName: string | null;
   mode: ImportMode;
-  /** The open plan, which Replace Current replaces; null when none is open. */
-  openPlanName: string | null;
   onModeChange: (mode: ImportMode) => void;
   onCancel: () => void;
   onImport: () => void;
 }
 
-export function ImportDialog({ fileName, mode, openPlanName, onModeChange, onCancel, onImport }: ImportDialogProps) {
+function SkippedRows({ rows, count }: { rows: readonly string[]; count: number }) {
+  if (count === 0) return null;
+  const listed = rows.slice(0, LISTED_ROWS);
+  return (
+    <div className="vuo-import__notes">
+      <p className="vuo-import__notes-title">{count === 1 ? '1 row is left out:' : `${count} rows are left out:`}</p>
+      <ul>
+        {listed.map((row) => (
+          <li key={row}>{row}</li>
+        ))}
+        {count > listed.length && <li>and {count - listed.length} more</li>}
+      </ul>
+    </div>
+  );
+}
+
+function ValueNotes({ notes }: { notes: ImportCheck['notes'] }) {
+  if (notes.length === 0) return null;
+  return (
+    <div className="vuo-import__notes">
+      <p className="vuo-import__notes-title">Values in this file that look wrong:</p>
+      <ul>
+        {notes.map((note) => (
+          <li key={note.field}>
+            <b>{note.label}</b>: {note.text}
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}
+
+export function ImportDialog({ check, currentPlanName, mode, onModeChange, onCancel, onImport }: ImportDialogProps) {
   const t = useStrings();
-  const choices: { mode: ImportMode; label: string }[] = [
-    { mode: 'new', label: t('ui.create_new') },
-    { mode: 'replace', label: t('ui.replace_current') },
+  const choices: { mode: ImportMode; label: string; detail: string }[] = [
+    { mode: 'new', label: t('ui.create_new'), detail: '' },
+    {
+      mode: 'replace',
+      label: t('ui.replace_current'),
+      detail:
+        currentPlanName === null
+          ? 'No plan is open: imports as a new plan.'
+          : `Replaces “${currentPlanName}”. Undo brings it back.`,
+    },
   ];
   return (
     <Dialog
@@ -32,7 +74,9 @@ export function ImportDialog({ fileName, mode, openPlanName, onModeChange, onCan
         </>
       }
     >
-      <div className="vuo-import__file-name">{fileName}</div>
+      <div className="vuo-import__file-name">{check.fileName}</div>
+      <SkippedRows rows={check.skippedRows} count={check.skippedRowCount} />
+      <ValueNotes notes={check.notes} />
       <fieldset className="vuo-import__action">
         <legend className="vuo-dialog__field-label">{t('ui.action')}</legend>
         {choices.map((choice) => (
@@ -44,10 +88,10 @@ export function ImportDialog({ fileName, mode, openPlanName, onModeChange, onCan
               checked={mode === choice.mode}
               onChange={() => onModeChange(choice.mode)}
             />
-            {choice.label}
-            {choice.mode === 'replace' && openPlanName !== null && (
-              <span className="vuo-import__plan-name">{openPlanName}</span>
-            )}
+            <span>
+              {choice.label}
+              {choice.detail !== '' && <span className="vuo-import__choice-detail">{choice.detail}</span>}
+            </span>
           </label>
         ))}
       </fieldset>

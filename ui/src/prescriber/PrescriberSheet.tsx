@@ -46,11 +46,12 @@ function PlanFacts({ summary }: { summary: PrescriberSummary }) {
         {dry && <Fact label="Pill weight">{summary.pillWeightText} mg a day</Fact>}
         {liquid && <Fact label="Liquid volume">{summary.liquidVolumeText} ml</Fact>}
         <Fact label="Doses per day">{summary.dosesPerDay}</Fact>
-        <Fact label="Cut">
-          {summary.cutText}% every {summary.intervalDays} days
-        </Fact>
+        <Fact label="Cut">{summary.cutText === '' ? '—' : summary.cutText}</Fact>
         <Fact label="Pace">{summary.monthlyRateText === '' ? '—' : `${summary.monthlyRateText}% a month`}</Fact>
-        <Fact label="End">{summary.endDateText === '' ? '—' : summary.endDateText}</Fact>
+        <Fact label="End">
+          {summary.endDateText === '' ? '—' : summary.endDateText}
+          {summary.endNote !== '' && <span className="vuo-sheet__end-note">{summary.endNote}</span>}
+        </Fact>
         <Fact label="Length">
           {summary.totalSteps} steps, {summary.totalWeeks} weeks
         </Fact>
@@ -142,7 +143,13 @@ export function PrescriberSheet({ core, visit }: { core: Core; visit: VisitPackC
           <p className="vuo-sheet__caption">Daily amount in mg by date; the dashed line is the jump dose.</p>
           <div className="vuo-sheet__plot">
             <Suspense fallback={null}>
-              <ChartPlot points={core.chartPoints()} jumpDose={core.setup().jumpDose} mode="dates" size={CURVE_SIZE} />
+              <ChartPlot
+                points={core.chartPoints()}
+                axis={core.chartAxis()}
+                jumpDose={core.setup().jumpDose}
+                mode="dates"
+                size={CURVE_SIZE}
+              />
             </Suspense>
           </div>
         </section>

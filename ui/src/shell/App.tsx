@@ -1,8 +1,11 @@
 import { useEffect, useRef, useState, type ChangeEvent } from 'react';
 import { CalculatorView } from '../calculator/CalculatorView';
-import type { Core, ImportMode, StoragePort } from '../core/types';
+import { SavedNotice } from '../calculator/SavedNotice';
+import { useSavedNotice } from '../calculator/useSavedNotice';
+import type { Core, ImportCheck, ImportMode, StoragePort } from '../core/types';
 import type { StringTable } from '../i18n/translate';
-import { handleFileImport } from '../import/handleFileImport';
+import { handleFileImport, type ImportProgress } from '../import/handleFileImport';
+import { ImportProgressNote } from '../import/ImportProgressNote';
 import { StringsProvider } from '../i18n/StringsContext';
 import { useStringTable } from '../i18n/useStringTable';
 import { AboutPage } from '../pages/AboutPage';
@@ -40,7 +43,9 @@ export function App({ storage, core, initialStrings }: AppProps) {
   const table = useStringTable(initialStrings);
   const [termsAccepted, setTermsAccepted] = useState(() => storage.get(TERMS_KEY) === TERMS_AGREED);
   const [activeTab, setActiveTab] = useState<TabId>('manager');
-  const [importFileName, setImportFileName] = useState<string | null>(null);
+  const [importCheck, setImportCheck] = useState<ImportCheck | null>(null);
+  const [importProgress, setImportProgress] = useState<ImportProgress | null>(null);
+  const [notice, showNotice] = useSavedNotice();
   // The import choice stays as last set, from one import to the next.
   const [importMode, setImportMode] = useState<ImportMode>('new');
   const calls = useCoreCalls(core);
@@ -75,11 +80,24 @@ export function App({ storage, core, initialStrings }: AppProps) {
   };
 
   const onFileChosen = async (event: ChangeEvent<HTMLInputElement>) => {
-    const read = await handleFileImport(
+    const check = await handleFileImport(
       event.currentTarget,
-      (bytes, fileName) => calls.call((c) => c.readImportFile(bytes, fileName)) ?? false,
+      {
+        sizeRefusal: (bytes) => core?.importSizeRefusal(bytes) ?? '',
+        read: (bytes, fileName) => calls.call((c) => c.readImportFile(bytes, fileName)),
+      },
+      setImportProgress,
     );
-    if (read && core) setImportFileName(core.importName());
+    if (check) setImportCheck(check);
+  };
+  const currentPlanName = planOpen && core ? core.currentScheduleName() : null;
+  const completeImport = () => {
+    setImportCheck(null);
+    const replaced = importMode === 'replace' ? currentPlanName : null;
+    plans.completeImport(importMode);
+    if (replaced !== null) {
+      showNotice(`“${replaced}” now holds the imported plan. Undo brings the old plan back.`);
+    }
   };
 
   return (
@@ -130,19 +148,18 @@ export function App({ storage, core, initialStrings }: AppProps) {
         </main>
         <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />
         <PlanDialogs state={planDialogs} onCreate={plans.create} onRename={plans.rename} onDelete={plans.remove} />
-        {importFileName !== null && (
+        {importCheck !== null && (
           <ImportDialog
-            fileName={importFileName}
+            check={importCheck}
+            currentPlanName={currentPlanName}
             mode={importMode}
-            openPlanName={planOpen && core ? core.currentScheduleName() : null}
             onModeChange={setImportMode}
-            onCancel={() => setImportFileName(null)}
-            onImport={() => {
-              setImportFileName(null);
-              plans.completeImport(importMode);
-            }}
+            onCancel={() => setImportCheck(null)}
+            onImport={completeImport}
           />
         )}
+        {importProgress !== null && <ImportProgressNote progress={importProgress} />}
+        {notice !== null && <SavedNotice text={notice} />}
       </div>
       {!termsAccepted && <TermsGate onAgree={agreeToTerms} />}
       <Announcer />

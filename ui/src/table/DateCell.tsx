@@ -97,7 +97,7 @@ export function DateCell({ row, actions }: { row: TableRow; actions: RowActions 
           {row.dateText}
         </div>
       )}
-      {row.daysFromPrev > 0 && <div className="vuo-table-note">+{row.daysFromPrev}d</div>}
+      {row.sinceText !== '' && <div className="vuo-table-note">{row.sinceText}</div>}
       {picking !== null && (
         <DatePicker
           label={`Date of step ${row.id}`}

@@ -1,9 +1,8 @@
 import { memo, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
-import type { EditField, TableRow } from '../core/types';
+import type { ColumnKey, EditField, TableColumn, TableRow } from '../core/types';
 import { DiaryButton } from '../diary/DiaryButton';
 import { DiaryPrintEntry } from '../diary/DiaryPrintEntry';
 import type { Translate } from '../i18n/StringsContext';
-import type { Column, ColumnKey } from './columns';
 import { DateCell } from './DateCell';
 import { EditableValue } from './EditableValue';
 import { MeasuredAmountCell } from './MeasuredAmountCell';
@@ -13,7 +12,7 @@ import { ShareLeftBar } from './ShareLeftBar';
 
 interface ScheduleRowProps {
   row: TableRow;
-  columns: readonly Column[];
+  columns: readonly TableColumn[];
   /** The edit of a cell of this row, else null (so other rows are not drawn again while typing). */
   edit: CellEdit | null;
   /** Briefly highlighted: the step a summary chip asked to be shown. */
@@ -52,7 +51,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
         return plain(
           key,
           <>
-            {row.isInitial ? 'Initial' : row.id}
+            {row.stepText}
             {row.atJumpDose && <span className="vuo-jump-badge">{t('ui.jump')}</span>}
           </>,
         );

@@ -1,12 +1,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
-import type { CheckInView, EditField, TableRow } from '../core/types';
+import type { CheckInView, EditField, TableColumn, TableRow } from '../core/types';
 import { DiaryDialog } from '../diary/DiaryDialog';
 import { DiaryHover } from '../diary/DiaryHover';
 import { useDiary } from '../diary/useDiary';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { announce } from '../shell/Announcer';
-import { visibleColumns } from './columns';
 import { CORE_CALL, marked } from './editMarks';
 import { MeasuringLegend } from './MeasuringLegend';
 import type { CellEdit, MenuKind, RowActions } from './rowActions';
@@ -38,6 +37,12 @@ const WINDOWED_FROM_ROWS = 150;
 /** How long a step that was asked for stays highlighted. */
 const FLASH_MS = 2600;
 
+const NO_COLUMNS: readonly TableColumn[] = [];
+
+function sameColumns(a: readonly TableColumn[], b: readonly TableColumn[]): boolean {
+  return a.length === b.length && a.every((column, i) => column.key === b[i].key);
+}
+
 /** A step to bring into view; a new request (even for the same step) has a new serial. */
 export interface StepToShow {
   position: number;
@@ -57,10 +62,12 @@ interface ScheduleTableProps {
 export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTableProps) {
   const t = useStrings();
   const core = calls.core;
-  const setup = core?.setup();
-  const dry = setup?.showDryTaper ?? true;
-  const liquid = setup?.useLiquidMethod ?? true;
-  const columns = useMemo(() => visibleColumns({ dry, liquid }), [dry, liquid]);
+  // The core's columns: the same headings, and the same switches, as every
+  // other output. Kept while they stay the same, so the rows are not drawn again.
+  const shownColumns = core?.tableColumns() ?? NO_COLUMNS;
+  const columnsRef = useRef(shownColumns);
+  if (!sameColumns(columnsRef.current, shownColumns)) columnsRef.current = shownColumns;
+  const columns = columnsRef.current;
 
   const [edit, setEdit] = useState<CellEdit | null>(null);
   const editRef = useRef<CellEdit | null>(null);

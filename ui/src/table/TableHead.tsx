@@ -1,14 +1,14 @@
 import { Fragment, type RefObject } from 'react';
 import { HeaderTooltip } from '../shell/HeaderTooltip';
 import { useStrings } from '../i18n/StringsContext';
-import type { Column } from './columns';
+import type { TableColumn } from '../core/types';
 
 /**
  * A heading's words one per line. A word may break after a slash
  * ("Doses/" "Day") when its column is narrow; the help mark follows the
  * last word, on the same line.
  */
-export function HeaderLabel({ label, help }: { label: string; help?: string }) {
+function HeaderLabel({ label, help }: { label: string; help: string }) {
   const words = label === '' ? [] : label.split(' ');
   return (
     <>
@@ -25,7 +25,7 @@ export function HeaderLabel({ label, help }: { label: string; help?: string }) {
             ))}
             <span className="vuo-th-tail">
               {last}
-              {help !== undefined && index === words.length - 1 && <HeaderTooltip text={help} />}
+              {help !== '' && index === words.length - 1 && <HeaderTooltip text={help} />}
             </span>
           </span>
         );
@@ -38,7 +38,7 @@ export function TableHead({
   columns,
   headRef,
 }: {
-  columns: readonly Column[];
+  columns: readonly TableColumn[];
   headRef?: RefObject<HTMLTableSectionElement>;
 }) {
   const t = useStrings();
@@ -50,7 +50,7 @@ export function TableHead({
             {column.key === 'date' ? (
               <span className="vuo-th-word">{t('ui.date')}</span>
             ) : (
-              <HeaderLabel label={column.label} help={column.help} />
+              <HeaderLabel label={column.heading} help={column.help} />
             )}
           </th>
         ))}

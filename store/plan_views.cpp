@@ -1,0 +1,284 @@
+#include "plan_views.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/amount_text.hpp"
+#include "engine/date_format.hpp"
+#include "engine/diary.hpp"
+#include "engine/measuring_texts.hpp"
+#include "engine/number_format.hpp"
+#include "engine/plan_standing.hpp"
+#include "engine/shown_values.hpp"
+
+namespace vuo {
+namespace {
+
+// The first step the tool finds too fine, with their count; none when the
+// tool is not in use or finds none.
+std::optional<TooFineSteps> tooFineSteps(bool inUse, double count,
+                                         const std::vector<ProcessedRow>& rows,
+                                         std::optional<StepCheck> ProcessedRow::*check,
+                                         std::string_view tool) {
+  if (!inUse || count == 0) return std::nullopt;
+  const auto first = std::find_if(rows.begin(), rows.end(), [&](const ProcessedRow& row) {
+    return (row.*check).has_value() && row.*check != StepCheck::Ok;
+  });
+  return TooFineSteps{tooFineText(count, tool), static_cast<double>(first - rows.begin())};
+}
+
+// Why a step's pace is marked: its cut per 14 days against the guidance.
+std::string paceNote(const ProcessedRow& row) {
+  if (!row.pacePer14Days || row.paceCheck == PaceCheck::Ok) return "";
+  const std::string pace = fixedText(*row.pacePer14Days, 1) + "% per 14 days";
+  if (row.paceCheck == PaceCheck::VeryFast) {
+    return pace + ": very fast. Guidance advises typically no more than 25% every 2 weeks.";
+  }
+  return pace + ": fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.";
+}
+
+TaperMethod methodOf(const Setup& setup) {
+  if (setup.showDryTaper && setup.useLiquidMethod) return TaperMethod::DryAndLiquid;
+  if (setup.showDryTaper) return TaperMethod::Dry;
+  if (setup.useLiquidMethod) return TaperMethod::Liquid;
+  return TaperMethod::Neither;
+}
+
+// Whether any step row cuts otherwise than `cut`, or waits otherwise than
+// `days` before the step after it.
+struct Variation {
+  bool cuts = false;
+  bool intervals = false;
+};
+Variation variation(const Rows& rows, double cut, double days) {
+  Variation found;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].isInitial) continue;
+    if (rows[i].reductionPercent != cut) found.cuts = true;
+    if (i + 1 < rows.size() && daysBetweenDates(rows[i].date, rows[i + 1].date) != days) {
+      found.intervals = true;
+    }
+  }
+  return found;
+}
+
+// "5.0% every 14 days", of the step in effect; where the steps differ, which
+// step that is and what varies.
+std::string cutAndInterval(const Rows& rows, const PlanStanding& standing, const Setup& setup) {
+  const std::optional<std::size_t> step = stepInEffect(rows, standing);
+  if (!step) return "";
+  const double cut = rows[*step].reductionPercent;
+  const double days = stepInterval(rows, *step, setup);
+  std::string text = cutText(cut);
+  if (std::isfinite(days))
+    text += days == 1 ? " every day" : " every " + numberText(days) + " days";
+  const Variation varies = variation(rows, cut, days);
+  if (!varies.cuts && !varies.intervals) return text;
+  const bool started = standing.current && !rows[*standing.current].isInitial;
+  text += started ? " at the current step; " : " at the first step; ";
+  if (varies.cuts)
+    text += varies.intervals ? "cuts and intervals" : "cuts";
+  else
+    text += "intervals";
+  return text + " vary between steps";
+}
+
+// A round step for about four intervals of an axis up to `span`: 1, 2, 2.5
+// or 5 times a power of ten, and the decimals its multiples need.
+struct AxisStep {
+  double size = 1;
+  int decimals = 0;
+};
+AxisStep axisStep(double span) {
+  const double magnitude = std::floor(std::log10(span / 4));
+  const double unit = std::pow(10.0, magnitude);
+  const auto decimals = [&](double places) { return static_cast<int>(std::max(0.0, places)); };
+  for (const auto& [factor, extra] : {std::pair{1.0, 0}, {2.0, 0}, {2.5, 1}, {5.0, 0}}) {
+    if (factor * unit * 4 >= span) return {factor * unit, decimals(extra - magnitude)};
+  }
+  return {10 * unit, decimals(-magnitude - 1)};
+}
+
+}  // namespace
+
+std::vector<TableColumn> tableColumns(const Setup& setup) {
+  std::vector<TableColumn> out;
+  for (const ColumnHeading& column : shownColumns(setup)) {
+    out.push_back({column.key, std::string(column.heading), std::string(column.help)});
+  }
+  return out;
+}
+
+std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
+  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  const ShownPlan shown = shownPlan(setup, processed);
+  const bool scale = scaleInUse(setup);
+  const bool syringe = syringeInUse(setup);
+  std::vector<TableRow> out;
+  out.reserve(processed.size());
+  for (std::size_t i = 0; i < processed.size(); ++i) {
+    const ProcessedRow& r = processed[i];
+    const ShownRow& s = shown.rows[i];
+    // The notes name what would measure every step: the plan's suggestions.
+    const bool noted = shown.stats && i > 0;
+    out.push_back(TableRow{
+        .position = static_cast<double>(i),
+        .id = r.id,
+        .isInitial = r.isInitial,
+        .stepText = s.step,
+        .date = formatDateForInput(r.date),
+        .dateText = s.date,
+        .sinceText = s.since,
+        .dayName = s.dayName,
+        .dosesPerDay = r.dosesPerDay,
+        .reductionPercent = r.reductionPercent,
+        .comment = r.comment,
+        .commentText = s.comment,
+        .diaryText = r.diaryText.value_or(""),
+        .hasDiary = hasDiary(r),
+        .percentOfOriginal = r.percentOfOriginal,
+        .atJumpDose = r.atJumpDose,
+        .daysFromPrev = r.daysFromPrev,
+        .cutText = s.cut,
+        .doseText = s.dose,
+        .dosesPerDayText = s.dosesPerDay,
+        .dosePerServingText = s.dosePerServing,
+        .pillWeightText = s.pillWeight,
+        .pillPerServingText = s.pillPerServing,
+        .liquidMlText = s.liquidMl,
+        .liquidRemoveText = s.liquidRemove,
+        .liquidPerDoseText = s.liquidPerDose,
+        .percentLeftText = s.percentLeft,
+        .dryCheck = scale ? r.dryCheck : std::nullopt,
+        .liquidCheck = syringe ? r.liquidCheck : std::nullopt,
+        .pillPerServingMeasuredText = s.pillPerServingMeasured,
+        .liquidRemoveMeasuredText = s.liquidRemoveMeasured,
+        .dryCheckNote = scale && noted ? dryStepNote(processed[i - 1], r, setup, *shown.stats) : "",
+        .liquidCheckNote =
+            syringe && noted ? liquidStepNote(processed[i - 1], r, setup, *shown.stats) : "",
+        .paceCheck = r.paceCheck,
+        .paceNote = paceNote(r),
+        .drawsText = setup.useLiquidMethod && r.draws
+                         ? numberText(*r.draws) + (*r.draws == 1 ? " draw of " : " draws of ") +
+                               numberText(setup.syringeSizeMl) + " ml"
+                         : "",
+        .tooManyDraws = setup.useLiquidMethod && r.tooManyDraws,
+    });
+  }
+  return out;
+}
+
+std::optional<Summary> planSummary(const Setup& setup, const Rows& rows) {
+  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  ShownPlan shown = shownPlan(setup, processed);
+  if (!shown.summary) return std::nullopt;
+  const ScheduleStats& s = *shown.stats;
+  Summary out;
+  out.totalSteps = std::move(shown.summary->steps);
+  out.totalWeeks = std::move(shown.summary->weeks);
+  out.totalMonths = std::move(shown.summary->months);
+  out.endDateText = std::move(shown.summary->endDate);
+  out.endNote = std::move(shown.summary->endNote);
+  const bool scale = scaleInUse(setup);
+  const bool syringe = syringeInUse(setup);
+  out.scale = tooFineSteps(scale, s.dryCoarseSteps + s.dryNoneSteps, processed,
+                           &ProcessedRow::dryCheck, "scale");
+  out.syringe = tooFineSteps(syringe, s.liquidCoarseSteps + s.liquidNoneSteps, processed,
+                             &ProcessedRow::liquidCheck, "syringe");
+  if ((scale || syringe) && !out.scale && !out.syringe) {
+    out.measurableText = std::string(kEveryStepMeasurable);
+  }
+  const double fast = s.fastSteps + s.veryFastSteps;
+  if (fast > 0) {
+    const auto first = std::find_if(
+        processed.begin(), processed.end(),
+        [](const ProcessedRow& row) { return row.paceCheck && row.paceCheck != PaceCheck::Ok; });
+    out.pace = TooFineSteps{
+        numberText(fast) + (fast == 1 ? " step" : " steps") + " faster than 10% per 14 days",
+        static_cast<double>(first - processed.begin())};
+  }
+  if (scale) out.toolNotes.push_back(scaleNote(setup, s));
+  if (syringe) out.toolNotes.push_back(syringeNote(setup, s));
+  return out;
+}
+
+std::vector<ChartPointView> chartPoints(const Setup& setup, const Rows& rows, const Clock& clock) {
+  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  const ShownPlan shown = shownPlan(setup, processed);
+  std::vector<ChartPointView> out;
+  out.reserve(processed.size());
+  for (const ChartPoint& p : chartData(processed, clock)) {
+    const ShownRow& s = shown.rows[out.size()];
+    out.push_back({p.id, p.dose, s.dose, p.date.has_value(), p.dateValue, s.date});
+  }
+  return out;
+}
+
+ChartAxis chartAxis(const Rows& rows) {
+  double low = 0;
+  double high = 0;
+  for (const Row& row : rows) {
+    if (!std::isfinite(row.dose)) continue;
+    low = std::min(low, row.dose);
+    high = std::max(high, row.dose);
+  }
+  const double span = high > low ? high - low : 1;
+  const AxisStep step = axisStep(span);
+  ChartAxis axis;
+  const double first = std::floor(low / step.size);
+  const double last = std::ceil((low + span) / step.size);
+  for (double i = first; i <= last; ++i) {
+    const double tick = i * step.size;
+    axis.ticks.push_back(tick);
+    axis.texts.push_back(figureText(tick, std::max(1, step.decimals)));
+  }
+  return axis;
+}
+
+PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup, const Rows& rows,
+                                    const Clock& clock) {
+  const std::string& format = setup.dateFormat;
+  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
+  const ShownPlan shown = shownPlan(setup, processed);
+  const auto step = [&](std::size_t at) {
+    const ShownRow& s = shown.rows[at];
+    return SummaryStep{rows[at].id, rows[at].isInitial, s.date, s.dose, s.cut};
+  };
+  const auto steps = [&](const std::vector<std::size_t>& positions) {
+    std::vector<SummaryStep> out;
+    for (const std::size_t at : positions) out.push_back(step(at));
+    return out;
+  };
+
+  const CalendarDay today = clock.today();
+  const PlanStanding standing = planStanding(rows, today, 3);
+  const HoldsAndIncreases changes = holdsAndIncreases(rows);
+  const std::optional<double> rate = currentMonthlyRate(rows, standing, setup);
+
+  PrescriberSummary out;
+  out.planName = name;
+  out.todayText = formatDateDisplay(today, format);
+  out.method = methodOf(setup);
+  // The plan's start as its Initial row holds it, as the table shows it.
+  if (!shown.rows.empty()) {
+    out.startingAmountText = shown.rows[0].dose;
+    out.pillWeightText = shown.rows[0].pillWeight;
+    out.liquidVolumeText = shown.rows[0].liquidMl;
+  }
+  out.dosesPerDay = rows.empty() ? setup.initialDosesPerDay : rows[0].dosesPerDay;
+  out.cutText = cutAndInterval(rows, standing, setup);
+  out.monthlyRateText = rate ? cutFigure(*rate) : "";
+  out.holds = steps(changes.holds);
+  out.increases = steps(changes.increases);
+  if (standing.current) out.currentStep = step(*standing.current);
+  out.nextSteps = steps(standing.next);
+  if (shown.summary) {
+    out.endDateText = shown.summary->endDate;
+    out.endNote = shown.summary->endNote;
+    out.totalSteps = shown.summary->steps;
+    out.totalWeeks = shown.summary->weeks;
+  }
+  return out;
+}
+
+}  // namespace vuo

@@ -1,0 +1,35 @@
+// What the views show of a plan, as pure functions of its Setup and rows:
+// the table, the summary bar, the chart and the prescriber summary. The
+// planner hands them to the interface; `vuo-plan` and the calendar file use
+// the same texts (engine/shown_values.hpp), so a step reads alike in all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ports/clock.hpp"
+#include "engine/row.hpp"
+#include "engine/setup.hpp"
+#include "planner_types.hpp"
+
+namespace vuo {
+
+// The columns the table shows, in order.
+std::vector<TableColumn> tableColumns(const Setup& setup);
+
+std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows);
+
+// None for a plan of fewer than two rows.
+std::optional<Summary> planSummary(const Setup& setup, const Rows& rows);
+
+std::vector<ChartPointView> chartPoints(const Setup& setup, const Rows& rows, const Clock& clock);
+
+// From 0 to a round value at or above the largest amount.
+ChartAxis chartAxis(const Rows& rows);
+
+// The plan named `name` as of the clock's today.
+PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup, const Rows& rows,
+                                    const Clock& clock);
+
+}  // namespace vuo
