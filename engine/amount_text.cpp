@@ -101,7 +101,11 @@ class ColumnDecimals {
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (std::isfinite(values[i])) decimals_[i] = amountDecimals(values[i], minDecimals);
     }
-    while (carryAlongRuns() | orderNeighbours()) {
+    // Both passes run each round, until neither changes a figure.
+    for (bool changed = true; changed;) {
+      const bool carried = carryAlongRuns();
+      const bool ordered = orderNeighbours();
+      changed = carried || ordered;
     }
   }
 
@@ -143,7 +147,9 @@ class ColumnDecimals {
     int shared = std::max(decimals_[i - 1], decimals_[i]);
     while (shared < most_ && !readInOrder(a, shared, b, shared)) ++shared;
     if (!readInOrder(a, shared, b, shared)) shared = std::max(decimals_[i - 1], decimals_[i]);
-    return raise(i - 1, shared) | raise(i, shared);
+    const bool before = raise(i - 1, shared);
+    const bool after = raise(i, shared);
+    return before || after;
   }
 
   // Backwards, then forwards: a raise moves the change of decimals to the

@@ -41,7 +41,11 @@ std::string measuredText(bool inUse, const std::string& shownAmount,
 }
 
 std::string sinceText(double days) {
-  return days > 0 ? "+" + numberText(days) + "d" : std::string();
+  if (!(days > 0)) return std::string();  // also without a day before (NaN)
+  std::string since = "+";
+  since += numberText(days);
+  since += 'd';
+  return since;
 }
 
 // Said where the end is shown when the schedule stops above the jump dose.

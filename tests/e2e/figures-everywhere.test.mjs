@@ -296,11 +296,21 @@ describe('a falling column never reads as rising', () => {
           `${key} in vuo-plan`,
         );
       }
+      // Cut short by the step limit, the plan says so where its end is shown.
+      const endNote =
+        rate === 0.04
+          ? 'Stopped at the 1000-step limit before the jump dose (0.50 mg): step 1000 is 5.027 mg a day.'
+          : '';
+      assert.equal(json.stats.shown.endNote, endNote);
+      assert.equal(text.includes(endNote), true);
+      const summaryBar = page.getByRole('group', { name: 'Summary' }).getByRole('note');
+      assert.deepEqual(await summaryBar.allInnerTexts(), endNote === '' ? [] : [endNote]);
       // The other outputs write the table's very texts, step by step.
       const report = await printedReport(page, folder);
       for (const row of table) assertLaidOut(report, row, 'the printed report');
       for (const row of table) assertLaidOut(text, row, 'vuo-plan');
       assertCalendar(await calendarEvents(page), table);
+      assert.equal((await printedSummary(page, folder)).includes(endNote), true);
     });
   }
 });

@@ -82,7 +82,8 @@ function assertFigures(text, summary) {
     `Pill weight ${summary.pillWeightText} mg a day`,
     `Liquid volume ${summary.liquidVolumeText} ml`,
     `Doses per day ${summary.dosesPerDay}`,
-    `Cut ${summary.cutText}`,
+    // A cut that varies between steps wraps beside the other column: each part of it.
+    ...`Cut ${summary.cutText}`.split('; '),
     `Pace ${summary.monthlyRateText}% a month`,
     `End ${summary.endDateText}`,
     `Length ${summary.totalSteps} steps, ${summary.totalWeeks} weeks`,

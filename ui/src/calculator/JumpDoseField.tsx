@@ -5,13 +5,13 @@ import type { SetupDraft } from './useSetupDraft';
 interface JumpDoseFieldProps {
   id: string;
   draft: SetupDraft;
-  advice: string;
+  notes: readonly string[];
   /** Apply is offered only while the plan has rows to cut or extend. */
   showApply: boolean;
 }
 
 /** The jump dose, in amber, with Apply at its right. */
-export function JumpDoseField({ id, draft, advice, showApply }: JumpDoseFieldProps) {
+export function JumpDoseField({ id, draft, notes, showApply }: JumpDoseFieldProps) {
   // Apply acts on the press itself and keeps the press from moving the focus:
   // the jump field must not lose it, or its blur would commit the typed text
   // before Apply reads it.
@@ -30,7 +30,7 @@ export function JumpDoseField({ id, draft, advice, showApply }: JumpDoseFieldPro
       id={id}
       field="jumpDose"
       draft={draft}
-      advice={advice}
+      notes={notes}
       className="vuo-setup-input vuo-setup-input--jump"
       trailing={
         showApply && (

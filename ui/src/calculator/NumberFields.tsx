@@ -7,8 +7,8 @@ interface SetupNumberFieldProps {
   id: string;
   field: NumberField;
   draft: SetupDraft;
-  /** What looks wrong in the field's value, as the core says it; else empty. */
-  advice: string;
+  /** What is said under the field: the entry's fallback, what looks wrong in the value. */
+  notes: readonly string[];
   className?: string;
   /** Drawn at the field's right (the jump dose's Apply). */
   trailing?: ReactNode;
@@ -25,11 +25,10 @@ export function SetupNumberField({
   id,
   field,
   draft,
-  advice,
+  notes,
   className = 'vuo-setup-input',
   trailing,
 }: SetupNumberFieldProps) {
-  const notes = [draft.note(field), advice].filter((note) => note !== '');
   const noteId = `${id}-note`;
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== 'Enter' || event.nativeEvent.isComposing) return;

@@ -11,8 +11,8 @@ interface SetupDateInputProps {
   displayText: string;
   /** Ids of the lines that describe the field (its hint). */
   describedBy?: string;
-  /** What looks wrong in the date, as the core says it; else empty. */
-  advice: string;
+  /** What looks wrong in the date, as the core says it. */
+  notes: readonly string[];
   /** A typed or chosen date for the core to read; what it says when the text names no day, else ''. */
   onCommit: (text: string) => string;
 }
@@ -30,13 +30,20 @@ interface Typed {
  * the calendar, which the button at the box's end, Alt+Down in the box, or
  * Enter and Space on the button open. The focus alone opens nothing.
  */
-export function SetupDateInput({ id, value, displayText, describedBy, advice, onCommit }: SetupDateInputProps) {
+export function SetupDateInput({
+  id,
+  value,
+  displayText,
+  describedBy,
+  notes: valueNotes,
+  onCommit,
+}: SetupDateInputProps) {
   const [typed, setTyped] = useState<Typed | null>(null);
   const [picking, setPicking] = useState<DOMRect | null>(null);
   const field = useRef<HTMLDivElement>(null);
   // A start date changed elsewhere (undo, import, another plan) shows as it now is.
   const current = typed !== null && typed.basis === value ? typed : null;
-  const notes = [current?.note ?? '', advice].filter((note) => note !== '');
+  const notes = [current?.note ?? '', ...valueNotes].filter((note) => note !== '');
   const noteId = `${id}-note`;
 
   const commit = () => {

@@ -11,6 +11,7 @@ import { setupLabel } from './setupLabels';
 import { SETUP_HINTS } from './setupHints';
 import { SummaryBar } from './SummaryBar';
 import { useSetupDraft } from './useSetupDraft';
+import { useSteadyWhilePressed } from './useSteadyWhilePressed';
 import './SetupPanel.css';
 
 interface SetupPanelProps {
@@ -24,6 +25,12 @@ interface SetupPanelProps {
   onShowStep: (position: number) => void;
 }
 
+type FieldNotes = Record<string, readonly string[]>;
+
+function sameNotes(a: FieldNotes, b: FieldNotes): boolean {
+  return JSON.stringify(a) === JSON.stringify(b);
+}
+
 /** "Initial Values": the plan's Setup, Generate, and the summary under them. */
 export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowStep }: SetupPanelProps) {
   const t = useStrings();
@@ -32,9 +39,16 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
   const draft = useSetupDraft(core, calls);
   const setup = core.setup();
   const write = (field: SetupField, entry: string) => calls.call((c) => c.setSetupField(field, entry));
-  // What looks wrong in the plan's values: said under each field, whichever way the value came.
-  const notes = core.setupNotes();
-  const advice = (field: SetupField) => notes.find((note) => note.field === field)?.text ?? '';
+  // Under each field: that its entry gave the fallback, and what looks wrong
+  // in its value (the core's notes, whichever way the value came).
+  const coreNotes = core.setupNotes();
+  const notesNow = (field: SetupField) =>
+    [draft.noteOf(field), coreNotes.find((note) => note.field === field)?.text ?? ''].filter((note) => note !== '');
+  const fieldNotes = useSteadyWhilePressed(
+    Object.fromEntries(core.setupFields().map(({ field }) => [field, notesNow(field)])),
+    sameNotes,
+  );
+  const notes = (field: SetupField): readonly string[] => fieldNotes[field] ?? [];
 
   return (
     <section className="vuo-setup-panel vuo-card no-print" aria-labelledby={`${ids}-heading`}>
@@ -52,7 +66,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             id={id('initialActiveDose')}
             field="initialActiveDose"
             draft={draft}
-            advice={advice('initialActiveDose')}
+            notes={notes('initialActiveDose')}
           />
         </SetupCell>
         <SetupCell
@@ -65,7 +79,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             id={id('initialPillWeight')}
             field="initialPillWeight"
             draft={draft}
-            advice={advice('initialPillWeight')}
+            notes={notes('initialPillWeight')}
           />
         </SetupCell>
         <SetupCell
@@ -78,7 +92,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             id={id('initialLiquidMl')}
             field="initialLiquidMl"
             draft={draft}
-            advice={advice('initialLiquidMl')}
+            notes={notes('initialLiquidMl')}
           />
         </SetupCell>
         <SetupCell
@@ -91,7 +105,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             id={id('initialDosesPerDay')}
             field="initialDosesPerDay"
             draft={draft}
-            advice={advice('initialDosesPerDay')}
+            notes={notes('initialDosesPerDay')}
           />
         </SetupCell>
         <SetupCell
@@ -105,7 +119,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             value={setup.startDate}
             displayText={core.longOrdinal(setup.startDate)}
             describedBy={hintId(id('startDate'))}
-            advice={advice('startDate')}
+            notes={notes('startDate')}
             onCommit={(text) => write('startDate', text) ?? ''}
           />
         </SetupCell>
@@ -119,7 +133,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
             id={id('defaultInterval')}
             field="defaultInterval"
             draft={draft}
-            advice={advice('defaultInterval')}
+            notes={notes('defaultInterval')}
           />
         </SetupCell>
         <SetupCell
@@ -128,7 +142,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.defaultRate}
           hint={SETUP_HINTS.defaultRate}
         >
-          <SetupNumberField id={id('defaultRate')} field="defaultRate" draft={draft} advice={advice('defaultRate')} />
+          <SetupNumberField id={id('defaultRate')} field="defaultRate" draft={draft} notes={notes('defaultRate')} />
         </SetupCell>
         <SetupCell
           label={setupLabel('jumpDose', t)}
@@ -136,7 +150,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
           help={SETUP_HELP.jumpDose}
           hint={SETUP_HINTS.jumpDose}
         >
-          <JumpDoseField id={id('jumpDose')} draft={draft} advice={advice('jumpDose')} showApply={hasRows} />
+          <JumpDoseField id={id('jumpDose')} draft={draft} notes={notes('jumpDose')} showApply={hasRows} />
         </SetupCell>
         <div className="vuo-setup-cell vuo-setup-cell--tick">
           <label className="vuo-setup-tick">
@@ -169,7 +183,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
               id={id('scaleResolutionMg')}
               field="scaleResolutionMg"
               draft={draft}
-              advice={advice('scaleResolutionMg')}
+              notes={notes('scaleResolutionMg')}
             />
           </SetupCell>
         )}
@@ -184,7 +198,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
               id={id('liquidResolutionMl')}
               field="liquidResolutionMl"
               draft={draft}
-              advice={advice('liquidResolutionMl')}
+              notes={notes('liquidResolutionMl')}
             />
           </SetupCell>
         )}
@@ -199,7 +213,7 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
               id={id('syringeSizeMl')}
               field="syringeSizeMl"
               draft={draft}
-              advice={advice('syringeSizeMl')}
+              notes={notes('syringeSizeMl')}
             />
           </SetupCell>
         )}

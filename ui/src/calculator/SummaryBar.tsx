@@ -46,12 +46,9 @@ export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
         <b>{summary.endDateText}</b>
       </span>
       {summary.endNote !== '' && (
-        <span className="vuo-summary__chip vuo-summary__chip--end-note">
-          <span className="vuo-summary__sign" aria-hidden="true">
-            ⚠
-          </span>
+        <p className="vuo-summary__end-note" role="note">
           {summary.endNote}
-        </span>
+        </p>
       )}
       {tooFine(summary.scale)}
       {tooFine(summary.syringe)}

@@ -1,5 +1,5 @@
 import { useMemo, useState } from 'react';
-import type { Core, NumberSetupField, Setup, SetupFieldInfo } from '../core/types';
+import type { Core, NumberSetupField, Setup, SetupField, SetupFieldInfo } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 
 /** The setup fields that take a typed number (the core's field table says which). */
@@ -21,7 +21,7 @@ interface Draft {
   /** The Setup values the texts were last written from; a difference means the Setup changed elsewhere. */
   basis: Values;
   /** What the core said of a committed entry that gave the field's fallback. */
-  notes: Partial<Record<NumberField, string>>;
+  notes: Partial<Record<SetupField, string>>;
   /** Fields typed in since they were last committed. */
   typed: readonly NumberField[];
   planId: string | null;
@@ -29,8 +29,8 @@ interface Draft {
 
 export interface SetupDraft {
   text(field: NumberField): string;
-  /** "Not a number — 0 is used", until an entry that reads is committed; else empty. */
-  note(field: NumberField): string;
+  /** "Not a number — 0 is used", until an entry that reads is committed; else empty (any field). */
+  noteOf(field: SetupField): string;
   type(field: NumberField, text: string): void;
   /** Enter or leaving the field: the core coerces the text into the Setup, the field shows the result. */
   commit(field: NumberField): void;
@@ -113,7 +113,7 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
 
   return {
     text: (field) => draft.texts[field],
-    note: (field) => draft.notes[field] ?? '',
+    noteOf: (field) => draft.notes[field] ?? '',
     type: (field, text) =>
       setStored((d) => ({
         ...d,
