@@ -70,7 +70,11 @@ describe('axe-core finds nothing serious', () => {
     const folder = await mkdtemp(join(tmpdir(), 'vuo-axe-'));
     t.after(() => rm(folder, { recursive: true, force: true }));
     const file = join(folder, 'Backup.vuo');
-    await writeFile(file, '# Vuoplan (VUO) Export\n# ScheduleName,Backup\n# Setup\nstartDate,2026-03-01\n# ROWS\n');
+    await writeFile(
+      file,
+      '# Vuoplan (VUO) Export\n# ScheduleName,Backup\n# Setup\nstartDate,2026-03-01\n# ROWS\n' +
+        'id,date,dosesPerDay,reductionPercent,comment,diaryText\n0,2026-02-28,2,0,"Initial Amount",""\n1,2026-03-01,2,5,"",""\n',
+    );
     const listDialogs = [
       ['New', () => page.getByRole('button', { name: '+ New' }).click()],
       ['Rename', () => page.getByRole('button', { name: 'Rename Test plan' }).click()],

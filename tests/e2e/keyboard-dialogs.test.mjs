@@ -29,7 +29,16 @@ async function planFile(t) {
   const path = join(folder, 'Backup.vuo');
   await writeFile(
     path,
-    ['# Vuoplan (VUO) Export', '# ScheduleName,Backup', '# Setup', 'startDate,2026-03-01', '# ROWS'].join('\n'),
+    [
+      '# Vuoplan (VUO) Export',
+      '# ScheduleName,Backup',
+      '# Setup',
+      'startDate,2026-03-01',
+      '# ROWS',
+      'id,date,dosesPerDay,reductionPercent,comment,diaryText',
+      '0,2026-02-28,2,0,"Initial Amount",""',
+      '1,2026-03-01,2,5,"",""',
+    ].join('\n'),
   );
   return path;
 }
