@@ -408,6 +408,8 @@ describe('jump dose', () => {
       return count;
     };
     const lineY = () => page.locator('.recharts-reference-line line').getAttribute('y1');
+    // The chart is drawn after the table: read its line once it shows the plan.
+    await page.locator('.vuo-chart__summary', { hasText: 'The daily amount goes' }).waitFor();
     assert.equal(await jumpMarks(), 1);
     const y = Number(await lineY());
     await field(page, 'Jump Dose (mg)').fill('1');

@@ -135,7 +135,8 @@ async function printedSummary(page, folder) {
   await page.waitForFunction((count) => window.printed === count + 1, before);
   const path = join(folder, 'summary.pdf');
   await page.pdf({ path, format: 'A4', preferCSSPageSize: true });
-  return pdfText(path).replace(/\s+/g, ' ');
+  // In reading order: a note wrapped beside another column stays one sentence.
+  return execFileSync('pdftotext', [path, '-']).toString().replace(/\s+/g, ' ');
 }
 
 /** The calendar file the Calendar button saves, as its events' summaries and descriptions. */
