@@ -8,7 +8,7 @@ import type { TableColumn } from '../core/types';
  * ("Doses/" "Day") when its column is narrow; the help mark follows the
  * last word, on the same line.
  */
-function HeaderLabel({ label, help }: { label: string; help: string }) {
+export function HeaderLabel({ label, help }: { label: string; help: string }) {
   const words = label === '' ? [] : label.split(' ');
   return (
     <>
