@@ -20,10 +20,15 @@ const columnTexts = (page, key) => page.locator(`.vuo-schedule-table tbody td.vu
 const cell = (page, position, key) => page.locator(`tbody tr[data-position="${position}"] td.vuo-col-${key}`);
 const pickStartDate = typeStartDate;
 /** The note the core gave for a field's committed entry, or '' without one (its hint aside). */
+const NO_WEIGHT = '0 mg or less — enter what your pills weigh in a day';
+
 const noteOf = (page, label) =>
   field(page, label).evaluate((input) => {
     const id = (input.getAttribute('aria-describedby') ?? '').split(' ').find((ref) => ref.endsWith('-note'));
-    return id === undefined ? '' : document.getElementById(id).textContent;
+    if (id === undefined) return '';
+    return [...document.getElementById(id).querySelectorAll('.vuo-setup-note')]
+      .map((note) => note.textContent)
+      .join(' | ');
   });
 
 async function createPlan(page, name) {
@@ -79,8 +84,9 @@ for (const locale of LOCALES) {
       // [field, keys, how the entry ends, shown after, note]
       const cases = [
         ['Daily Active Ingredient (mg)', '7,5', 'Enter', '7.5', ''],
-        ['Pill Weight (mg/day)', 'abc', 'Enter', 'abc', 'Not a number — 0 is used'],
-        ['Pill Weight (mg/day)', '1,000', 'Tab', '1,000', '1,000 may mean 1000 or 1 — 0 is used'],
+        // The 0 used is also told as an implausible weight.
+        ['Pill Weight (mg/day)', 'abc', 'Enter', 'abc', `Not a number — 0 is used | ${NO_WEIGHT}`],
+        ['Pill Weight (mg/day)', '1,000', 'Tab', '1,000', `1,000 may mean 1000 or 1 — 0 is used | ${NO_WEIGHT}`],
         ['Pill Weight (mg/day)', '250', 'Enter', '250', ''],
         ['Liquid Volume (ml)', '300,5', 'Tab', '300.5', ''],
         ['Doses Per Day', '2,7', 'Enter', '2', ''],
@@ -144,7 +150,8 @@ for (const locale of LOCALES) {
       // 2 mg of pills a day in two doses, cut by 5 %: step i weighs 0.95^i mg a dose.
       const light = await columnTexts(page, 'pillPerDose');
       assert.equal(light.length, 60);
-      assert.deepEqual(light.slice(0, 4), ['1.0', '0.95', '0.90', '0.86']);
+      // The run of steps shares its decimals, so 1 reads 1.00 beside 0.95.
+      assert.deepEqual(light.slice(0, 4), ['1.00', '0.95', '0.90', '0.86']);
       light.forEach((text, i) => {
         const value = 0.95 ** i;
         assert.ok(Math.abs(Number(text) - value) <= 0.05 * value, `step ${i}: ${text} for ${value}`);
@@ -164,7 +171,7 @@ for (const locale of LOCALES) {
           if (i > 0) assert.notEqual(value, texts[i - 1], `${key} of step ${i} reads as the step before`);
         });
       }
-      assert.deepEqual((await columnTexts(page, 'pillPerDose')).slice(37, 40), ['15', '14.2', '13.5']);
+      assert.deepEqual((await columnTexts(page, 'pillPerDose')).slice(37, 40), ['15.0', '14.2', '13.5']);
     });
 
     test('the Setup typed before the first Generate is there again after a restart', async (t) => {
