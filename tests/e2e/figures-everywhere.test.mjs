@@ -9,10 +9,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, test } from 'node:test';
-import { startAgreed, useBrowser } from './support/app.mjs';
+import { useBrowser } from './support/app.mjs';
 import { countPrints } from './support/host.mjs';
-import { SETUP, STORE_KEY } from './support/plans.mjs';
-import { cellAt } from './table-fixtures.mjs';
+import { cellAt, openGenerated } from './table-fixtures.mjs';
 
 useBrowser();
 
@@ -49,23 +48,11 @@ const AMOUNTS = [
  * ({ step: text }), types those cuts into the table.
  */
 async function openPlan(t, setup, cuts = {}) {
-  const app = await startAgreed(t, { initScript: countPrints });
-  const { page } = app;
-  await page.clock.setFixedTime(new Date(2026, 2, 20, 9, 5));
-  const plan = {
-    id: 'plan1',
+  const { page } = await openGenerated(t, setup, {
     name: 'Same figures',
-    createdAt: '2026-02-20T09:00:00.000Z',
-    updatedAt: '2026-02-20T09:00:00.000Z',
-    setup: { ...SETUP, ...setup },
-    rows: [],
-    diary: {},
-  };
-  await page.evaluate(([key, text]) => localStorage.setItem(key, text), [STORE_KEY, JSON.stringify({ plan1: plan })]);
-  await page.reload();
-  await page.getByRole('button', { name: 'Open' }).click();
-  await page.getByRole('button', { name: 'Generate', exact: true }).click();
-  await page.locator('.vuo-schedule-table tbody tr[data-position="0"]').waitFor();
+    now: new Date(2026, 2, 20, 9, 5),
+    initScript: countPrints,
+  });
   for (const [step, text] of Object.entries(cuts)) {
     await cellAt(page, Number(step), 'cut').getByRole('button').click();
     const field = cellAt(page, Number(step), 'cut').getByLabel('% Cut');

@@ -9,14 +9,16 @@ export { SETUP, STORE_KEY };
 /**
  * Starts the document on one stored, never generated plan with `setup`
  * (over the default), opens it and presses Generate. The page is returned
- * with the table drawn.
+ * with the table drawn. `name` names the plan and `now` fixes the page's
+ * clock; the other options go to the browser.
  */
-export async function openGenerated(t, setup = {}, options = {}) {
+export async function openGenerated(t, setup = {}, { name = 'Test plan', now, ...options } = {}) {
   const app = await startAgreed(t, options);
   const { page } = app;
+  if (now) await page.clock.setFixedTime(now);
   const plan = {
     id: 'plan1',
-    name: 'Test plan',
+    name,
     createdAt: '2026-02-20T09:00:00.000Z',
     updatedAt: '2026-02-20T09:00:00.000Z',
     setup: { ...SETUP, ...setup },
