@@ -1,8 +1,8 @@
-// A plan store that keeps only the last text written and has nothing stored
-// at first: what the benchmarks measure is building the text, not keeping it.
+// A plan store that keeps only the records of the last write and has nothing
+// stored at first: what the benchmarks measure is building the records, not
+// keeping them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "store/storage.hpp"
@@ -11,12 +11,13 @@ namespace vuo::bench {
 
 class TextStorage final : public Storage {
  public:
-  std::optional<std::string> get(const std::string&) const override { return std::nullopt; }
-  bool set(const std::string&, const std::string& value) override {
-    text = value;
+  std::vector<StoredPlan> readPlans() override { return {}; }
+  bool writePlans(const PlanWrite& write) override {
+    text.clear();
+    for (const StoredPlan& plan : write.records) text += plan.record;
     return true;
   }
-  std::string text;
+  std::string text;  // the records of the last write, one after the other
 };
 
 }  // namespace vuo::bench

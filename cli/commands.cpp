@@ -2,6 +2,7 @@
 
 #include "cli/file_input.hpp"
 #include "cli/schedule_output.hpp"
+#include "cli/stored_plans.hpp"
 #include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
@@ -26,6 +27,7 @@ struct Source {
   std::optional<Outcome> error;
   std::string name;
   std::vector<std::string> notes;
+  std::string storedId{};  // the id of a plan read from the user's store
 };
 
 void addLine(std::string& text, const std::string& line) {
@@ -109,7 +111,15 @@ Source readPlanFile(const std::string& path) {
   return source;
 }
 
+// The plan --plan names in the user's store, as the program opens it.
+Source storedSource(const Options& options) {
+  NamedPlanOrError stored = findStoredPlan(options);
+  if (!stored.found) return {std::nullopt, stored.error, "", {}};
+  return {std::move(stored.found->plan), std::nullopt, stored.found->name, {}, stored.found->id};
+}
+
 Source planFrom(const Options& options) {
+  if (options.storedPlan) return storedSource(options);
   return options.file ? readPlanFile(*options.file) : generate(options);
 }
 
@@ -127,7 +137,7 @@ Outcome schedule(const Options& options) {
 }
 
 Outcome show(const Options& options) {
-  const Source source = readPlanFile(*options.file);
+  const Source source = planFrom(options);
   if (!source.plan) return *source.error;
   return printPlan(options, source);
 }
@@ -146,7 +156,13 @@ Outcome calendar(const Options& options) {
   const Source source = planFrom(options);
   if (!source.plan) return *source.error;
   CalendarOptions calendarOptions;
-  if (options.planId) calendarOptions.planId = *options.planId;
+  // A stored plan's calendar is named as the program names the calendar of
+  // the open plan.
+  if (options.planId) {
+    calendarOptions.planId = *options.planId;
+  } else if (!source.storedId.empty()) {
+    calendarOptions.planId = source.storedId;
+  }
   calendarOptions.reminder = options.reminder;
   const std::string name =
       options.name.value_or(source.name.empty() ? std::string("Taper plan") : source.name);
@@ -178,7 +194,7 @@ std::string checkInLinesText(const PlanState& plan) {
 }
 
 Outcome checkins(const Options& options) {
-  const Source read = readPlanFile(*options.file);
+  const Source read = planFrom(options);
   if (!read.plan) return *read.error;
   const PlanState& plan = *read.plan;
   if (options.csv) return {0, checkInsCsv(plan.setup, plan.rows, plan.checkIns), ""};
@@ -191,6 +207,9 @@ Outcome checkins(const Options& options) {
 
 Outcome run(const Options& options) {
   if (options.command == "checkins") return checkins(options);
+  if (options.command == "plans") return listPlans(options);
+  if (options.command == "backups") return listBackups(options);
+  if (options.command == "import") return importFiles(options);
   if (options.command == "show") return show(options);
   if (options.command == "export") return exportPlan(options);
   if (options.command == "calendar") return calendar(options);

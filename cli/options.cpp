@@ -15,32 +15,50 @@ const char* const kCommands =
     "Usage:\n"
     "  vuo-plan schedule [--set FIELD=VALUE]... [--json]\n"
     "      Generate a taper schedule from the default plan and print it.\n"
-    "  vuo-plan show FILE [--json]\n"
-    "      Read an exchange file (.vuo; - for standard input) as an import reads it and\n"
-    "      print its schedule. A file that cannot be opened or read, or that holds no\n"
+    "  vuo-plan show FILE|--plan ID|NAME [--json]\n"
+    "      Read an exchange file (.vuo; - for standard input) as an import reads it, or\n"
+    "      a plan stored by VUO, and print its schedule. A file that cannot be opened\n"
+    "      or read, or that holds no\n"
     "      plan (empty, no steps, no Initial row, over 20 MB or 10000 rows): one line\n"
-    "      saying why, with the file's line where one applies, status 1. Rows left\n"
-    "      out (a date that is not a calendar day) are named on standard error.\n"
-    "  vuo-plan export [--file FILE | --set FIELD=VALUE...] [--name NAME]\n"
-    "      Write the exchange file of a freshly generated plan, or of the plan in an\n"
-    "      exchange file (read as show reads it), to standard output, byte for byte as\n"
-    "      the program saves it (no line feed after the last line). NAME defaults to\n"
-    "      the plan's name written in the file, else the file's name.\n"
-    "  vuo-plan calendar [--file FILE | --set FIELD=VALUE...] [--name NAME] [--id PLAN_ID]\n"
-    "                    [--alarm HH:MM]\n"
+    "      saying why, with the file's line where one applies, status 1. Rows left out\n"
+    "      (a date that is not a calendar day) are named on standard error.\n"
+    "  vuo-plan export [--file FILE|--plan ID|NAME|--set FIELD=VALUE...] [--name NAME]\n"
+    "      Write the exchange file of a freshly generated plan, of the plan in an\n"
+    "      exchange file (read as show reads it) or of a stored plan, to standard\n"
+    "      output, byte for byte as the program saves it (no line feed after the last\n"
+    "      line). NAME defaults to the plan's name written in the file or stored, else\n"
+    "      the file's name.\n"
+    "  vuo-plan calendar [--file FILE|--plan ID|NAME|--set FIELD=VALUE...] [--name NAME]\n"
+    "                    [--id PLAN_ID] [--alarm HH:MM]\n"
     "      Write an iCalendar file (.ics) to standard output: one all-day event on the\n"
-    "      day each step begins, of a freshly generated plan or of the plan in an\n"
-    "      exchange file (read as show reads it; - for standard input). Events are\n"
-    "      named after PLAN_ID (default: plan), so importing a newer calendar of the\n"
-    "      same plan updates its events. NAME defaults to the plan's name written in\n"
-    "      the file, else the file's name without .vuo or .csv, or \"Taper plan\".\n"
-    "      --alarm adds a reminder at that time of each step's day (00:00 to 23:59).\n"
-    "  vuo-plan checkins --file FILE [--json|--csv]\n"
+    "      day each step begins, of a freshly generated plan, of the plan in an\n"
+    "      exchange file (read as show reads it; - for standard input) or of a stored\n"
+    "      plan. Events are named after PLAN_ID (default: the stored plan's id, else\n"
+    "      plan), so importing a newer calendar of the same plan updates its events.\n"
+    "      NAME defaults to the plan's name stored or written in the file, else the\n"
+    "      file's name without .vuo or .csv, or \"Taper plan\". --alarm adds a\n"
+    "      reminder at that time of each step's day (00:00 to 23:59).\n"
+    "  vuo-plan checkins --file FILE|--plan ID|NAME [--json|--csv]\n"
     "      Print the daily check-ins of the plan in an exchange file (read as show\n"
-    "      reads it): one line a day, or with --json an array of {date, takenMg,\n"
-    "      skipped, ratings, sleepHours, note} (takenMg is the plan's amount for a\n"
-    "      dose taken as planned, null when skipped), or with --csv the CSV file the\n"
-    "      program's \"Export check-ins\" saves.\n"
+    "      reads it) or of a stored plan: one line a day, or with --json an array of\n"
+    "      {date, takenMg, skipped, ratings, sleepHours, note} (takenMg is the plan's\n"
+    "      amount for a dose taken as planned, null when skipped), or with --csv the\n"
+    "      CSV file the program's \"Export check-ins\" saves.\n"
+    "  vuo-plan plans [--json]\n"
+    "      List the plans VUO keeps, the latest changed first: id, steps, last change\n"
+    "      and name. --json prints [{\"id\", \"name\", \"steps\", \"changed\"}...], changed\n"
+    "      as stored: an ISO 8601 date and time in UTC.\n"
+    "  vuo-plan backups [--json]\n"
+    "      List the copies VUO keeps of its plans: when and why each was made, and its\n"
+    "      plans. The program's plan list restores them (\"Restore...\").\n"
+    "  vuo-plan import FILE...\n"
+    "      Add the plan of each exchange file to VUO's plans, named after the file, as\n"
+    "      the program's import does. Refused while VUO is open.\n"
+    "\n"
+    "--plan ID|NAME names a stored plan by its id, or by its name when only one plan\n"
+    "bears it. Stored plans are read from VUO's folder, $XDG_DATA_HOME/com.zelkoworks.vuo\n"
+    "(~/.local/share/com.zelkoworks.vuo when XDG_DATA_HOME is not set), or from\n"
+    "--profile DIR. Reading is safe while VUO is open.\n"
     "\n"
     "FIELD is a plan parameter, set as the setup panel would. Numbers take a decimal\n"
     "point or a decimal comma (7,5 is 7.5); one that does not read, or reads two ways\n"
@@ -93,6 +111,81 @@ std::string usage() {
   return text + kOutputs;
 }
 
+namespace {
+
+bool isCommand(const std::string& command) {
+  for (const char* known :
+       {"schedule", "show", "export", "calendar", "checkins", "plans", "backups", "import"}) {
+    if (command == known) return true;
+  }
+  return false;
+}
+
+// The options each command takes, and the ones that exclude each other.
+Parsed checkCombination(Options options, const std::optional<std::string>& fileOption) {
+  const auto refuse = [](std::string why) { return Parsed{std::nullopt, std::move(why)}; };
+  const std::string& command = options.command;
+  if (!isCommand(command)) {
+    return refuse(command.empty() ? "missing command (schedule, show, export, calendar, "
+                                    "checkins, plans, backups or import)"
+                                  : "unknown command " + command);
+  }
+  if (command == "checkins") {
+    if (!fileOption && !options.storedPlan) {
+      return refuse("checkins needs --file FILE (- for standard input) or --plan");
+    }
+    if (fileOption && options.storedPlan)
+      return refuse("checkins takes --file or --plan, not both");
+    if (!options.sets.empty() || options.name || options.planId || options.reminder) {
+      return refuse("checkins takes --file or --plan, and --json or --csv");
+    }
+    if (options.profile && !options.storedPlan) {
+      return refuse("--profile goes with plans, backups, import or --plan");
+    }
+    if (options.json && options.csv) return refuse("checkins takes --json or --csv, not both");
+    options.file = fileOption;
+    return {options, ""};
+  }
+  if (options.csv) return refuse("--csv is an option of checkins");
+  const bool storeCommand = command == "plans" || command == "backups" || command == "import";
+  if (command != "calendar" && (options.planId || options.reminder)) {
+    return refuse("--id and --alarm are options of calendar");
+  }
+  if (fileOption && command != "calendar" && command != "export") {
+    return refuse("--file is an option of calendar, export and checkins");
+  }
+  if (options.storedPlan && command != "show" && command != "export" && command != "calendar") {
+    return refuse("--plan is an option of show, export, calendar and checkins");
+  }
+  if ((fileOption ? 1 : 0) + (options.storedPlan ? 1 : 0) + (options.sets.empty() ? 0 : 1) > 1) {
+    return refuse(command + " takes one of --file, --plan and --set");
+  }
+  if (options.profile && !storeCommand && !options.storedPlan) {
+    return refuse("--profile goes with plans, backups, import or --plan");
+  }
+  if (storeCommand && (!options.sets.empty() || options.name)) {
+    return refuse(command + " takes no --set or --name");
+  }
+  if (command == "import") {
+    if (options.files.empty()) return refuse("import needs at least one FILE");
+    if (options.json) return refuse("import takes no --json");
+  }
+  if (command == "show") {
+    if (!options.file && !options.storedPlan) {
+      return refuse("show needs a FILE (- for standard input) or --plan");
+    }
+    if (options.file && options.storedPlan) return refuse("show takes a FILE or --plan, not both");
+    if (!options.sets.empty() || options.name) return refuse("show takes no --set or --name");
+  }
+  if (command == "export" && options.json) return refuse("export takes no --json");
+  if (command == "schedule" && options.name) return refuse("schedule takes no --name");
+  if (command == "calendar" && options.json) return refuse("calendar takes no --json");
+  if (command == "export" || command == "calendar") options.file = fileOption;
+  return {options, ""};
+}
+
+}  // namespace
+
 Parsed parseOptions(const std::vector<std::string>& args) {
   Options options;
   std::optional<std::string> fileOption;  // --file, of calendar and export
@@ -124,6 +217,14 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--id") {
       options.planId = value();
       if (!options.planId || options.planId->empty()) return {std::nullopt, "--id needs a plan id"};
+    } else if (arg == "--plan") {
+      options.storedPlan = value();
+      if (!options.storedPlan || options.storedPlan->empty())
+        return {std::nullopt, "--plan needs the id or name of a stored plan"};
+    } else if (arg == "--profile") {
+      options.profile = value();
+      if (!options.profile || options.profile->empty())
+        return {std::nullopt, "--profile needs a folder"};
     } else if (arg == "--alarm") {
       const std::optional<std::string> time = value();
       if (!time) return {std::nullopt, "--alarm needs a time HH:MM"};
@@ -137,53 +238,14 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       options.command = arg;
     } else if (options.command == "show" && !options.file) {
       options.file = arg;
+    } else if (options.command == "import") {
+      options.files.push_back(arg);
     } else {
       return {std::nullopt, "unexpected argument " + arg};
     }
   }
   if (options.help) return {options, ""};
-  if (options.command != "schedule" && options.command != "show" && options.command != "export" &&
-      options.command != "calendar" && options.command != "checkins") {
-    return {std::nullopt, options.command.empty()
-                              ? "missing command (schedule, show, export, calendar or checkins)"
-                              : "unknown command " + options.command};
-  }
-  if (options.command == "checkins") {
-    if (!fileOption) return {std::nullopt, "checkins needs --file FILE (- for standard input)"};
-    if (!options.sets.empty() || options.name || options.planId || options.reminder) {
-      return {std::nullopt, "checkins takes --file and --json or --csv"};
-    }
-    if (options.json && options.csv)
-      return {std::nullopt, "checkins takes --json or --csv, not both"};
-    options.file = fileOption;
-    return {options, ""};
-  }
-  if (options.csv) return {std::nullopt, "--csv is an option of checkins"};
-  if (options.command != "calendar" && (options.planId || options.reminder)) {
-    return {std::nullopt, "--id and --alarm are options of calendar"};
-  }
-  if (fileOption && options.command != "calendar" && options.command != "export") {
-    return {std::nullopt, "--file is an option of calendar, export and checkins"};
-  }
-  if (fileOption && !options.sets.empty()) {
-    return {std::nullopt, options.command + " takes --file or --set, not both"};
-  }
-  if (options.command == "show") {
-    if (!options.file) return {std::nullopt, "show needs a FILE (- for standard input)"};
-    if (!options.sets.empty() || options.name) {
-      return {std::nullopt, "show takes no --set or --name"};
-    }
-  }
-  if (options.command == "export" && options.json) return {std::nullopt, "export takes no --json"};
-  if (options.command == "export") options.file = fileOption;
-  if (options.command == "schedule" && options.name) {
-    return {std::nullopt, "schedule takes no --name"};
-  }
-  if (options.command == "calendar") {
-    if (options.json) return {std::nullopt, "calendar takes no --json"};
-    options.file = fileOption;
-  }
-  return {options, ""};
+  return checkCombination(std::move(options), fileOption);
 }
 
 SetupOrError buildSetup(const Options& options, Setup setup) {

@@ -11,14 +11,18 @@
 namespace vuo::cli {
 
 struct Options {
-  std::string command;  // "schedule", "show", "export", "calendar"
+  // "schedule", "show", "export", "calendar", "plans", "backups", "import"
+  std::string command;
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool json = false;
-  bool csv = false;                      // --csv of checkins
-  std::optional<std::string> name;       // --name
-  std::optional<std::string> file;       // the FILE of show, --file of calendar, export, checkins
-  std::optional<std::string> planId;     // --id of calendar
-  std::optional<ReminderTime> reminder;  // --alarm of calendar
+  bool csv = false;                       // --csv of checkins
+  std::optional<std::string> name;        // --name
+  std::optional<std::string> file;        // the FILE of show, --file of calendar, export, checkins
+  std::optional<std::string> planId;      // --id of calendar
+  std::optional<ReminderTime> reminder;   // --alarm of calendar
+  std::optional<std::string> storedPlan;  // --plan ID|NAME of show, export, calendar, checkins
+  std::optional<std::string> profile;     // --profile DIR
+  std::vector<std::string> files;         // the FILEs of import
   bool help = false;
 };
 

@@ -16,6 +16,14 @@ void appendEscape(std::string& out, char16_t unit) {
   out += buf;
 }
 
+// \uXXXX, or a surrogate pair of them beyond the first plane.
+void appendCharacterEscape(std::string& out, char32_t c) {
+  if (c < 0x10000) return appendEscape(out, static_cast<char16_t>(c));
+  const char32_t v = c - 0x10000;
+  appendEscape(out, static_cast<char16_t>(0xD800 + (v >> 10)));
+  appendEscape(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+}
+
 void append(std::string& out, const Json& value, JsonEscaping escaping) {
   switch (value.type()) {
     case Json::value_t::null:
@@ -133,15 +141,22 @@ void appendJsonString(std::string& out, std::string_view text, JsonEscaping esca
       } else {
         out.append(text.data() + start, pos - start);
       }
-    } else if (c < 0x10000) {
-      appendEscape(out, c);
     } else {
-      const char32_t v = c - 0x10000;
-      appendEscape(out, 0xD800 + (v >> 10));
-      appendEscape(out, 0xDC00 + (v & 0x3FF));
+      appendCharacterEscape(out, c);
     }
   }
   out += '"';
+}
+
+void appendAsciiJson(std::string& out, std::string_view browserJson) {
+  for (std::size_t pos = 0; pos < browserJson.size();) {
+    std::size_t end = pos;
+    while (end < browserJson.size() && static_cast<unsigned char>(browserJson[end]) < 0x80) ++end;
+    out.append(browserJson.data() + pos, end - pos);
+    if (end == browserJson.size()) break;
+    pos = end;
+    appendCharacterEscape(out, decodeUtf8(browserJson, pos));
+  }
 }
 
 std::string jsonText(const Json& value, JsonEscaping escaping) {

@@ -20,6 +20,10 @@ enum class JsonEscaping {
 std::string jsonText(const Json& value, JsonEscaping escaping = JsonEscaping::Browser);
 void appendJsonText(std::string& out, const Json& value, JsonEscaping escaping);
 void appendJsonString(std::string& out, std::string_view text, JsonEscaping escaping);
+// A JSON text written with JsonEscaping::Browser, as JsonEscaping::Ascii
+// writes it: characters beyond ASCII occur only inside its strings, each
+// becomes \uXXXX.
+void appendAsciiJson(std::string& out, std::string_view browserJson);
 
 // Deeper than any value the system writes (a plan map nests five levels).
 // Writing, copying and comparing values recurse, so a damaged text nested

@@ -14,6 +14,7 @@
 #include "engine/json_text.hpp"
 #include "engine/step_edits.hpp"
 #include "fuzz_ports.hpp"
+#include "store/plan_map_storage.hpp"
 #include "store/plan_session.hpp"
 
 namespace {
@@ -84,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   storage.values[vuo::kPlanStoreKey] = entry;
   vuo::fuzz::SeededRandom random;
 
-  PlanSession session(storage, clock, random);
+  vuo::PlanMapStorage plans(storage);
+  PlanSession session(plans, clock, random);
   session.start();
   const std::vector<std::string> ids = listedIds(session);
   for (std::size_t i = 0; i < ids.size() && i < kPlansOpened; ++i) {
@@ -111,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A restart reads back the same plans in the same order.
   vuo::fuzz::SeededRandom otherRandom;
-  PlanSession restarted(storage, clock, otherRandom);
+  vuo::PlanMapStorage replans(storage);
+  PlanSession restarted(replans, clock, otherRandom);
   restarted.start();
   if (listedIds(restarted) != listedIds(session)) fail("a restart lists other plans");
   return 0;

@@ -11,6 +11,15 @@ std::string failure(const Json& id, std::string_view error) {
   return jsonText(Json{{"id", id}, {"ok", false}, {"error", error}});
 }
 
+// A result that is JSON text already (the plan store's may be many megabytes).
+std::string successWithText(const Json& id, std::string_view result) {
+  std::string reply = "{\"id\":" + jsonText(id) + ",\"ok\":true,\"result\":";
+  reply.reserve(reply.size() + result.size() + 1);
+  reply += result;
+  reply += '}';
+  return reply;
+}
+
 const Json kNoParams;
 
 }  // namespace
@@ -33,6 +42,12 @@ void Bridge::handle(std::string_view request, const Webview::Reply& reply) const
                              : failure(id, answer.error()));
   }
   if (method == "saveDialog") return saveDialog(id, params, reply);
+  if (method == "store") {
+    if (!store_) return reply(failure(id, "there is no plan store here"));
+    return store_->handle(params, [id, reply](Result<std::string> answer) {
+      reply(answer.ok() ? successWithText(id, answer.value()) : failure(id, answer.error()));
+    });
+  }
   reply(failure(id, "unknown bridge method"));
 }
 

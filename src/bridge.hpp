@@ -1,14 +1,16 @@
 // The host's end of the bridge. The document sends one JSON request
-//   {"id": <any>, "method": "invoke" | "saveDialog", "params": ...}
+//   {"id": <any>, "method": "invoke" | "saveDialog" | "store", "params": ...}
 // and gets one JSON reply with the same id:
 //   {"id": ..., "ok": true, "result": <value>} or {"id": ..., "ok": false, "error": "<text>"}.
 // invoke's params are {"command": <name>, "args": <object>}; saveDialog's are
-// its options. Nothing but these two methods reaches host code.
+// its options; store's are a request of the plan store (store_service.hpp).
+// Nothing but these three methods reaches host code.
 #pragma once
 
 #include <string_view>
 
 #include "src/host_commands.hpp"
+#include "src/store_service.hpp"
 #include "src/webview.hpp"
 
 namespace vuo {
@@ -19,12 +21,15 @@ class Bridge {
   Bridge(Webview& view, WindowLookup windows) : view_(view), windows_(std::move(windows)) {}
 
   void handle(std::string_view request, const Webview::Reply& reply) const;
+  // The plan store that "store" requests reach; none refuses them.
+  void serveStore(StoreService* store) { store_ = store; }
 
  private:
   void saveDialog(const Json& id, const Json& params, const Webview::Reply& reply) const;
 
   Webview& view_;
   WindowLookup windows_;
+  StoreService* store_ = nullptr;
 };
 
 }  // namespace vuo

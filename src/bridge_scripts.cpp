@@ -1,5 +1,7 @@
 #include "src/bridge_scripts.hpp"
 
+#include "engine/json_text.hpp"
+
 namespace vuo {
 
 const std::string_view kBridgeApiScript = R"JS((() => {
@@ -30,6 +32,7 @@ const std::string_view kBridgeApiScript = R"JS((() => {
     value: Object.freeze({
       invoke: (command, args) => send('invoke', { command, args }),
       saveDialog: (options) => send('saveDialog', options),
+      store: (op, params) => send('store', { ...params, op }),
     }),
     enumerable: true,
   });
@@ -54,5 +57,13 @@ const std::string_view kBridgeRelayScript = R"JS((() => {
   });
 })();
 )JS";
+
+std::string rememberedValuesScript(const std::map<std::string, std::string>& values) {
+  Json object = Json::object();
+  for (const auto& [key, value] : values) object[key] = value;
+  // JSON is a JavaScript expression as it stands.
+  return "Object.defineProperty(window, 'vuoRemembered', { value: Object.freeze(" +
+         jsonText(object) + "), enumerable: true });";
+}
 
 }  // namespace vuo

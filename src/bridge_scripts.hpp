@@ -2,8 +2,8 @@
 // the top frame of the document origin before the document's own scripts:
 //
 // - kBridgeApiScript runs in the document's own script world and defines
-//   window.vuoHost = {invoke(command, args), saveDialog(options)}, each
-//   returning a Promise. Requests and replies travel as DOM events on the
+//   window.vuoHost = {invoke(command, args), saveDialog(options),
+//   store(op, params)}, each returning a Promise. Requests and replies travel as DOM events on the
 //   document, which frames of another origin cannot reach.
 // - kBridgeRelayScript runs in the isolated world kBridgeWorld, the only
 //   world where the message handler kBridgeHandler exists; it passes each
@@ -13,6 +13,8 @@
 // the relay exists only in the top frame of the document origin.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace vuo {
@@ -22,5 +24,10 @@ inline constexpr char kBridgeHandler[] = "vuoBridge";
 
 extern const std::string_view kBridgeApiScript;
 extern const std::string_view kBridgeRelayScript;
+
+// Defines window.vuoRemembered, the values the program remembers (the terms
+// flag), for the document's first view: it is drawn before the document can
+// ask the host for anything.
+std::string rememberedValuesScript(const std::map<std::string, std::string>& values);
 
 }  // namespace vuo

@@ -1,8 +1,11 @@
-// Start-up of the host: the main window, its bridge and its document, then
-// the event loop until the window closes.
+// Start-up of the host: the main window, its plan store, its bridge and its
+// document, then the event loop until the window closes.
 #pragma once
 
+#include <memory>
+
 #include "src/bridge.hpp"
+#include "src/store_service.hpp"
 #include "src/webview.hpp"
 
 namespace vuo {
@@ -15,8 +18,11 @@ class Host {
   Status run();
 
  private:
+  void startStore();
+
   Webview& main_;
   Bridge bridge_;
+  std::unique_ptr<StoreService> store_;
 };
 
 }  // namespace vuo

@@ -13,19 +13,22 @@ struct Error {
   std::string message;
 };
 
-template <typename T>
+// E is Error or another type with a `message` (one that also says what kind
+// of failure it was).
+template <typename T, typename E = Error>
 class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}
-  Result(Error error) : state_(std::move(error)) {}
+  Result(E error) : state_(std::move(error)) {}
 
   bool ok() const { return state_.index() == 0; }
   const T& value() const { return std::get<0>(state_); }
   T& value() { return std::get<0>(state_); }
-  const std::string& error() const { return std::get<1>(state_).message; }
+  const E& failure() const { return std::get<1>(state_); }
+  const std::string& error() const { return failure().message; }
 
  private:
-  std::variant<T, Error> state_;
+  std::variant<T, E> state_;
 };
 
 // Success without a value.

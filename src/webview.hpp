@@ -3,6 +3,7 @@
 // the public methods are the only way the rest of the host reaches it.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "src/app_identity.hpp"
+#include "src/host_messages.hpp"
 #include "src/result.hpp"
 #include "src/save_dialog_options.hpp"
 
@@ -36,6 +38,16 @@ class Webview {
   // Bridge requests from the document reach `handler` only once it is set.
   void onRequest(RequestHandler handler) { requestHandler_ = std::move(handler); }
   void navigate(std::string_view url) { navigateImpl(url); }
+  // A script run in the document's top frame before the document's own
+  // scripts, from the next load on; it replaces the one given before.
+  void setStartScript(std::string source) { setStartScriptImpl(std::move(source)); }
+  // Runs `task` on the window's thread; may be called from any thread.
+  void dispatch(std::function<void()> task) { dispatchImpl(std::move(task)); }
+  // Tells the user something at once, in a message with an OK button; the
+  // window goes on meanwhile.
+  void tell(const HostMessage& message) { tellImpl(message); }
+  // The user's folder of this program's data (its plans among them).
+  std::filesystem::path dataFolder() const { return dataFolderImpl(); }
   // Hands a print request to the web view without waiting for the dialog.
   Status print(PrintOrientation orientation = PrintOrientation::Landscape) {
     return printImpl(orientation);
@@ -55,6 +67,10 @@ class Webview {
 
   virtual Result<bool> createImpl(const WindowSettings& settings) = 0;
   virtual void navigateImpl(std::string_view url) = 0;
+  virtual void setStartScriptImpl(std::string source) = 0;
+  virtual void dispatchImpl(std::function<void()> task) = 0;
+  virtual void tellImpl(const HostMessage& message) = 0;
+  virtual std::filesystem::path dataFolderImpl() const = 0;
   virtual Status printImpl(PrintOrientation orientation) = 0;
   virtual void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) = 0;
   virtual Status runImpl() = 0;

@@ -3,35 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/date_format.hpp"
 #include "engine/js_text.hpp"
 #include "engine/plan_id.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/stored_date.hpp"
-#include "legacy_diary.hpp"
+#include "plan_record.hpp"
+#include "stored_history.hpp"
 
 namespace vuo {
 namespace {
-
-// The record's rows that are objects: the only ones that become rows, and
-// the ones whose stored date texts key the legacy diary.
-Json rowObjects(const Json* rows) {
-  Json out = Json::array();
-  if (rows == nullptr || !rows->is_array()) return out;
-  for (const Json& row : *rows) {
-    if (row.is_object()) out.push_back(row);
-  }
-  return out;
-}
 
 EditHistory storedHistory(const Json& record, const Json& storedSetup, const Json& storedRows) {
   EditHistory history;
   const Json* list = jsonMember(record, "history");
   if (list != nullptr && list->is_array() && !list->empty()) {
-    for (const Json& entry : *list) {
-      history.entries.push_back(entry.is_string() ? entry.get<std::string>() : jsonText(entry));
-    }
+    history.entries = historyFromStored(*list);
     const int last = static_cast<int>(history.entries.size()) - 1;
     const std::optional<double> index = jsonNumber(record, "historyIndex");
     // A position outside the list (a damaged record) is brought back into it.
@@ -73,14 +62,13 @@ PlanSession::PlanSession(Storage& storage, const Clock& clock, RandomSource& ran
 
 void PlanSession::start() {
   map_ = Json::object();
-  recordTexts_.clear();
-  const std::optional<std::string> text = storage_.get(kPlanStoreKey);
-  if (!text || text->empty()) return;
-  std::optional<Json> parsed = parseJson(*text);
-  if (parsed && parsed->is_object()) {
-    map_ = std::move(*parsed);
-  } else {
-    unreadableText_ = *text;
+  unwritten_.clear();
+  for (StoredPlan& plan : storage_.readPlans()) {
+    // A record that does not read is listed without a name and opens
+    // empty; it is never written over (only a record that is an object
+    // is), so its text stays in the store unless the user deletes the plan.
+    std::optional<Json> record = parseJson(plan.record);
+    map_[plan.id] = record ? std::move(*record) : Json(nullptr);
   }
 }
 
@@ -111,7 +99,7 @@ void PlanSession::createNewSchedule(const std::string& name) {
   map_[id] = newRecord(name, PlanState{setup, {}, {}}, snapshot);
   map_[id]["id"] = id;
   recordChanged(id);
-  writeMap();
+  writeChanges();
   open(id, name, PlanState{setup, {}, {}}, EditHistory{{snapshot}, 0});
 }
 
@@ -119,17 +107,11 @@ void PlanSession::loadSchedule(const std::string& id) {
   const Json* record = jsonMember(map_, id);
   if (record == nullptr) return;
   autosave();
-  const Json storedSetup =
-      record->is_object() && record->contains("setup") ? record->at("setup") : Json::object();
-  const Json storedRows = rowObjects(jsonMember(*record, "rows"));
-  Rows rows = rowsFromStoredJson(storedRows, clock_);
-  if (const Json* diary = jsonMember(*record, "diary"))
-    migrateLegacyDiary(rows, storedRows, *diary);
-  const Json* checkIns = jsonMember(*record, kCheckInsMember);
-  open(id, jsonString(*record, "name").value_or(""),
-       PlanState{setupFromJson(storedSetup, getDefaultSetup(clock_)), std::move(rows),
-                 checkIns ? checkInsFromJson(*checkIns) : CheckIns{}},
-       storedHistory(*record, storedSetup, storedRows));
+  EditHistory history = storedHistory(*record, recordSetup(*record), recordRows(*record));
+  if (const Json* list = jsonMember(*record, "history"))
+    historyWriter_.remember(history.entries, *list);
+  open(id, jsonString(*record, "name").value_or(""), openedPlan(*record, clock_),
+       std::move(history));
 }
 
 void PlanSession::renameSchedule(const std::string& id, const std::string& text) {
@@ -145,7 +127,7 @@ void PlanSession::deleteSchedule(const std::string& id) {
   if (jsonMember(map_, id) == nullptr) return;
   map_.erase(id);
   recordChanged(id);
-  forceSave();
+  forceSave(BackupBefore::Delete);
   if (currentId_ == id) {
     currentId_.reset();
     currentName_.clear();
@@ -168,7 +150,22 @@ void PlanSession::duplicateSchedule(const std::string& id) {
   copy["updatedAt"] = now;
   map_[copyId] = std::move(copy);
   recordChanged(copyId);
-  writeMap();
+  writeChanges();
+}
+
+bool PlanSession::restorePlan(const std::string& recordText) {
+  std::optional<Json> record = parseJson(recordText);
+  if (!record || !record->is_object()) return false;
+  const std::string id = newPlanId();
+  (*record)["id"] = id;
+  (*record)["name"] = jsonString(*record, "name").value_or("") + " (Restored)";
+  // A new plan in the list: it comes first, where the user looks for it.
+  (*record)["createdAt"] = nowText();
+  (*record)["updatedAt"] = (*record)["createdAt"];
+  map_[id] = std::move(*record);
+  recordChanged(id);
+  writeChanges(BackupBefore::Restore);
+  return true;
 }
 
 void PlanSession::updateState(Setup setup, Rows rows) {
@@ -226,6 +223,7 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
     rows_ = plan.rows;
     if (!plan.checkIns.empty()) checkIns_ = plan.checkIns;
     record();
+    backupBeforeAutosave_ = BackupBefore::Import;
     return;
   }
   autosave();
@@ -236,7 +234,7 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
   map_[id] = newRecord(name, plan, snapshot);
   map_[id]["id"] = id;
   recordChanged(id);
-  writeMap();
+  writeChanges(BackupBefore::Import);
   open(id, name, plan, EditHistory{{snapshot}, 0});
 }
 
@@ -259,12 +257,10 @@ void PlanSession::autosave() {
   } else {
     (*record)[kCheckInsMember] = checkInsToJson(checkIns_);
   }
-  Json history = Json::array();
-  for (const std::string& entry : history_.entries) history.push_back(entry);
-  (*record)["history"] = std::move(history);
+  (*record)["history"] = historyWriter_.storedList(history_.entries);
   (*record)["historyIndex"] = history_.position;
   recordChanged(*currentId_);
-  writeMap();
+  writeChanges(std::exchange(backupBeforeAutosave_, BackupBefore::None));
 }
 
 std::vector<std::string> PlanSession::takeConsoleMessages() {
@@ -278,58 +274,33 @@ void PlanSession::changed() {
   unsaved_ = true;
 }
 
-bool PlanSession::writeMap() {
-  // An entry that did not read as a plan map is kept before it is replaced;
-  // if that fails, it is not replaced either.
-  const bool ok = setAsideUnreadable() && storage_.set(kPlanStoreKey, mapText());
+bool PlanSession::writeChanges(BackupBefore backup) {
+  PlanWrite write;
+  write.backup = backup;
+  for (const auto& [id, record] : map_.items()) {
+    if (std::find(unwritten_.begin(), unwritten_.end(), id) == unwritten_.end()) continue;
+    write.records.push_back({id, jsonString(record, "name").value_or(""), jsonText(record)});
+  }
+  for (const std::string& id : unwritten_) {
+    if (!map_.contains(id)) write.removed.push_back(id);
+  }
+  const bool ok = storage_.writePlans(write);
   lastWriteFailed_ = !ok;
-  if (!ok) console_.push_back("Save failed");
+  if (ok) {
+    unwritten_.clear();
+  } else {
+    console_.push_back("Save failed");
+  }
   return ok;
 }
 
-std::string PlanSession::mapText() {
-  std::string out;
-  // Several megabytes when plans are long: grown once, not by doubling.
-  out.reserve(lastMapTextSize_ + lastMapTextSize_ / 8 + 4096);
-  out += '{';
-  for (const auto& [id, record] : map_.items()) {
-    if (out.size() > 1) out += ',';
-    appendJsonString(out, id, JsonEscaping::Ascii);
-    out += ':';
-    if (const auto text = recordTexts_.find(id); text != recordTexts_.end()) {
-      out += text->second;
-    } else {
-      const std::size_t start = out.size();
-      appendJsonText(out, record, JsonEscaping::Ascii);
-      // The open plan changes with every autosave: keeping its text would
-      // only cost a copy.
-      if (id != currentId_) recordTexts_.emplace(id, out.substr(start));
-    }
-  }
-  out += '}';
-  lastMapTextSize_ = out.size();
-  return out;
-}
-
 void PlanSession::recordChanged(const std::string& id) {
-  recordTexts_.erase(id);
+  if (std::find(unwritten_.begin(), unwritten_.end(), id) == unwritten_.end())
+    unwritten_.push_back(id);
 }
 
-void PlanSession::forceSave() {
-  if (!writeMap()) console_.push_back("Force save failed");
-}
-
-bool PlanSession::setAsideUnreadable() {
-  if (!unreadableText_) return true;
-  std::string key = kUnreadableStoreKey;
-  for (int n = 2; storage_.get(key).has_value(); ++n) {
-    key = kUnreadableStoreKey;
-    key += '_';
-    key += std::to_string(n);
-  }
-  if (!storage_.set(key, *unreadableText_)) return false;
-  unreadableText_.reset();
-  return true;
+void PlanSession::forceSave(BackupBefore backup) {
+  if (!writeChanges(backup)) console_.push_back("Force save failed");
 }
 
 std::string PlanSession::newPlanId() const {

@@ -1,15 +1,13 @@
 // The plan store and the open plan. The plan map in memory is the authority
-// while the program runs; the storage entry "vuo_schedules" holds its copy as
-// one compact JSON object (characters beyond ASCII escaped, which halves the
-// space a plan takes where storage counts such text at two bytes a
-// character). At most one plan is open; the views change only its working
-// copy (Setup, rows, history), which the autosave writes back into the map.
+// while the program runs; the storage holds a copy of each record, written
+// when the record changes (only the records that changed). At most one plan
+// is open; the views change only its working copy (Setup, rows, history),
+// which the autosave writes back into the map.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "edit_history.hpp"
@@ -19,13 +17,9 @@
 #include "planner_types.hpp"
 #include "snapshot.hpp"
 #include "storage.hpp"
+#include "stored_history.hpp"
 
 namespace vuo {
-
-inline constexpr const char* kPlanStoreKey = "vuo_schedules";
-// Where a storage entry that does not read as a plan map is kept before the
-// first write replaces it.
-inline constexpr const char* kUnreadableStoreKey = "vuo_schedules_unreadable";
 
 enum class ImportMode { CreateNew, ReplaceCurrent };
 
@@ -33,7 +27,7 @@ class PlanSession {
  public:
   PlanSession(Storage& storage, const Clock& clock, RandomSource& random);
 
-  // Start-up read of the storage entry. No plan is open afterwards.
+  // Start-up read of the stored plans. No plan is open afterwards.
   void start();
 
   // --- The plan map ---
@@ -49,6 +43,10 @@ class PlanSession {
   void renameSchedule(const std::string& id, const std::string& text);
   void deleteSchedule(const std::string& id);
   void duplicateSchedule(const std::string& id);
+  // A plan of a copy the store kept (its record's JSON text) becomes a new
+  // plan beside the others, named "… (Restored)", not opened. False when the
+  // text is no plan record.
+  bool restorePlan(const std::string& recordText);
 
   // --- The open plan ---
   const std::optional<std::string>& currentScheduleId() const { return currentId_; }
@@ -82,7 +80,8 @@ class PlanSession {
   // The write-back of the open plan (the timer ran out, another plan opens,
   // the document is closed).
   void autosave();
-  // The last write of the map was refused by the storage.
+  // The last write was refused by the storage; what it held is written with
+  // the next one.
   bool lastWriteFailed() const { return lastWriteFailed_; }
   // Diagnostics for the web view's console ("Save failed" …), oldest first.
   std::vector<std::string> takeConsoleMessages();
@@ -90,11 +89,10 @@ class PlanSession {
  private:
   // The working copy changed: written back by the next autosave.
   void changed();
-  bool writeMap();
-  std::string mapText();
+  // Writes every record changed since the last write that was kept.
+  bool writeChanges(BackupBefore backup = BackupBefore::None);
   void recordChanged(const std::string& id);
-  void forceSave();
-  bool setAsideUnreadable();
+  void forceSave(BackupBefore backup = BackupBefore::None);
   std::string newPlanId() const;
   std::string nowText() const;
   Json newRecord(const std::string& name, const PlanState& state,
@@ -107,11 +105,8 @@ class PlanSession {
   RandomSource& random_;
 
   Json map_ = Json::object();
-  // The stored text of each record but the open one as last written, until
-  // the record changes: a write then serialises only what changed.
-  std::unordered_map<std::string, std::string> recordTexts_;
-  std::size_t lastMapTextSize_ = 0;
-  std::optional<std::string> unreadableText_;  // set aside before the first write
+  // Records changed or removed since the last write that was kept.
+  std::vector<std::string> unwritten_;
 
   std::optional<std::string> currentId_;
   std::string currentName_;
@@ -119,9 +114,13 @@ class PlanSession {
   Rows rows_;
   CheckIns checkIns_;
   EditHistory history_;
+  StoredHistoryWriter historyWriter_;
 
   std::uint64_t revision_ = 0;
   bool unsaved_ = false;
+  // An import replaced the open plan: its next write keeps a copy of the
+  // store first.
+  BackupBefore backupBeforeAutosave_ = BackupBefore::None;
   bool lastWriteFailed_ = false;
   std::vector<std::string> console_;
 };

@@ -83,6 +83,10 @@ void Planner::duplicateSchedule(const std::string& id) {
   session_.duplicateSchedule(id);
 }
 
+bool Planner::restorePlan(const std::string& record) {
+  return session_.restorePlan(record);
+}
+
 std::optional<std::string> Planner::currentScheduleId() const {
   return session_.currentScheduleId();
 }

@@ -37,6 +37,8 @@ class Planner {
   void renameSchedule(const std::string& id, const std::string& text);
   void deleteSchedule(const std::string& id);
   void duplicateSchedule(const std::string& id);
+  // A plan of a kept copy (its record's JSON text) added as a new plan.
+  bool restorePlan(const std::string& record);
 
   // --- The open plan ---
   std::optional<std::string> currentScheduleId() const;

@@ -790,7 +790,7 @@ test('calendar refuses a reminder time that is not HH:MM from 00:00 to 23:59, an
   }
   assert.match(
     run('--help').stdout,
-    /vuo-plan calendar \[--file FILE \| --set FIELD=VALUE\.\.\.\] \[--name NAME\] \[--id PLAN_ID\]\n\s+\[--alarm HH:MM\]/,
+    /vuo-plan calendar \[--file FILE\|--plan ID\|NAME\|--set FIELD=VALUE\.\.\.\] \[--name NAME\]\n\s+\[--id PLAN_ID\] \[--alarm HH:MM\]/,
   );
 });
 

@@ -1,6 +1,12 @@
 // The GTK 3 + WebKitGTK 4.1 backend: one GtkWindow holding one
 // WebKitWebView, the document origin served from the embedded table, the
-// bridge reachable only from the origin's top frame.
+// bridge reachable only from the origin's top frame. This file and
+// gtk_webkit.cpp hold the window and view primitives; each service has a
+// unit of its own: serving the scheme (gtk_scheme), the bridge's page end
+// (gtk_bridge), calls into the document (gtk_document_hooks), the save
+// dialog (gtk_save_dialog.cpp), printing (gtk_print.cpp, gtk_report_print),
+// the close protocol (gtk_close.cpp) and the single-instance guard
+// (gtk_single_instance).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -12,8 +18,8 @@
 #include <string>
 
 #include "src/backends/gtk_report_print.hpp"
+#include "src/backends/gtk_single_instance.hpp"
 #include "src/crash_budget.hpp"
-#include "src/instance_lock.hpp"
 #include "src/webview.hpp"
 
 namespace vuo {
@@ -28,6 +34,10 @@ class GtkWebkitWebview : public Webview {
  protected:
   Result<bool> createImpl(const WindowSettings& settings) override;
   void navigateImpl(std::string_view url) override;
+  void setStartScriptImpl(std::string source) override;
+  void dispatchImpl(std::function<void()> task) override;
+  void tellImpl(const HostMessage& message) override;
+  std::filesystem::path dataFolderImpl() const override;
   Status printImpl(PrintOrientation orientation) override;
   void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) override;
   Status runImpl() override;
@@ -48,20 +58,22 @@ class GtkWebkitWebview : public Webview {
   ReportPrintDialog& printDialog() { return printDialog_; }
 
  private:
+  // The window and the view (gtk_webkit.cpp).
   WebKitWebView* newWebView();
-  void askSavePath(SaveDialogOptions options, SaveDialogDone done);
   bool showsOwnDocument() const;
-  bool startsAlone();
+  // Calls the document's hook `name` with `argument` (JSON text) when the
+  // program's own document is shown; `done` follows either way, once.
+  void askDocument(const char* name, const std::string& argument, unsigned timeoutMs,
+                   std::function<void()> done);
+  void restartView(WebKitWebProcessTerminationReason reason);
+  // The save dialog (gtk_save_dialog.cpp).
+  void askSavePath(SaveDialogOptions options, SaveDialogDone done);
+  // Printing (gtk_print.cpp).
   void showPrintDialogSoon(PrintOrientation orientation);
   void showPrintDialog(PrintOrientation orientation);
   void printReport(GtkPrintSettings* settings, GtkPageSetup* page);
-  // Calls the document's hook `name` with `argument` (JSON text) and waits
-  // for it, at most `timeoutMs`; `done` follows either way, once.
-  void askDocument(const char* name, const std::string& argument, unsigned timeoutMs,
-                   std::function<void()> done);
+  // The close protocol (gtk_close.cpp).
   void sendCloseMarker();
-  void quitOnceStorageEnded();
-  void restartView(WebKitWebProcessTerminationReason reason);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
@@ -73,13 +85,12 @@ class GtkWebkitWebview : public Webview {
                                   gpointer self);
   static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onQuitSignal(gpointer self);
-  static void onActivate(GApplication*, gpointer self);
   static void onDestroy(GtkWidget*, gpointer self);
 
-  GtkApplication* app_ = nullptr;
-  std::unique_ptr<InstanceLock> lock_;
+  SingleInstance instance_;
   GtkWindow* window_ = nullptr;
-  WebKitWebView* view_ = nullptr;       // owned by window_
+  WebKitWebView* view_ = nullptr;  // owned by window_
+  WebKitUserScript* startScript_ = nullptr;
   std::optional<std::string> failure_;  // why the event loop ended early
   bool saveDialogOpen_ = false;
   bool closing_ = false;

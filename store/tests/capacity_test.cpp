@@ -1,7 +1,8 @@
-// How many plans the web view's storage holds, and what the user is told
+// How many plans a browser's local storage holds, and what the user is told
 // when it is full.
 #include <gtest/gtest.h>
 
+#include "engine/ports/system_ports.hpp"
 #include "engine/step_edits.hpp"
 #include "session_fixture.hpp"
 
@@ -11,13 +12,16 @@ namespace {
 class CapacityTest : public testing::SessionTest {
  protected:
   testing::QuotaStorage quota;
+  PlanMapStorage plans{quota};
 
-  // Default plans, each with a full history of fifteen states, until the
-  // storage refuses the write.
+  // Plans of 270 steps (cuts of 1 %), each with a full history of fifteen
+  // states, until the storage refuses the write.
   int plansThatFit(PlanSession& session) {
     for (int plans = 0;; ++plans) {
       session.createNewSchedule("Plan " + std::to_string(plans));
-      session.updateState(session.setup(), *generateRows(session.setup()));
+      vuo::Setup setup = session.setup();
+      setup.defaultRate = 1;
+      session.updateState(setup, *generateRows(setup));
       for (int edit = 0; edit < 13; ++edit) {
         session.updateState(session.setup(),
                             *completeEdit(session.setup(), session.rows(), 5,
@@ -30,11 +34,12 @@ class CapacityTest : public testing::SessionTest {
 };
 
 TEST_F(CapacityTest, EscapedPlansFitAboutTwiceAsMany) {
-  PlanSession session(quota, clock, random);
+  SystemRandom ids;  // more plans than the test's fixed draws tell apart
+  PlanSession session(plans, clock, ids);
   session.start();
   const int plans = plansThatFit(session);
-  EXPECT_GE(plans, 25);
-  std::cout << "[ capacity ] " << plans << " default plans with full histories fit in 5 MiB\n";
+  EXPECT_GE(plans, 12);
+  std::cout << "[ capacity ] " << plans << " plans of 270 steps with full histories fit in 5 MiB\n";
   // Written as a browser writes JSON, every plan's "←" would make the
   // whole entry count two bytes a character.
   const std::string& ascii = quota.values.at(kPlanStoreKey);

@@ -7,6 +7,7 @@
 #include "engine/tests/test_clock.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"
+#include "store/plan_map_storage.hpp"
 #include "store/planner.hpp"
 #include "test_ports.hpp"
 
@@ -23,7 +24,7 @@ class CompanionTest : public ::testing::Test {
   // Today is 20 March 2026: day 6 of step 2 of the default plan of 1 March.
   CompanionTest() {
     clock.set(clock.startOfDay({2026, 3, 20}) + 9 * 3600000.0);
-    planner = std::make_unique<Planner>(storage, clock, locale, random);
+    planner = std::make_unique<Planner>(plans, clock, locale, random);
     planner->createNewSchedule("Plan");
     planner->setSetupField(*setupFieldNamed("startDate"), "2026-03-01");
     planner->generate();
@@ -37,6 +38,7 @@ class CompanionTest : public ::testing::Test {
   }
 
   testing::MemoryStorage storage;
+  PlanMapStorage plans{storage};
   testing::FixedClock clock;
   FixedLocale locale;
   testing::SequenceRandom random;
@@ -90,7 +92,8 @@ TEST_F(CompanionTest, CheckInsAreInTheRecordAndUndoneLikeOtherEdits) {
   // Closing and opening again, and a copy of the plan, keep them.
   planner->autosave();
   const std::string id = *planner->currentScheduleId();
-  Planner reopened(storage, clock, locale, random);
+  PlanMapStorage reopenedPlans{storage};
+  Planner reopened(reopenedPlans, clock, locale, random);
   reopened.loadSchedule(id);
   EXPECT_EQ(reopened.checkIns().entries.size(), 1u);
   clock.set(clock.now() + 1000);

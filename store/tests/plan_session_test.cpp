@@ -369,7 +369,11 @@ TEST_F(SessionTest, PlansOfEarlierVersionsKeepTheirHistory) {
   EXPECT_EQ(session().rows()[1].comment, "edited");
   session().autosave();
   EXPECT_EQ(stored()["old"]["setup"], earlierSetup);
-  EXPECT_EQ(stored()["old"]["history"][0], snapshot(generated));
+  // Kept as the changes from the snapshot after it, which read back exactly.
+  const Json list = stored()["old"]["history"];
+  EXPECT_LT(list[0].get<std::string>().size(), snapshot(generated).size() / 10);
+  EXPECT_EQ(historyFromStored(list),
+            (std::vector<std::string>{snapshot(generated), snapshot(edited)}));
 }
 
 }  // namespace

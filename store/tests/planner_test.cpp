@@ -2,6 +2,7 @@
 // typed and chosen dates, the import in progress and the table's operations
 // by position.
 #include "store/planner.hpp"
+#include "store/plan_map_storage.hpp"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ class PlannerTest : public ::testing::Test {
  protected:
   PlannerTest() {
     clock.set(clock.startOfDay({2026, 3, 1}) + 9 * 3600000.0);
-    planner = std::make_unique<Planner>(storage, clock, locale, random);
+    planner = std::make_unique<Planner>(plans, clock, locale, random);
   }
 
   // A new plan with the default schedule of 1 March 2026.
@@ -40,6 +41,7 @@ class PlannerTest : public ::testing::Test {
   }
 
   testing::MemoryStorage storage;
+  PlanMapStorage plans{storage};
   testing::FixedClock clock;
   FixedLocale locale;
   testing::SequenceRandom random;

@@ -7,6 +7,7 @@
 
 #include "engine/schedule.hpp"
 #include "engine/tests/test_clock.hpp"
+#include "store/plan_map_storage.hpp"
 #include "store/plan_session.hpp"
 #include "test_ports.hpp"
 
@@ -18,7 +19,8 @@ class SessionTest : public ::testing::Test {
 
   PlanSession& session() {
     if (!session_) {
-      session_ = std::make_unique<PlanSession>(storage, clock, random);
+      plans_ = std::make_unique<PlanMapStorage>(storage);
+      session_ = std::make_unique<PlanSession>(*plans_, clock, random);
       session_->start();
     }
     return *session_;
@@ -26,6 +28,7 @@ class SessionTest : public ::testing::Test {
   // A new session on the same storage, as after closing and starting again.
   PlanSession& restart() {
     session_.reset();
+    plans_.reset();
     return session();
   }
 
@@ -46,6 +49,7 @@ class SessionTest : public ::testing::Test {
   SequenceRandom random;
 
  private:
+  std::unique_ptr<PlanMapStorage> plans_;
   std::unique_ptr<PlanSession> session_;
 };
 

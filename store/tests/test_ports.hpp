@@ -1,18 +1,21 @@
 // Doubles of the storage and random ports for the plan store's tests.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ports/random_source.hpp"
+#include "store/key_value_store.hpp"
 #include "store/storage.hpp"
 
 namespace vuo::testing {
 
 // Local storage in memory, with a switch that makes every write fail.
-class MemoryStorage : public Storage {
+class MemoryStorage : public KeyValueStore {
  public:
   std::optional<std::string> get(const std::string& key) const override {
     const auto it = values.find(key);
@@ -61,6 +64,33 @@ class QuotaStorage : public MemoryStorage {
     }
     return used <= kQuota;
   }
+};
+
+// The program's plan database as the core sees it: each write recorded, and
+// applied unless refused.
+class RecordingStorage : public Storage {
+ public:
+  std::vector<StoredPlan> readPlans() override { return stored; }
+  bool writePlans(const PlanWrite& write) override {
+    writes.push_back(write);
+    if (refuseWrites) return false;
+    for (const StoredPlan& plan : write.records) {
+      auto known = std::find_if(stored.begin(), stored.end(),
+                                [&](const StoredPlan& s) { return s.id == plan.id; });
+      if (known != stored.end()) {
+        *known = plan;
+      } else {
+        stored.push_back(plan);
+      }
+    }
+    for (const std::string& id : write.removed)
+      std::erase_if(stored, [&](const StoredPlan& s) { return s.id == id; });
+    return true;
+  }
+
+  std::vector<StoredPlan> stored;
+  std::vector<PlanWrite> writes;
+  bool refuseWrites = false;
 };
 
 // Fractions handed out in order; then 0.5, 0.25, … so ids stay distinct.

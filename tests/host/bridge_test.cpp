@@ -1,8 +1,12 @@
 #include "src/bridge.hpp"
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,10 +26,40 @@ class FakeWebview : public Webview {
   std::optional<std::string> printFailure;
   std::vector<SaveDialogOptions> dialogs;
   std::optional<std::string> chosenPath;
+  std::mutex mutex;
+  std::deque<std::function<void()>> tasks;
+
+  // Runs the tasks handed to the window's thread until `done`, 20 s at most.
+  bool runTasksUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      std::function<void()> task;
+      {
+        std::lock_guard lock(mutex);
+        if (!tasks.empty()) {
+          task = std::move(tasks.front());
+          tasks.pop_front();
+        }
+      }
+      if (task) {
+        task();
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    return done();
+  }
 
  protected:
   Result<bool> createImpl(const WindowSettings&) override { return true; }
   void navigateImpl(std::string_view) override {}
+  void setStartScriptImpl(std::string) override {}
+  // Tasks for the window's thread wait until the test runs them.
+  void dispatchImpl(std::function<void()> task) override {
+    std::lock_guard lock(mutex);
+    tasks.push_back(std::move(task));
+  }
+  void tellImpl(const HostMessage&) override {}
+  std::filesystem::path dataFolderImpl() const override { return {}; }
   Status printImpl(PrintOrientation orientation) override {
     ++prints;
     orientations.push_back(orientation);
@@ -172,6 +206,37 @@ TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathOrNull) {
   ASSERT_EQ(view.dialogs[0].filters.size(), 1u);
   EXPECT_EQ(view.dialogs[0].filters[0].name, "VUO CSV");
   EXPECT_EQ(view.dialogs[0].filters[0].extensions, std::vector<std::string>{"vuo"});
+}
+
+// The plan store behind the bridge: requests answered in the order they
+// came, each write once it is on disk, on the window's thread.
+TEST_F(BridgeTest, StoreRequestsAreAnsweredInOrderEachWriteOnceItIsOnDisk) {
+  StoreService store(dir.path() / "profile",
+                     [this](std::function<void()> task) { view.dispatch(std::move(task)); });
+  bridge.serveStore(&store);
+  const auto request = [](int id, const Json& params) {
+    return jsonText(Json{{"id", id}, {"method", "store"}, {"params", params}});
+  };
+  const Json record = {{"id", "a"}, {"name", "Ä"}, {"record", R"({"id":"a","name":"Ä"})"}};
+  std::vector<Json> replies;
+  const auto collect = [&](std::string reply) { replies.push_back(*parseJson(reply)); };
+  bridge.handle(request(1, {{"op", "write"}, {"records", {record}}, {"removed", Json::array()}}),
+                collect);
+  bridge.handle(request(2, {{"op", "write"},
+                            {"records", Json::array()},
+                            {"removed", Json::array()},
+                            {"values", {{"vuo_eula_accepted_v1", "yes"}}}}),
+                collect);
+  bridge.handle(request(3, {{"op", "read"}}), collect);
+  bridge.handle(request(4, {{"op", "drop"}}), collect);  // refused at once
+  ASSERT_TRUE(view.runTasksUntil([&] { return replies.size() == 4; }));
+  EXPECT_EQ(replies[0], (Json{{"id", 4},
+                              {"ok", false},
+                              {"error", "the plan store's request names no known operation"}}));
+  EXPECT_EQ(replies[1], (Json{{"id", 1}, {"ok", true}, {"result", nullptr}}));
+  EXPECT_EQ(replies[2], (Json{{"id", 2}, {"ok", true}, {"result", nullptr}}));
+  EXPECT_EQ(replies[3]["result"], (Json{{"plans", {record}}, {"problem", nullptr}}));
+  EXPECT_EQ(store.remembered().at("vuo_eula_accepted_v1"), "yes");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(renameSchedule, Change, "id, text")                                               \
   CALL(deleteSchedule, Change, "id")                                                     \
   CALL(duplicateSchedule, Change, "id")                                                  \
+  CALL(restorePlan, Change, "record")                                                    \
   CALL(currentScheduleId, Read, "")                                                      \
   CALL(currentScheduleName, Read, "")                                                    \
   CALL(setup, Read, "")                                                                  \

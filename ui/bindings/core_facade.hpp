@@ -1,6 +1,6 @@
 // The object the interface document creates: the planner on the browser's
-// ports (the document's local-storage adapter, its clock, language and
-// random numbers).
+// ports (the document's storage adapter, its clock, language and random
+// numbers).
 #pragma once
 
 #include <emscripten/val.h>
@@ -13,7 +13,7 @@ namespace vuo::web {
 
 struct CoreFacade {
   explicit CoreFacade(emscripten::val storageAdapter)
-      : storage(std::move(storageAdapter)), planner(storage, clock, locale, random) {}
+      : storage(std::move(storageAdapter)), planner(storage.port(), clock, locale, random) {}
 
   JsStorage storage;
   SystemClock clock;

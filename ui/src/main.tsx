@@ -1,4 +1,5 @@
 import { createRoot } from 'react-dom/client';
+import { hostStoreFromBridge } from './adapters/hostStore';
 import { createLocalStoragePort } from './adapters/localStoragePort';
 import { loadChartPlotWhenIdle } from './chart/loadChartPlot';
 import { loadCore, type Core } from './core';
@@ -11,13 +12,17 @@ import './styles/print.css';
 // The core's binary compiles while React draws the shell.
 void compileCoreBinary().catch(() => {});
 
-const storage = createLocalStoragePort();
+// In the program the plans are in its database, which the host reads while
+// the shell is drawn; in a plain browser they are in its local storage.
+const hostStore = hostStoreFromBridge();
+const storage = hostStore ?? createLocalStoragePort();
+const storeRead = hostStore ? hostStore.load() : Promise.resolve();
 const root = createRoot(document.getElementById('root') as HTMLElement);
 
 function mount(core: Core | null): void {
   root.render(
     <ErrorBoundary>
-      <App storage={storage} core={core} />
+      <App storage={storage} hostStore={hostStore} core={core} />
     </ErrorBoundary>,
   );
 }
@@ -26,7 +31,7 @@ function mount(core: Core | null): void {
 // views join when the core is there.
 mount(null);
 
-loadCore(storage).then(
+loadCore(storage, storeRead).then(
   (core) => {
     mount(core);
     loadChartPlotWhenIdle();

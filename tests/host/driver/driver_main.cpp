@@ -3,7 +3,8 @@
 // echoed in its one answer line:
 //   {"id":1,"ok":true,"value":...}  or  {"id":1,"ok":false,"error":"..."}
 // Events arrive as lines without an id: {"event":"loaded","uri":...},
-// {"event":"saveDialog",...}, {"event":"overwriteQuestion","path":...}.
+// {"event":"saveDialog",...}, {"event":"overwriteQuestion","path":...},
+// {"event":"told","primary":...,"secondary":...} (a message to the user).
 // End of input closes the window.
 #include <cstdio>
 

@@ -102,6 +102,12 @@ void DriverWebview::print(const std::string& path, const std::string& trigger,
   });
 }
 
+// What the user is told, also as an event, for the tests to read.
+void DriverWebview::tellImpl(const HostMessage& message) {
+  emit_(Json{{"event", "told"}, {"primary", message.primary}, {"secondary", message.secondary}});
+  GtkWebkitWebview::tellImpl(message);
+}
+
 void DriverWebview::printed(std::optional<std::string> error) {
   if (!printed_) return;
   auto done = std::exchange(printed_, nullptr);

@@ -43,6 +43,7 @@ class DriverWebview : public GtkWebkitWebview {
   void chooseSaveFile(const SaveDialogOptions& options, SaveDialogDone done) override;
   void confirmOverwrite(const std::string& path, std::function<void(bool)> done) override;
   void printed(std::optional<std::string> error) override;
+  void tellImpl(const HostMessage& message) override;
   bool allowsNavigation(std::string_view uri) const override;
 
  private:

@@ -1,17 +1,21 @@
 // An edit typed just before the window closes is there at the next start:
-// closed by the window manager's close request, or ended by the session.
+// closed by the window manager's close request, ended by the session, or
+// killed (the program or its web view) a second after the edit.
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/integration/page_script.hpp"
+#include "tests/host/integration/stored_plans.hpp"
+#include "tests/host/integration/web_processes.hpp"
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/x11_window.hpp"
 
@@ -20,43 +24,8 @@ namespace {
 
 constexpr char kTitle[] = "VUO - Vuoplan";
 
-// The cut of step `step` of the one stored plan, as the store holds it.
-std::string storedCut(int step) {
-  return "const plans = JSON.parse(localStorage.getItem('vuo_schedules'));"
-         "const plan = Object.values(plans)[0];"
-         "return plan.rows.find((row) => row.id === " +
-         std::to_string(step) + ").reductionPercent;";
-}
-
-// The cut of step `step` of the one stored plan, read from the file WebKit
-// keeps local storage in (text as UTF-16), as the next start would find it.
-std::optional<int> cutOnDisk(const std::filesystem::path& home, int step) {
-  const auto file =
-      home / "data/com.zelkoworks.vuo/webview/localstorage/vuo_localhost_0.localstorage";
-  sqlite3* db = nullptr;
-  std::optional<int> cut;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 2000);
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM ItemTable WHERE key = 'vuo_schedules'", -1,
-                           &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW) {
-      const auto* units = static_cast<const char16_t*>(sqlite3_column_blob(query, 0));
-      std::string text;  // the numbers and names asked for are ASCII
-      for (int i = 0; i < sqlite3_column_bytes(query, 0) / 2; ++i)
-        text += units[i] < 0x80 ? char(units[i]) : '?';
-      const Json plans = Json::parse(text, nullptr, false);
-      for (const Json& plan : plans.is_object() ? plans : Json::object()) {
-        for (const Json& row : plan["rows"]) {
-          if (row["id"] == step) cut = row["reductionPercent"].get<int>();
-        }
-      }
-    }
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return cut;
-}
+// The one plan of these tests, as the plan list names a plan created with an empty name.
+constexpr char kPlan[] = "Untitled";
 
 class CloseKeepsEdits : public testing::Test {
  protected:
@@ -72,8 +41,8 @@ class CloseKeepsEdits : public testing::Test {
       await until(() => document.querySelector('.vuo-schedule-table tbody tr[data-position="5"]'));
     )"));
     ASSERT_EQ(host.close(), 0) << host.process().errorOutput();
-    ASSERT_TRUE(cutOnDisk(home.path(), 5)) << "the generated schedule was not on disk\n"
-                                           << host.process().errorOutput();
+    ASSERT_TRUE(storedCut(home.path(), kPlan, 5)) << "the generated schedule was not on disk\n"
+                                                  << host.process().errorOutput();
   }
 
   struct Edit {
@@ -82,14 +51,15 @@ class CloseKeepsEdits : public testing::Test {
   };
 
   // Starts the program, finds the previous edit kept, types `edit`'s cut into
-  // its step with the keyboard, presses Enter, and ends the program at once
-  // with `end`.
-  void editThenEnd(const Edit& edit, const std::function<void(HostSession&, unsigned long)>& end) {
+  // its step with the keyboard, presses Enter, and ends the program with
+  // `end`, which gives the exit status to expect.
+  void editThenEnd(const Edit& edit, const std::function<int(HostSession&, unsigned long)>& end) {
+    if (previous_) {
+      EXPECT_EQ(storedCut(home.path(), kPlan, previous_->step), previous_->cut)
+          << "an edit was lost";
+    }
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    if (previous_) {
-      EXPECT_EQ(host.eval(storedCut(previous_->step)), previous_->cut) << "an edit was lost";
-    }
     const int step = edit.step;
     host.eval(withHelpers(R"(
       await click('Open');
@@ -106,37 +76,88 @@ class CloseKeepsEdits : public testing::Test {
     ASSERT_TRUE(window);
     for (char digit : std::to_string(edit.cut)) display.pressKey(window->id, XK_0 + (digit - '0'));
     display.pressKey(window->id, XK_Return);
-    end(host, window->id);
-    EXPECT_EQ(host.process().waitExit(20000), 0) << host.process().errorOutput();
+    if (waitForEdit_) {
+      // A second after the edit reached the page, not after the keys left
+      // here: a busy machine may take a while to pass them on.
+      host.eval(withHelpers(R"(
+        await until(() => document.querySelector(
+            '.vuo-schedule-table tbody tr[data-position=")" +
+                            std::to_string(step) +
+                            R"("] td.vuo-col-cut').textContent.startsWith(')" +
+                            std::to_string(edit.cut) + R"('));
+      )"));
+    }
+    const int status = end(host, window->id);
+    EXPECT_EQ(host.process().waitExit(20000), status) << host.process().errorOutput();
     // On disk once the program has ended: a second start may come at once.
-    EXPECT_EQ(cutOnDisk(home.path(), edit.step), edit.cut) << "the edit was not on disk";
+    EXPECT_EQ(storedCut(home.path(), kPlan, edit.step), edit.cut) << "the edit was not on disk";
     previous_ = edit;
   }
 
   void expectLastEditKept() {
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    EXPECT_EQ(host.eval(storedCut(previous_->step)), previous_->cut) << "the last edit was lost";
+    // As the program shows it again.
+    const Json shown = host.eval(withHelpers(R"(
+      await click('Open');
+      await click('Calculator');
+      const cell = await until(() => document.querySelector(
+          '.vuo-schedule-table tbody tr[data-position=")" +
+                                             std::to_string(previous_->step) +
+                                             R"("] td.vuo-col-cut'));
+      return cell.textContent;
+    )"));
+    EXPECT_NE(shown.get<std::string>().find(std::to_string(previous_->cut)), std::string::npos)
+        << "the last edit was lost: " << shown;
     EXPECT_EQ(host.close(), 0);
   }
 
   TempDir home;
   X11Display display;
   std::optional<Edit> previous_;
+  bool waitForEdit_ = false;
 };
 
 TEST_F(CloseKeepsEdits, TheWindowManagersCloseRightAfterAnEditTenTimes) {
   for (int attempt = 0; attempt < 10; ++attempt) {
-    editThenEnd({1 + attempt % 5, 11 + attempt},
-                [this](HostSession&, unsigned long window) { display.requestClose(window); });
+    editThenEnd({1 + attempt % 5, 11 + attempt}, [this](HostSession&, unsigned long window) {
+      display.requestClose(window);
+      return 0;
+    });
   }
   expectLastEditKept();
 }
 
 TEST_F(CloseKeepsEdits, TheSessionsEndRightAfterAnEdit) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    editThenEnd({2, 20 + signal},
-                [signal](HostSession& host, unsigned long) { kill(host.process().pid(), signal); });
+    editThenEnd({2, 20 + signal}, [signal](HostSession& host, unsigned long) {
+      kill(host.process().pid(), signal);
+      return 0;
+    });
+  }
+  expectLastEditKept();
+}
+
+// Each write is on disk when the program answers it, half a second after
+// the edit: a kill a second later loses nothing. A killed web view is
+// started again and shows the plans as stored.
+TEST_F(CloseKeepsEdits, AKillASecondAfterAnEditTenTimes) {
+  waitForEdit_ = true;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const bool program = attempt % 2 == 0;
+    editThenEnd({1 + attempt % 5, 40 + attempt}, [program](HostSession& host, unsigned long) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      if (program) {
+        kill(host.process().pid(), SIGKILL);
+        return 128 + SIGKILL;
+      }
+      killWebProcesses(host.process().pid());
+      EXPECT_TRUE(host.event("loaded", 30000)) << host.process().errorOutput();
+      // The window's close waits behind the message that says the view was
+      // started again; the session's end does not.
+      kill(host.process().pid(), SIGTERM);
+      return 0;
+    });
   }
   expectLastEditKept();
 }

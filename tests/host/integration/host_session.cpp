@@ -69,12 +69,15 @@ Json HostSession::eval(const std::string& body) {
   return answer.value("value", Json());
 }
 
+// Other events stay queued: a message told at start may come before the
+// document has loaded.
 std::optional<Json> HostSession::event(const std::string& name, int timeoutMs) {
   for (;;) {
-    while (!events_.empty()) {
-      Json next = std::move(events_.front());
-      events_.pop_front();
-      if (next["event"] == name) return next;
+    for (auto next = events_.begin(); next != events_.end(); ++next) {
+      if ((*next)["event"] != name) continue;
+      Json found = std::move(*next);
+      events_.erase(next);
+      return found;
     }
     std::optional<Json> message = nextMessage(timeoutMs);
     if (!message) return std::nullopt;

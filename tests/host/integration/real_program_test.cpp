@@ -14,6 +14,7 @@
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/integration/page_script.hpp"
 #include "tests/host/integration/print_dialog.hpp"
+#include "tests/host/integration/stored_plans.hpp"
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/x11_window.hpp"
 
@@ -124,7 +125,8 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
 }
 
 // A check-in typed on Today is in the plan's record after the window closes,
-// and the plan opens on Today at the next start.
+// as vuo-plan reads it from the plan database, and the plan opens on Today at
+// the next start.
 TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
@@ -150,18 +152,19 @@ TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
         {{"cmd", "screenshot"}, {"path", std::string(VUO_OUTPUT_DIR) + "/today-host.png"}});
     EXPECT_EQ(host.close(), 0) << host.process().errorOutput();
   }
+  const std::optional<Json> checkIns = storedCheckIns(home.path(), "Daily");
+  ASSERT_TRUE(checkIns && checkIns->size() == 1) << (checkIns ? checkIns->dump() : "none");
+  EXPECT_EQ((*checkIns)[0]["takenMg"], 6.5);
+  EXPECT_EQ((*checkIns)[0]["skipped"], false);
+
   HostSession again(home.path(), VUO_REAL_DRIVER);
   ASSERT_TRUE(again.loaded());
-  const Json entry = again.eval(withHelpers(R"(
+  const Json selected = again.eval(withHelpers(R"(
     await click('Open');
     await until(() => document.querySelector('.vuo-checkins tbody tr'));
-    const selected = document.querySelector('[role=tab][aria-selected=true]').textContent;
-    const plan = Object.values(JSON.parse(localStorage.getItem('vuo_schedules')))[0];
-    return { selected, entry: plan.checkins.entries[0] };
+    return document.querySelector('[role=tab][aria-selected=true]').textContent;
   )"));
-  EXPECT_EQ(entry["selected"], "Today");
-  EXPECT_EQ(entry["entry"]["taken"], "amount");
-  EXPECT_EQ(entry["entry"]["takenMg"], 6.5);
+  EXPECT_EQ(selected, "Today");
 }
 
 // A 30-line plan fills two pages: no third, blank one; every page says

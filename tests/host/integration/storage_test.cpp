@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/host/integration/host_session.hpp"
 #include "tests/host/temp_dir.hpp"
@@ -12,24 +12,69 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Storage, PlansSurviveClosingAndStartingAgainUnderAnotherName) {
+// The plan store as the document reaches it, through the bridge.
+constexpr char kWritePlan[] = R"(
+  return await vuoHost.store('write', {
+    records: [{ id: 'k3x9', name: 'Diazepam März', record: '{"id":"k3x9","name":"Diazepam März"}' }],
+    removed: [],
+    values: { vuo_eula_accepted_v1: 'yes' },
+  });
+)";
+
+// What the database file holds, read while the program that wrote it still runs.
+std::string recordOnDisk(const fs::path& home, const std::string& id) {
+  const fs::path file = home / "data" / "com.zelkoworks.vuo" / "plans.sqlite3";
+  sqlite3* db = nullptr;
+  std::string record;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT record FROM plans WHERE id = ?1", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(query) == SQLITE_ROW)
+      record = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return record;
+}
+
+TEST(Storage, APlanIsOnDiskWhenTheHostAnswersAndThereAtTheNextStartUnderAnotherName) {
   TempDir home;
-  const std::string plans = R"({"k3x9":{"name":"Diazepam März","rows":[]}})";
   {
     HostSession first(home.path());
     ASSERT_TRUE(first.loaded());
-    first.eval("localStorage.setItem('vuo_schedules', " + jsonText(plans) + ");");
-    // Closed right after the write, as a user may do.
+    EXPECT_EQ(first.eval(kWritePlan), nullptr);
+    EXPECT_EQ(recordOnDisk(home.path(), "k3x9"), R"({"id":"k3x9","name":"Diazepam März"})");
     EXPECT_EQ(first.close(), 0);
   }
-  EXPECT_TRUE(fs::is_directory(home.path() / "data" / "com.zelkoworks.vuo" / "webview"));
-
   // The profile belongs to the program, not to the executable's name.
   const fs::path renamed = home.path() / "renamed-host";
   fs::copy_file(VUO_HOST_DRIVER, renamed);
   HostSession second(home.path(), renamed.string());
   ASSERT_TRUE(second.loaded());
-  EXPECT_EQ(second.eval("return localStorage.getItem('vuo_schedules');"), plans);
+  const Json read = second.eval("return await vuoHost.store('read');");
+  EXPECT_EQ(read["plans"], Json::parse(R"([{"id":"k3x9","name":"Diazepam März",
+                                            "record":"{\"id\":\"k3x9\",\"name\":\"Diazepam März\"}"}])"));
+  EXPECT_EQ(read["problem"], nullptr);
+  // The remembered values are in the page before its own scripts run.
+  EXPECT_EQ(second.eval("return window.vuoRemembered;"),
+            Json::parse(R"({"vuo_eula_accepted_v1":"yes"})"));
+}
+
+TEST(Storage, AMalformedWriteIsRefusedAndStoresNothing) {
+  TempDir home;
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  const Json refused = host.eval(R"(
+    try {
+      await vuoHost.store('write', { records: [{ id: 'a', name: 'A' }], removed: [] });
+      return 'stored';
+    } catch (error) {
+      return error.message;
+    }
+  )");
+  EXPECT_EQ(refused, "the plan store's request has a record without its id, name and text");
+  EXPECT_EQ(host.eval("return (await vuoHost.store('read')).plans;"), Json::array());
 }
 
 // Every folder and file below `root` (and it) that group or others may use.
@@ -60,13 +105,15 @@ TEST(Storage, TheProfileIsTheUsersAloneAlsoWhenAnEarlierVersionMadeItOpen) {
   {
     HostSession host(home.path());
     ASSERT_TRUE(host.loaded());
-    host.eval("localStorage.setItem('vuo_schedules', '{}');");
+    host.eval(kWritePlan);
     EXPECT_EQ(host.close(), 0);
   }
   EXPECT_TRUE(fs::exists(data / "instance.lock"));
-  EXPECT_THAT(sharedEntries(data), testing::IsEmpty());
+  EXPECT_TRUE(fs::exists(data / "plans.sqlite3"));
+  EXPECT_TRUE(fs::is_directory(data / "backups"));
+  EXPECT_EQ(sharedEntries(data), std::vector<std::string>{});
   ASSERT_TRUE(fs::is_directory(cache));
-  EXPECT_THAT(sharedEntries(cache), testing::IsEmpty());
+  EXPECT_EQ(sharedEntries(cache), std::vector<std::string>{});
   EXPECT_EQ(fs::status(data).permissions(), fs::perms(0700));
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/host/integration/host_session.hpp"
+#include "tests/host/integration/web_processes.hpp"
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/x11_window.hpp"
 
@@ -60,25 +61,6 @@ TEST(Window, WithoutAWindowSystemTheProgramFailsWith101) {
   ChildProcess program(VUO_WINDOW_PROGRAM, environment);
   EXPECT_EQ(program.waitExit(10000), 101);
   EXPECT_THAT(program.errorOutput(), testing::HasSubstr("fatal error: the window system"));
-}
-
-// The child processes of `parent` whose name starts with `name`.
-std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
-  std::vector<pid_t> found;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    pid_t pid = 0, ppid = 0;
-    std::string comm, state;
-    if (!(stat >> pid >> comm >> state >> ppid)) continue;
-    if (ppid == parent && comm.starts_with("(" + name)) found.push_back(pid);
-  }
-  return found;
-}
-
-void killWebProcesses(pid_t host) {
-  const std::vector<pid_t> webProcesses = childrenNamed(host, "WebKitWebProces");
-  ASSERT_FALSE(webProcesses.empty());
-  for (pid_t pid : webProcesses) kill(pid, SIGKILL);
 }
 
 TEST(Window, AWebViewThatDiesIsStartedAgainAndTheUserTold) {

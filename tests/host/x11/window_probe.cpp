@@ -13,6 +13,12 @@
 // used before.
 //
 //   vuo-window-probe <program> <bare-window> [rounds]
+//
+// With --stores, the program's start on two profiles made beforehand (the
+// plan store's benchmark, bench/store-startup.sh), measured in the same
+// rounds: the plan list drawn on profile B against profile A.
+//
+//   vuo-window-probe <program> --stores <home-A> <home-B> [rounds]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -116,7 +122,36 @@ void verdict(const char* what, double value, double target) {
 
 }  // namespace
 
+// The program on two profiles made beforehand, one start of each a round.
+int compareStores(const std::string& program, const std::filesystem::path& homeA,
+                  const std::filesystem::path& homeB, int rounds) {
+  std::vector<double> a, b;
+  for (int i = 0; i < rounds; ++i) {
+    const Run runA = measure(program, kProgramTitle, profileIn(homeA), Kind::Program);
+    const Run runB = measure(program, kProgramTitle, profileIn(homeB), Kind::Program);
+    if (runA.planList < 0 || runB.planList < 0) {
+      std::fprintf(stderr, "round %d: the program never reported its plan list\n", i + 1);
+      return 1;
+    }
+    std::printf("round %d: plan list drawn %4.0f ms (A), %4.0f ms (B)\n", i + 1, runA.planList,
+                runB.planList);
+    a.push_back(runA.planList);
+    b.push_back(runB.planList);
+  }
+  report("A: plan list drawn", a);
+  report("B: plan list drawn", b);
+  verdict("plan list drawn, B / A", median(b) / median(a), 1.5);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::string(argv[2]) == "--stores") {
+    if (!vuo::X11Display().open()) {
+      std::fprintf(stderr, "vuo-window-probe: no X display (run under xvfb-run)\n");
+      return 2;
+    }
+    return compareStores(argv[1], argv[3], argv[4], argc > 5 ? std::max(1, std::atoi(argv[5])) : 6);
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: vuo-window-probe <program> <bare-window> [rounds]\n");
     return 2;

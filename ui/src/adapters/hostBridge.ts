@@ -12,11 +12,15 @@ export interface VuoHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   /** The chosen file's full path, or null when the user cancels. */
   saveDialog(options: SaveDialogOptions): Promise<string | null>;
+  /** A request to the plan database (hostStore.ts); rejects with the reason in plain words. */
+  store?(op: string, params?: Record<string, unknown>): Promise<unknown>;
 }
 
 declare global {
   interface Window {
     vuoHost?: Partial<VuoHost>;
+    /** The values the program remembers (the terms flag), as the host had them when the document loaded. */
+    vuoRemembered?: Readonly<Record<string, string>>;
   }
 }
 

@@ -30,9 +30,12 @@ function instantiate(): Promise<VuoCoreModule> {
   });
 }
 
-/** Instantiates the WebAssembly core and reads the plan store through `storage`. */
-export async function loadCore(storage: StoragePort): Promise<Core> {
-  const module = await instantiate();
+/**
+ * Instantiates the WebAssembly core and reads the plan store through
+ * `storage`, once `storeRead` (the host's read of its database) is done.
+ */
+export async function loadCore(storage: StoragePort, storeRead: Promise<void> = Promise.resolve()): Promise<Core> {
+  const [module] = await Promise.all([instantiate(), storeRead]);
   const facade = new module.CoreFacade(storage);
   const revision = () => facade.revision() as number;
   const core: { [call: string]: (...args: unknown[]) => unknown } = {};

@@ -13,6 +13,8 @@ export interface PlanListProps {
   /** The first start's offer: a plan to look around in before making one's own. */
   onTryExample: () => void;
   onImport: () => void;
+  /** "Restore…": the copies the program keeps of the plans; absent in a plain browser, which keeps none. */
+  onRestore?: () => void;
   onOpen: (id: string) => void;
   onDuplicate: (id: string) => void;
   onRename: (plan: PlanCardData) => void;
@@ -25,6 +27,7 @@ export function PlanList({
   onNew,
   onTryExample,
   onImport,
+  onRestore,
   onOpen,
   onDuplicate,
   onRename,
@@ -45,6 +48,11 @@ export function PlanList({
           <button type="button" className="vuo-button vuo-button--secondary" onClick={onImport}>
             {t('ui.import_2')}
           </button>
+          {onRestore && (
+            <button type="button" className="vuo-button vuo-button--secondary" onClick={onRestore}>
+              Restore…
+            </button>
+          )}
         </div>
       </div>
       {plans.length === 0 ? (

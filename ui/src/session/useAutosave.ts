@@ -6,6 +6,9 @@ import { closeMarkerSeen, watchCloseMarker } from './closeMarker';
 
 export const AUTOSAVE_DELAY_MS = 500;
 
+// A browser's local storage has every write done when it returns.
+const WRITTEN_AT_ONCE = () => Promise.resolve();
+
 export interface Autosave {
   /** Call after every core call: a new revision (re)starts or cancels the timer. */
   noteCoreCall(): void;
@@ -18,10 +21,14 @@ export interface Autosave {
  * restarts the wait. A waiting change is also written at once when the page
  * is hidden or closed, before another plan is opened, and when the desktop
  * host closes the window: the host asks for the write once the keys typed
- * before the close have arrived here, and ends only after WebKit has put it
- * on disk.
+ * before the close have arrived here, and closes once `settled` says that
+ * every write is on disk.
  */
-export function useAutosave(core: Core | null, afterWrite: () => void): Autosave {
+export function useAutosave(
+  core: Core | null,
+  afterWrite: () => void,
+  settled: () => Promise<void> = WRITTEN_AT_ONCE,
+): Autosave {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const seenRevision = useRef<number | null>(null);
 
@@ -64,8 +71,9 @@ export function useAutosave(core: Core | null, afterWrite: () => void): Autosave
     return provideHook('beforeClose', async () => {
       await closeMarkerSeen();
       flush();
+      await settled();
     });
-  }, [flush]);
+  }, [flush, settled]);
 
   useEffect(() => {
     const onVisibilityChange = () => {

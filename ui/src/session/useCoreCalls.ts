@@ -14,9 +14,10 @@ export interface CoreCalls {
   flushAutosave(): void;
 }
 
-export function useCoreCalls(core: Core | null): CoreCalls {
+/** `settled`: resolves once every write handed to the store is on disk (the program's store). */
+export function useCoreCalls(core: Core | null, settled?: () => Promise<void>): CoreCalls {
   const [, redraw] = useReducer((count: number) => count + 1, 0);
-  const autosave = useAutosave(core, redraw);
+  const autosave = useAutosave(core, redraw, settled);
 
   const call = useCallback(
     <T>(action: (core: Core) => T): T | undefined => {

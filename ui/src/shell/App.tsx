@@ -1,4 +1,5 @@
-import { useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { useEffect, useRef, useState, useSyncExternalStore, type ChangeEvent } from 'react';
+import type { HostStore } from '../adapters/hostStore';
 import { CalculatorView } from '../calculator/CalculatorView';
 import { SavedNotice } from '../calculator/SavedNotice';
 import { useSavedNotice } from '../calculator/useSavedNotice';
@@ -13,6 +14,7 @@ import { ReferencePage } from '../pages/ReferencePage';
 import { ImportDialog } from '../plans/ImportDialog';
 import { PlanDialogs } from '../plans/PlanDialogs';
 import { PlanList } from '../plans/PlanList';
+import { RestoreDialog } from '../plans/RestoreDialog';
 import { usePlanActions } from '../plans/usePlanActions';
 import { usePlanDialogs } from '../plans/usePlanDialogs';
 import { useCoreCalls } from '../session/useCoreCalls';
@@ -32,14 +34,19 @@ export const TERMS_AGREED = 'yes';
 
 interface AppProps {
   storage: StoragePort;
+  /** The program's plan database; null in a plain browser. */
+  hostStore?: HostStore | null;
   /** The plan core; null until it has loaded. */
   core: Core | null;
   /** The string table until i18n.json has been read; empty by default. */
   initialStrings?: StringTable;
 }
 
+const NO_PROBLEM = () => null;
+const NO_CHANGES = () => () => {};
+
 /** The application shell: header and tabs, the selected view, the dialogs and the terms gate. */
-export function App({ storage, core, initialStrings }: AppProps) {
+export function App({ storage, hostStore = null, core, initialStrings }: AppProps) {
   const table = useStringTable(initialStrings);
   const [termsAccepted, setTermsAccepted] = useState(() => storage.get(TERMS_KEY) === TERMS_AGREED);
   const [activeTab, setActiveTab] = useState<TabId>('manager');
@@ -48,7 +55,13 @@ export function App({ storage, core, initialStrings }: AppProps) {
   const [notice, showNotice] = useSavedNotice();
   // The import choice stays as last set, from one import to the next.
   const [importMode, setImportMode] = useState<ImportMode>('new');
-  const calls = useCoreCalls(core);
+  const [restoreOpen, setRestoreOpen] = useState(false);
+  const calls = useCoreCalls(core, hostStore?.settled);
+  const saveProblem = useSyncExternalStore(
+    hostStore?.subscribe ?? NO_CHANGES,
+    hostStore?.saveProblem ?? NO_PROBLEM,
+    NO_PROBLEM, // the first view, written when the document is built
+  );
   const planDialogs = usePlanDialogs();
   // A plan with dated steps opens on Today; a new or imported one, and one
   // still to be generated, on the Calculator.
@@ -123,7 +136,9 @@ export function App({ storage, core, initialStrings }: AppProps) {
                 }
               : null
           }
-          notices={<SaveFailedBanner show={core?.lastWriteFailed() ?? false} />}
+          notices={
+            <SaveFailedBanner show={saveProblem !== null || (core?.lastWriteFailed() ?? false)} reason={saveProblem} />
+          }
         />
         <main className="vuo-main">
           {activeTab === 'manager' && core && (
@@ -132,6 +147,7 @@ export function App({ storage, core, initialStrings }: AppProps) {
               onNew={() => planDialogs.setNewOpen(true)}
               onTryExample={plans.tryExample}
               onImport={() => fileInput.current?.click()}
+              onRestore={hostStore ? () => setRestoreOpen(true) : undefined}
               onOpen={plans.open}
               onDuplicate={plans.duplicate}
               onRename={(plan) => {
@@ -148,6 +164,14 @@ export function App({ storage, core, initialStrings }: AppProps) {
         </main>
         <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />
         <PlanDialogs state={planDialogs} onCreate={plans.create} onRename={plans.rename} onDelete={plans.remove} />
+        {restoreOpen && hostStore && core && (
+          <RestoreDialog
+            store={hostStore}
+            plans={core.plans()}
+            onRestorePlan={(record) => calls.call((c) => c.restorePlan(record)) ?? false}
+            onClose={() => setRestoreOpen(false)}
+          />
+        )}
         {importCheck !== null && (
           <ImportDialog
             check={importCheck}

@@ -1,22 +1,39 @@
 import { useStrings } from '../i18n/StringsContext';
 import './SaveFailedBanner.css';
 
+interface SaveFailedBannerProps {
+  show: boolean;
+  /** Why, in plain words, when the program's store said so ("the disk is full"). */
+  reason?: string | null;
+}
+
 /**
- * Lasting warning while the plan store cannot be written: the plans in this
- * window are then lost when it closes, so the user is told at once and asked
- * to export. It blocks nothing and goes when a later write succeeds.
+ * Lasting warning while the plans cannot be written: the user is told at once
+ * and why, and asked to export. It blocks nothing and goes when a later write
+ * succeeds. In the program the changes wait in the window and are sent again
+ * until they are saved; in a browser only the next change tries again.
  */
-export function SaveFailedBanner({ show }: { show: boolean }) {
+export function SaveFailedBanner({ show, reason }: SaveFailedBannerProps) {
   const t = useStrings();
   if (!show) return null;
+  const exportAdvice = (
+    <>Please export the plan now (&ldquo;{t('ui.export_csv')}&rdquo; in the Calculator tab) to keep a copy.</>
+  );
   return (
     <div className="vuo-save-failed" role="alert">
       <strong className="vuo-save-failed__title">Changes are not being saved</strong>
-      <span>
-        Vuoplan could not write your plans to this computer&apos;s storage, so recent changes will be lost when the
-        program is closed. Please export the plan now (&ldquo;{t('ui.export_csv')}&rdquo; in the Calculator tab) to keep
-        a backup. This notice goes away as soon as saving works again.
-      </span>
+      {reason ? (
+        <span>
+          Vuoplan could not write your plans to this computer: {reason}. Your changes are kept in this window and
+          Vuoplan keeps trying to save them; this notice goes away as soon as that works. Until then, closing Vuoplan
+          loses them. {exportAdvice}
+        </span>
+      ) : (
+        <span>
+          Vuoplan could not write your plans to this computer&apos;s storage, so recent changes will be lost when the
+          program is closed. {exportAdvice} This notice goes away as soon as saving works again.
+        </span>
+      )}
     </div>
   );
 }

@@ -33,10 +33,16 @@ export function firstViewMarkup(): string {
   return markup.replace(/<button /g, '<button disabled="" ');
 }
 
-/** A script for the document's head: marks the root element when the terms flag is set. */
+/**
+ * A script for the document's head: marks the root element when the terms
+ * flag is set, in the values the program's host put into the page before any
+ * script of it ran, or else in a browser's local storage.
+ */
 export function termsCheckScript(): string {
+  const key = JSON.stringify(TERMS_KEY);
   return (
-    `try{if(localStorage.getItem(${JSON.stringify(TERMS_KEY)})===${JSON.stringify(TERMS_AGREED)})` +
+    `try{const r=window.vuoRemembered;` +
+    `if((r?r[${key}]:localStorage.getItem(${key}))===${JSON.stringify(TERMS_AGREED)})` +
     `document.documentElement.classList.add(${JSON.stringify(TERMS_AGREED_CLASS)})}catch(e){}`
   );
 }

@@ -1,4 +1,4 @@
-#include "src/instance_lock.hpp"
+#include "src/database/instance_lock.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>

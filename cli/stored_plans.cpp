@@ -1,0 +1,251 @@
+#include "cli/stored_plans.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "cli/file_input.hpp"
+#include "engine/derived.hpp"
+#include "engine/number_format.hpp"
+#include "engine/ports/system_ports.hpp"
+#include "engine/stored_date.hpp"
+#include "src/app_identity.hpp"
+#include "src/database/instance_lock.hpp"
+#include "src/database/profile_plans.hpp"
+#include "src/database/profile_store.hpp"
+#include "src/database/start_messages.hpp"
+#include "store/plan_record.hpp"
+#include "store/plan_session.hpp"
+#include "store/planner.hpp"
+
+namespace vuo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+Outcome failure(const std::string& line) {
+  return {1, "", "vuo-plan: " + line};
+}
+
+Outcome storeFailure(const db::StoreError& error) {
+  return failure("the plans cannot be read: " + error.message + " (" + error.detail + ")");
+}
+
+// The stored plans as the program would start with them; never written.
+class ReadOnlyPlans final : public Storage {
+ public:
+  explicit ReadOnlyPlans(std::vector<vuo::StoredPlan> plans) : plans_(std::move(plans)) {}
+  std::vector<vuo::StoredPlan> readPlans() override { return plans_; }
+  bool writePlans(const PlanWrite&) override { return false; }
+
+ private:
+  std::vector<vuo::StoredPlan> plans_;
+};
+
+struct ReadStore {
+  std::vector<vuo::StoredPlan> plans;
+  std::optional<Outcome> error;
+};
+
+ReadStore readStore(const Options& options) {
+  const fs::path file = profileFolder(options) / db::kDatabaseFile;
+  std::error_code missing;
+  if (!fs::exists(file, missing)) return {};
+  db::StoreResult<db::PlanDatabase> opened = db::PlanDatabase::open(file, db::OpenMode::ReadOnly);
+  if (!opened.ok()) opened = db::PlanDatabase::open(file, db::OpenMode::Immutable);
+  db::StoreResult<db::StoreContents> contents =
+      opened.ok() ? opened.value().read() : db::StoreResult<db::StoreContents>(opened.failure());
+  if (!contents.ok()) return {{}, storeFailure(contents.failure())};
+  ReadStore read;
+  for (db::PlanRow& row : contents.value().plans)
+    read.plans.push_back({std::move(row.id), std::move(row.name), std::move(row.record)});
+  return read;
+}
+
+// "2026-03-01 09:12" in the computer's time zone.
+std::string localTime(double moment) {
+  const std::time_t seconds = static_cast<std::time_t>(moment / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  // Characters, not bytes: a name may hold letters beyond ASCII.
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  if (characters < width) text.append(width - characters, ' ');
+  return text;
+}
+
+struct Listed {
+  std::string id;
+  std::string name;
+  double steps;
+  std::optional<std::string> changed;  // the stored ISO text
+};
+
+std::vector<Listed> listed(PlanSession& session, const Clock& clock) {
+  std::vector<Listed> plans;
+  for (const PlanCard& card : session.planList()) {
+    const Json& record = session.savedSchedules()[card.id];
+    const PlanState plan = openedPlan(record, clock);
+    const std::optional<ScheduleStats> summary =
+        stats(plan.setup, processedRows(plan.setup, plan.rows));
+    plans.push_back(
+        {card.id, card.name, summary ? summary->totalSteps : 0, jsonString(record, "updatedAt")});
+  }
+  return plans;
+}
+
+}  // namespace
+
+fs::path profileFolder(const Options& options) {
+  if (options.profile) return *options.profile;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const fs::path base =
+      data && *data ? fs::path(data) : fs::path(home ? home : "") / ".local/share";
+  return base / std::string(kProfileRoot);
+}
+
+Outcome listPlans(const Options& options) {
+  ReadStore read = readStore(options);
+  if (read.error) return *read.error;
+  ReadOnlyPlans storage(std::move(read.plans));
+  const SystemClock clock;
+  SystemRandom random;
+  PlanSession session(storage, clock, random);
+  session.start();
+  const std::vector<Listed> plans = listed(session, clock);
+  if (options.json) {
+    Json list = Json::array();
+    for (const Listed& plan : plans) {
+      list.push_back(Json{{"id", plan.id},
+                          {"name", plan.name},
+                          {"steps", plan.steps},
+                          {"changed", plan.changed ? Json(*plan.changed) : Json(nullptr)}});
+    }
+    return {0, jsonText(list) + "\n", ""};
+  }
+  if (plans.empty())
+    return {0, "No plans are stored in " + profileFolder(options).string() + "\n", ""};
+  std::string out = padded("ID", 11) + padded("STEPS", 7) + padded("CHANGED", 18) + "NAME\n";
+  for (const Listed& plan : plans) {
+    const std::optional<double> moment = plan.changed ? readIsoMoment(*plan.changed) : std::nullopt;
+    out += padded(plan.id, 11) + padded(numberText(plan.steps), 7) +
+           padded(moment ? localTime(*moment) : "-", 18) + plan.name + "\n";
+  }
+  return {0, out, ""};
+}
+
+Outcome listBackups(const Options& options) {
+  const std::vector<db::BackupListing> listings =
+      db::listBackups(db::BackupFolder(profileFolder(options) / db::kBackupFolder));
+  if (options.json) return {0, db::backupListingsJson(listings) + "\n", ""};
+  if (listings.empty()) return {0, "No copies of the plans yet\n", ""};
+  std::string out = padded("MADE", 18) + padded("WHY", 16) + "PLANS\n";
+  for (const db::BackupListing& listing : listings) {
+    std::string plans = "(cannot be read)";
+    if (listing.plans) {
+      plans = std::to_string(listing.plans->size());
+      for (std::size_t i = 0; i < listing.plans->size(); ++i)
+        plans += (i == 0 ? ": " : ", ") + (*listing.plans)[i].name;
+    }
+    out += padded(localTime(static_cast<double>(listing.backup.madeMs)), 18) +
+           padded(db::kindName(listing.backup.kind), 16) + plans + "\n";
+  }
+  return {0, out, ""};
+}
+
+Outcome importFiles(const Options& options) {
+  const fs::path folder = profileFolder(options);
+  // The profile holds health data: for the user alone, as the program makes it.
+  ::umask(S_IRWXG | S_IRWXO);
+  std::error_code error;
+  fs::create_directories(folder, error);
+  InstanceLock lock((folder / std::string(kInstanceLockFile)).string());
+  if (!lock.held()) {
+    return failure(lock.failure().empty()
+                       ? "VUO is open; close it, then import again (the plans it shows would "
+                         "overwrite the imported ones)"
+                       : "cannot lock the profile: " + lock.failure());
+  }
+  std::string notes;
+  db::ProfileStore store =
+      db::ProfileStore::open(folder, db::systemNowMs,
+                             [&](const std::string& line) { notes += "vuo-plan: " + line + "\n"; });
+  for (const HostMessage& message : db::startMessages(store.report()))
+    notes += "vuo-plan: " + message.primary + ". " + message.secondary + "\n";
+
+  db::ProfilePlans storage(store);
+  const SystemClock clock;
+  const SystemLocale locale;
+  SystemRandom random;
+  Planner planner(storage, clock, locale, random);
+  Outcome outcome{0, "", ""};
+  for (const std::string& file : options.files) {
+    const FileBytes bytes = readFileBytes(file);
+    if (!bytes.bytes) {
+      notes += "vuo-plan: " + bytes.error + "\n";
+      outcome.status = 1;
+      continue;
+    }
+    // Named after the file, as the program names an imported plan.
+    const std::string fileName = file == "-" ? "" : fs::path(file).filename().string();
+    const ImportCheck check = planner.readImportFile(FileContent{*bytes.bytes}, fileName);
+    if (!check.read) {
+      notes += "vuo-plan: " + file + ": " + check.message + "\n";
+      outcome.status = 1;
+      continue;
+    }
+    planner.completeImport(ImportMode::CreateNew);
+    if (planner.lastWriteFailed() && storage.refused()) {
+      notes += "vuo-plan: " + file + " was not imported: " + storage.refused()->message + " (" +
+               storage.refused()->detail + ")\n";
+      outcome.status = 1;
+      continue;
+    }
+    outcome.out += "Imported \"" + planner.currentScheduleName() + "\" (" +
+                   planner.currentScheduleId().value_or("") + ") from " + file + "\n";
+  }
+  if (!notes.empty()) notes.pop_back();
+  outcome.error = notes;
+  return outcome;
+}
+
+NamedPlanOrError findStoredPlan(const Options& options) {
+  ReadStore read = readStore(options);
+  if (read.error) return {std::nullopt, *read.error};
+  ReadOnlyPlans storage(std::move(read.plans));
+  const SystemClock clock;
+  SystemRandom random;
+  PlanSession session(storage, clock, random);
+  session.start();
+  const std::string& wanted = *options.storedPlan;
+  std::vector<PlanCard> named;
+  for (const PlanCard& card : session.planList()) {
+    if (card.id == wanted) named = {card};
+    if (card.id == wanted) break;
+    if (card.name == wanted) named.push_back(card);
+  }
+  if (named.empty()) {
+    return {std::nullopt, failure("no stored plan has the id or name \"" + wanted +
+                                  "\" (vuo-plan plans lists them)")};
+  }
+  if (named.size() > 1) {
+    std::string ids;
+    for (const PlanCard& card : named) ids += (ids.empty() ? "" : ", ") + card.id;
+    return {std::nullopt, failure(std::to_string(named.size()) + " plans are named \"" + wanted +
+                                  "\"; name one by its id: " + ids)};
+  }
+  const PlanCard& card = named.front();
+  return {NamedPlan{card.id, card.name, openedPlan(session.savedSchedules()[card.id], clock)}, {}};
+}
+
+}  // namespace vuo::cli

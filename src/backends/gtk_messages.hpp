@@ -1,0 +1,17 @@
+// The host's own messages to the user, as GTK message boxes.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+#include "src/host_messages.hpp"
+
+namespace vuo {
+
+// A message with one OK button over `parent` (may be null); `closed` follows
+// its dismissal. It does not block: the window behind it goes on.
+void showMessage(GtkWindow* parent, const HostMessage& message, GtkMessageType type,
+                 std::function<void()> closed = nullptr);
+
+}  // namespace vuo

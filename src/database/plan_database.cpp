@@ -1,0 +1,200 @@
+#include "src/database/plan_database.hpp"
+
+namespace vuo::db {
+namespace {
+
+constexpr std::string_view kSchema = R"SQL(
+  CREATE TABLE plans (
+    id TEXT PRIMARY KEY NOT NULL,
+    position INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    record TEXT NOT NULL
+  ) STRICT;
+  CREATE TABLE remembered (
+    key TEXT PRIMARY KEY NOT NULL,
+    value TEXT NOT NULL
+  ) STRICT;
+)SQL";
+
+StoreResult<std::int64_t> userVersion(const Connection& db, std::string_view schema = "main") {
+  StoreResult<Statement> query =
+      Statement::prepare(db, "PRAGMA " + std::string(schema) + ".user_version");
+  if (!query.ok()) return query.failure();
+  StoreResult<bool> row = query.value().step();
+  if (!row.ok()) return row.failure();
+  return row.value() ? query.value().integer(0) : 0;
+}
+
+StoreStatus refuseNewer(const Connection& db, std::string_view schema = "main") {
+  StoreResult<std::int64_t> version = userVersion(db, schema);
+  if (!version.ok()) return version.failure();
+  if (version.value() > kSchemaVersion) {
+    return storeError(StoreProblem::Newer,
+                      db.file().string() + ": schema version " + std::to_string(version.value()));
+  }
+  return Done{};
+}
+
+// Detaches the copy whichever way the restore ends.
+struct Attached {
+  const Connection& db;
+  ~Attached() { sqlite3_exec(db.handle(), "DETACH copy", nullptr, nullptr, nullptr); }
+};
+
+}  // namespace
+
+StoreResult<PlanDatabase> PlanDatabase::open(const std::filesystem::path& file, OpenMode mode) {
+  StoreResult<Connection> db = Connection::open(file, mode);
+  if (!db.ok()) return db.failure();
+  if (mode == OpenMode::ReadWrite || mode == OpenMode::Create) {
+    // WAL: a reader never waits for the program; FULL: every commit that
+    // returned is on the disk, through a crash or a power cut.
+    StoreStatus set = db.value().exec(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    if (!set.ok()) return set.failure();
+  }
+  StoreStatus known = refuseNewer(db.value());
+  if (!known.ok()) return known.failure();
+  return PlanDatabase(std::move(db.value()));
+}
+
+StoreResult<bool> PlanDatabase::hasSchema() const {
+  StoreResult<std::int64_t> version = userVersion(db_);
+  if (!version.ok()) return version.failure();
+  return version.value() > 0;
+}
+
+StoreStatus PlanDatabase::create(const StoreWrite& first) {
+  StoreResult<Transaction> transaction = Transaction::begin(db_);
+  if (!transaction.ok()) return transaction.failure();
+  StoreStatus made = db_.exec(kSchema);
+  if (made.ok()) made = db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  if (made.ok()) made = apply(first);
+  if (!made.ok()) return made;
+  return transaction.value().commit();
+}
+
+StoreStatus PlanDatabase::quickCheck() const {
+  StoreResult<Statement> check = Statement::prepare(db_, "PRAGMA quick_check");
+  if (!check.ok()) return check.failure();
+  StoreResult<bool> row = check.value().step();
+  if (!row.ok()) return row.failure();
+  const std::string verdict = row.value() ? check.value().text(0) : "no answer";
+  if (verdict == "ok") return Done{};
+  return storeError(StoreProblem::Damaged, db_.file().string() + ": quick_check: " + verdict);
+}
+
+StoreResult<StoreContents> PlanDatabase::read() const {
+  StoreContents contents;
+  StoreResult<Statement> plans =
+      Statement::prepare(db_, "SELECT id, name, record FROM plans ORDER BY position");
+  if (!plans.ok()) return plans.failure();
+  for (;;) {
+    StoreResult<bool> row = plans.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) break;
+    const Statement& s = plans.value();
+    contents.plans.push_back({s.text(0), s.text(1), s.text(2)});
+  }
+  StoreResult<std::map<std::string, std::string>> remembered = values();
+  if (!remembered.ok()) return remembered.failure();
+  contents.values = std::move(remembered.value());
+  return contents;
+}
+
+StoreResult<std::map<std::string, std::string>> PlanDatabase::values() const {
+  StoreResult<Statement> query = Statement::prepare(db_, "SELECT key, value FROM remembered");
+  if (!query.ok()) return query.failure();
+  std::map<std::string, std::string> values;
+  for (;;) {
+    StoreResult<bool> row = query.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) return values;
+    values[query.value().text(0)] = query.value().text(1);
+  }
+}
+
+StoreResult<std::vector<PlanLabel>> PlanDatabase::labels() const {
+  StoreResult<Statement> query =
+      Statement::prepare(db_, "SELECT id, name FROM plans ORDER BY position");
+  if (!query.ok()) return query.failure();
+  std::vector<PlanLabel> labels;
+  for (;;) {
+    StoreResult<bool> row = query.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) return labels;
+    labels.push_back({query.value().text(0), query.value().text(1)});
+  }
+}
+
+StoreResult<std::optional<PlanRow>> PlanDatabase::plan(const std::string& id) const {
+  StoreResult<Statement> query =
+      Statement::prepare(db_, "SELECT id, name, record FROM plans WHERE id = ?1");
+  if (!query.ok()) return query.failure();
+  query.value().bind(1, id);
+  StoreResult<bool> row = query.value().step();
+  if (!row.ok()) return row.failure();
+  if (!row.value()) return std::optional<PlanRow>();
+  const Statement& s = query.value();
+  return std::optional<PlanRow>(PlanRow{s.text(0), s.text(1), s.text(2)});
+}
+
+StoreStatus PlanDatabase::write(const StoreWrite& write) const {
+  StoreResult<Transaction> transaction = Transaction::begin(db_);
+  if (!transaction.ok()) return transaction.failure();
+  StoreStatus applied = apply(write);
+  if (!applied.ok()) return applied;
+  return transaction.value().commit();
+}
+
+StoreStatus PlanDatabase::apply(const StoreWrite& write) const {
+  StoreResult<Statement> put = Statement::prepare(db_, R"SQL(
+    INSERT INTO plans (id, position, name, record)
+    VALUES (?1, (SELECT ifnull(max(position), -1) + 1 FROM plans), ?2, ?3)
+    ON CONFLICT (id) DO UPDATE SET name = excluded.name, record = excluded.record)SQL");
+  if (!put.ok()) return put.failure();
+  for (const PlanRow& plan : write.put) {
+    StoreStatus done = put.value().bind(1, plan.id).bind(2, plan.name).bind(3, plan.record).run();
+    if (!done.ok()) return done;
+  }
+  StoreResult<Statement> remove = Statement::prepare(db_, "DELETE FROM plans WHERE id = ?1");
+  if (!remove.ok()) return remove.failure();
+  for (const std::string& id : write.removed) {
+    StoreStatus done = remove.value().bind(1, id).run();
+    if (!done.ok()) return done;
+  }
+  StoreResult<Statement> remember = Statement::prepare(db_, R"SQL(
+    INSERT INTO remembered (key, value) VALUES (?1, ?2)
+    ON CONFLICT (key) DO UPDATE SET value = excluded.value)SQL");
+  if (!remember.ok()) return remember.failure();
+  for (const auto& [key, value] : write.values) {
+    StoreStatus done = remember.value().bind(1, key).bind(2, value).run();
+    if (!done.ok()) return done;
+  }
+  return Done{};
+}
+
+StoreStatus PlanDatabase::copyTo(const std::filesystem::path& file) const {
+  StoreResult<Statement> vacuum = Statement::prepare(db_, "VACUUM INTO ?1");
+  if (!vacuum.ok()) return vacuum.failure();
+  return vacuum.value().bind(1, file.string()).run();
+}
+
+StoreStatus PlanDatabase::takePlansFrom(const std::filesystem::path& file) const {
+  StoreResult<Statement> attach = Statement::prepare(db_, "ATTACH ?1 AS copy");
+  if (!attach.ok()) return attach.failure();
+  StoreStatus attached = attach.value().bind(1, file.string()).run();
+  if (!attached.ok()) return attached;
+  const Attached detach{db_};
+  StoreStatus known = refuseNewer(db_, "copy");
+  if (!known.ok()) return known;
+  StoreResult<Transaction> transaction = Transaction::begin(db_);
+  if (!transaction.ok()) return transaction.failure();
+  StoreStatus replaced = db_.exec(
+      "DELETE FROM plans; INSERT INTO plans (id, position, name, record) "
+      "SELECT id, position, name, record FROM copy.plans");
+  if (!replaced.ok()) return replaced;
+  return transaction.value().commit();
+}
+
+}  // namespace vuo::db

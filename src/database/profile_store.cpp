@@ -1,0 +1,339 @@
+#include "src/database/profile_store.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "src/database/webkit_local_storage.hpp"
+
+namespace vuo::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSidecars[] = {"", "-wal", "-shm"};
+
+std::string localDay(std::int64_t ms) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[48];  // room for any int the compiler cannot rule out
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return text;
+}
+
+BackupKind kindBefore(BackupReason reason) {
+  switch (reason) {
+    case BackupReason::Import:
+      return BackupKind::BeforeImport;
+    case BackupReason::Delete:
+      return BackupKind::BeforeDelete;
+    case BackupReason::Restore:
+    case BackupReason::None:
+      break;
+  }
+  return BackupKind::BeforeRestore;
+}
+
+// `write` applied to the contents `into` as the database would apply it.
+void merge(StoreWrite& into, const StoreWrite& write) {
+  for (const PlanRow& plan : write.put) {
+    auto known = std::find_if(into.put.begin(), into.put.end(),
+                              [&](const PlanRow& row) { return row.id == plan.id; });
+    if (known != into.put.end()) {
+      *known = plan;
+    } else {
+      into.put.push_back(plan);
+    }
+  }
+  for (const std::string& id : write.removed) {
+    std::erase_if(into.put, [&](const PlanRow& row) { return row.id == id; });
+  }
+  for (const auto& [key, value] : write.values) into.values[key] = value;
+}
+
+}  // namespace
+
+std::int64_t systemNowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+ProfileStore::ProfileStore(fs::path folder, Now now, Log log)
+    : folder_(std::move(folder)),
+      now_(std::move(now)),
+      log_(std::move(log)),
+      backups_(folder_ / kBackupFolder) {}
+
+ProfileStore ProfileStore::open(fs::path folder, Now now, Log log) {
+  ProfileStore store(std::move(folder), std::move(now), std::move(log));
+  store.start();
+  return store;
+}
+
+void ProfileStore::start() {
+  std::error_code error;
+  if (fs::exists(databaseFile(), error) && openExisting()) return;
+  if (restoreNewestGood()) return;
+  createWithMovedIn();
+}
+
+// True when the start ends here: the database is open, or it cannot be used
+// for a reason other than damage (then it is read if it can be, and nothing
+// is moved or made).
+bool ProfileStore::openExisting() {
+  const fs::path file = databaseFile();
+  StoreStatus status = Done{};
+  bool hasSchema = false;
+  {
+    StoreResult<PlanDatabase> db = PlanDatabase::open(file, OpenMode::ReadWrite);
+    if (!db.ok()) status = db.failure();
+    if (status.ok()) status = db.value().quickCheck();
+    if (status.ok()) {
+      StoreResult<bool> schema = db.value().hasSchema();
+      if (!schema.ok()) status = schema.failure();
+      hasSchema = schema.ok() && schema.value();
+    }
+    if (status.ok() && hasSchema) {
+      db_ = std::move(db.value());
+      writable_ = true;
+      return true;
+    }
+  }
+  if (status.ok()) {
+    // Left empty by a start that ended before its first transaction.
+    std::error_code error;
+    for (const char* sidecar : kSidecars) fs::remove(file.string() + sidecar, error);
+    return false;
+  }
+  if (status.failure().problem == StoreProblem::Damaged) {
+    log_(status.error() + ": " + status.failure().detail);
+    setAside();
+    return report_.problem.has_value();
+  }
+  report_.problem = status.failure();
+  for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+    StoreResult<PlanDatabase> readOnly = PlanDatabase::open(file, mode);
+    if (!readOnly.ok() || !readOnly.value().quickCheck().ok()) continue;
+    db_ = std::move(readOnly.value());
+    break;
+  }
+  return true;
+}
+
+// Moved aside with its journal, never deleted: what it still holds may be
+// rescued by hand.
+void ProfileStore::setAside() {
+  const fs::path file = databaseFile();
+  std::string stamp = std::to_string(now_());
+  const fs::path aside = folder_ / ("plans-damaged-" + stamp + ".sqlite3");
+  for (const char* sidecar : kSidecars) {
+    std::error_code error;
+    const fs::path from = file.string() + sidecar;
+    if (!fs::exists(from, error)) continue;
+    fs::rename(from, aside.string() + sidecar, error);
+    if (error) {
+      report_.problem = storeError(StoreProblem::ReadOnly, from.string() + ": " + error.message());
+      return;
+    }
+  }
+  report_.damagedKeptAs = aside;
+}
+
+bool ProfileStore::restoreNewestGood() {
+  for (const Backup& backup : backups_.list()) {
+    StoreStatus good = sound(backup.file);
+    if (!good.ok()) {
+      log_("the copy " + backup.file.string() + " cannot be restored: " + good.failure().detail);
+      continue;
+    }
+    StoreResult<PlanDatabase> copy = PlanDatabase::open(backup.file, OpenMode::ReadOnly);
+    StoreResult<StoreContents> contents =
+        copy.ok() ? copy.value().read() : StoreResult<StoreContents>(copy.failure());
+    if (!contents.ok()) continue;
+    report_.restoredFrom = backup;
+    report_.missing = !report_.damagedKeptAs.has_value();
+    for (const PlanRow& plan : contents.value().plans)
+      report_.restoredPlans.push_back({plan.id, plan.name});
+    StoreWrite first;
+    first.put = std::move(contents.value().plans);
+    first.values = std::move(contents.value().values);
+    pendingFirst_ = std::move(first);
+    StoreStatus made = createDatabase(*pendingFirst_);
+    if (made.ok()) {
+      pendingFirst_.reset();
+    } else {
+      report_.problem = made.failure();
+    }
+    return true;
+  }
+  return false;
+}
+
+void ProfileStore::createWithMovedIn() {
+  StoreWrite first;
+  StoreResult<std::optional<StoreWrite>> moved =
+      readWebkitLocalStorage(folder_ / kWebkitLocalStorage);
+  if (!moved.ok()) {
+    report_.moveInProblem = moved.failure();
+    log_("the previous version's plans cannot be read: " + moved.failure().detail);
+  } else if (moved.value()) {
+    first = std::move(*moved.value());
+    report_.movedIn = first.put.size();
+  }
+  pendingFirst_ = std::move(first);
+  StoreStatus made = createDatabase(*pendingFirst_);
+  if (!made.ok()) {
+    report_.problem = made.failure();
+    return;
+  }
+  pendingFirst_.reset();
+  report_.created = true;
+  if (report_.movedIn) backUp(BackupKind::MovedIn);
+}
+
+StoreStatus ProfileStore::createDatabase(const StoreWrite& first) {
+  db_.reset();
+  writable_ = false;
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  if (error) return storeError(StoreProblem::ReadOnly, folder_.string() + ": " + error.message());
+  StoreResult<PlanDatabase> db = PlanDatabase::open(databaseFile(), OpenMode::Create);
+  if (!db.ok()) return db.failure();
+  StoreResult<bool> schema = db.value().hasSchema();
+  if (!schema.ok()) return schema.failure();
+  StoreStatus made = schema.value() ? db.value().write(first) : db.value().create(first);
+  if (!made.ok()) return made;
+  db_ = std::move(db.value());
+  writable_ = true;
+  return Done{};
+}
+
+// A store that could not be written at start may be writable now (space
+// freed, the folder's permissions mended).
+StoreStatus ProfileStore::reopenForWriting() {
+  if (writable_) return Done{};
+  if (pendingFirst_) {
+    StoreStatus made = createDatabase(*pendingFirst_);
+    if (made.ok()) pendingFirst_.reset();
+    return made;
+  }
+  StoreResult<PlanDatabase> db = PlanDatabase::open(databaseFile(), OpenMode::ReadWrite);
+  if (!db.ok()) return db.failure();
+  StoreResult<bool> schema = db.value().hasSchema();
+  if (!schema.ok()) return schema.failure();
+  if (!schema.value()) return storeError(StoreProblem::Failed, databaseFile().string() + ": empty");
+  db_ = std::move(db.value());
+  writable_ = true;
+  return Done{};
+}
+
+StoreResult<StoreContents> ProfileStore::read() const {
+  if (pendingFirst_) return StoreContents{pendingFirst_->put, pendingFirst_->values};
+  if (!db_) return StoreContents{};
+  return db_->read();
+}
+
+StoreStatus ProfileStore::write(const StoreWrite& write) {
+  if (write.empty()) return Done{};
+  if (pendingFirst_) {
+    StoreWrite first = *pendingFirst_;
+    merge(first, write);
+    StoreStatus made = createDatabase(first);
+    if (made.ok()) pendingFirst_.reset();
+    return made;
+  }
+  StoreStatus ready = reopenForWriting();
+  if (!ready.ok()) return ready;
+  backUpDaily();
+  if (write.backupFirst != BackupReason::None) backUp(kindBefore(write.backupFirst));
+  return db_->write(write);
+}
+
+void ProfileStore::backUpDaily() {
+  const std::string today = localDay(now_());
+  if (lastDailyDay_.empty()) {
+    for (const Backup& backup : backups_.list()) {
+      if (backup.kind != BackupKind::Daily) continue;
+      lastDailyDay_ = localDay(backup.madeMs);
+      break;
+    }
+  }
+  if (lastDailyDay_ == today) return;
+  // Tried once a day: a copy that cannot be made (a full disk) would
+  // otherwise slow down every write.
+  lastDailyDay_ = today;
+  backUp(BackupKind::Daily);
+}
+
+void ProfileStore::backUp(BackupKind kind) {
+  if (!db_) return;
+  StoreResult<Backup> made = backups_.make(*db_, kind, now_());
+  if (!made.ok()) {
+    log_("no " + kindName(kind) + " copy of the plans: " + made.failure().detail);
+    return;
+  }
+  backups_.prune();
+}
+
+std::optional<Backup> ProfileStore::listedBackup(const std::string& name) const {
+  for (const Backup& backup : backups_.list()) {
+    if (backup.file.filename() == name) return backup;
+  }
+  return std::nullopt;
+}
+
+StoreResult<std::optional<PlanRow>> ProfileStore::backupPlan(const std::string& backupName,
+                                                             const std::string& id) const {
+  const std::optional<Backup> backup = listedBackup(backupName);
+  if (!backup) return storeError(StoreProblem::Failed, "no copy named " + backupName);
+  StoreResult<PlanDatabase> copy = PlanDatabase::open(backup->file, OpenMode::ReadOnly);
+  if (!copy.ok()) return copy.failure();
+  return copy.value().plan(id);
+}
+
+StoreStatus ProfileStore::restore(const std::string& backupName) {
+  const std::optional<Backup> backup = listedBackup(backupName);
+  if (!backup) return storeError(StoreProblem::Failed, "no copy named " + backupName);
+  StoreStatus good = sound(backup->file);
+  if (!good.ok()) return good;
+  StoreStatus ready = reopenForWriting();
+  if (!ready.ok()) return ready;
+  // Without the copy of what is replaced, the restore could not be undone.
+  StoreResult<Backup> before = backups_.make(*db_, BackupKind::BeforeRestore, now_());
+  if (!before.ok()) return before.failure();
+  StoreStatus taken = db_->takePlansFrom(backup->file);
+  backups_.prune();
+  return taken;
+}
+
+StoreStatus ProfileStore::sound(const fs::path& file) {
+  StoreResult<PlanDatabase> db = PlanDatabase::open(file, OpenMode::ReadOnly);
+  if (!db.ok()) return db.failure();
+  StoreStatus checked = db.value().quickCheck();
+  if (!checked.ok()) return checked;
+  StoreResult<bool> schema = db.value().hasSchema();
+  if (!schema.ok()) return schema.failure();
+  if (!schema.value()) return storeError(StoreProblem::Damaged, file.string() + ": no plans table");
+  return Done{};
+}
+
+std::map<std::string, std::string> peekRememberedValues(const fs::path& folder) {
+  std::error_code error;
+  const fs::path file = folder / kDatabaseFile;
+  if (!fs::exists(file, error)) {
+    StoreResult<std::map<std::string, std::string>> old =
+        readWebkitRememberedValues(folder / kWebkitLocalStorage);
+    return old.ok() ? old.value() : std::map<std::string, std::string>();
+  }
+  StoreResult<PlanDatabase> db = PlanDatabase::open(file, OpenMode::ReadOnly);
+  StoreResult<bool> schema = db.ok() ? db.value().hasSchema() : StoreResult<bool>(db.failure());
+  if (!schema.ok() || !schema.value()) return {};
+  StoreResult<std::map<std::string, std::string>> values = db.value().values();
+  return values.ok() ? values.value() : std::map<std::string, std::string>();
+}
+
+}  // namespace vuo::db

@@ -1,0 +1,288 @@
+#include "src/database/profile_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/json_text.hpp"
+#include "store_fixtures.hpp"
+
+namespace vuo::db {
+namespace {
+
+using testing::TempDir;
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kMorning = 1772356353123;  // 1 March 2026, 09:12 UTC
+constexpr std::int64_t kDay = 86400000;
+
+using Names = std::vector<std::string>;
+
+std::vector<std::string> names(const StoreContents& contents) {
+  std::vector<std::string> out;
+  for (const PlanRow& plan : contents.plans) out.push_back(plan.name);
+  return out;
+}
+
+std::vector<std::string> kinds(const ProfileStore& store) {
+  std::vector<std::string> out;
+  for (const Backup& backup : store.backupFolder().list()) out.push_back(kindName(backup.kind));
+  return out;
+}
+
+PlanRow plan(const std::string& id, const std::string& name) {
+  return {id, name, R"({"id":")" + id + R"(","name":")" + name + R"("})"};
+}
+
+class ProfileStoreTest : public ::testing::Test {
+ protected:
+  ProfileStore open() {
+    return ProfileStore::open(
+        profile(), [this] { return now; },
+        [this](const std::string& line) { log.push_back(line); });
+  }
+  fs::path profile() const { return dir.path() / "profile"; }
+  fs::path database() const { return profile() / kDatabaseFile; }
+  fs::path oldStorage() const { return profile() / kWebkitLocalStorage; }
+
+  // A store with plans A and B and a daily copy of them.
+  void storeWithTwoPlans() {
+    ProfileStore store = open();
+    ASSERT_TRUE(store.write({.put = {plan("a", "A")}}).ok());
+    ASSERT_TRUE(store.write({.put = {plan("b", "B")}}).ok());
+    now += kDay;
+    ASSERT_TRUE(store.write({.values = {{"k", "v"}}}).ok());  // the daily copy of A and B
+  }
+
+  TempDir dir;
+  std::int64_t now = kMorning;
+  std::vector<std::string> log;
+};
+
+TEST_F(ProfileStoreTest, TheFirstStartMovesInThePreviousVersionsPlansOnceAndLeavesThemThere) {
+  const std::u16string map =
+      u"{\"k3x9\":{\"id\":\"k3x9\",\"name\":\"Diazepam M\u00e4rz \U0001F33F\",\"rows\":[]},"
+      u"\"a1\":{\"id\":\"a1\",\"name\":\"Second\",\"history\":[\"{\\\"setup\\\":{}}\"]}}";
+  testing::writeLocalStorage(oldStorage(), {{"vuo_schedules", map},
+                                            {"vuo_eula_accepted_v1", u"yes"},
+                                            {"vuo_schedules_unreadable", u"{damaged"}});
+  const std::string oldBytes = testing::fileBytes(oldStorage());
+  EXPECT_EQ(peekRememberedValues(profile()).at("vuo_eula_accepted_v1"), "yes");
+  {
+    ProfileStore store = open();
+    EXPECT_TRUE(store.report().created);
+    EXPECT_EQ(store.report().movedIn, 2u);
+    const StoreContents contents = store.read().value();
+    EXPECT_EQ(names(contents), (Names{"Diazepam M\u00e4rz \U0001F33F", "Second"}));
+    EXPECT_EQ(contents.plans[0].id, "k3x9");
+    EXPECT_EQ(*parseJson(contents.plans[1].record),
+              *parseJson(R"({"id":"a1","name":"Second","history":["{\"setup\":{}}"]})"));
+    EXPECT_EQ(contents.values.at("vuo_eula_accepted_v1"), "yes");
+    EXPECT_EQ(contents.values.at("vuo_schedules_unreadable"), "{damaged");
+    EXPECT_EQ(kinds(store), (Names{"moved-in"}));
+  }
+  EXPECT_EQ(testing::fileBytes(oldStorage()), oldBytes);
+
+  // Later changes there (the previous version run again) are not copied again.
+  testing::writeLocalStorage(oldStorage(), {{"vuo_schedules", u"{\"z\":{\"name\":\"Z\"}}"}});
+  ProfileStore again = open();
+  EXPECT_FALSE(again.report().created);
+  EXPECT_FALSE(again.report().movedIn.has_value());
+  EXPECT_EQ(names(again.read().value()), (Names{"Diazepam M\u00e4rz \U0001F33F", "Second"}));
+}
+
+TEST_F(ProfileStoreTest, AnUnreadablePlanMapOfThePreviousVersionIsKeptWhole) {
+  testing::writeLocalStorage(oldStorage(), {{"vuo_schedules", u"{\"a\":{\"name\":"}});
+  ProfileStore store = open();
+  const StoreContents contents = store.read().value();
+  EXPECT_TRUE(contents.plans.empty());
+  EXPECT_EQ(contents.values.at("vuo_schedules_unreadable"), "{\"a\":{\"name\":");
+}
+
+TEST_F(ProfileStoreTest, CopiesAreMadeAtTheFirstWriteOfADayAndBeforeImportsAndDeletes) {
+  ProfileStore store = open();
+  ASSERT_TRUE(store.write({.put = {plan("a", "A")}}).ok());
+  ASSERT_TRUE(store.write({.put = {plan("a", "A2")}}).ok());
+  EXPECT_EQ(kinds(store), (Names{"daily"}));
+  now += 1;
+  ASSERT_TRUE(store.write({.put = {plan("b", "B")}, .backupFirst = BackupReason::Import}).ok());
+  now += 1;
+  ASSERT_TRUE(store.write({.removed = {"a"}, .backupFirst = BackupReason::Delete}).ok());
+  now += kDay;
+  ASSERT_TRUE(store.write({.put = {plan("c", "C")}}).ok());
+  EXPECT_EQ(kinds(store), (Names{"daily", "before-delete", "before-import", "daily"}));
+
+  // Each copy holds the plans as they were before the write that made it.
+  const auto copied = [&](std::size_t newest) {
+    const Backup backup = store.backupFolder().list()[newest];
+    return names(PlanDatabase::open(backup.file, OpenMode::ReadOnly).value().read().value());
+  };
+  EXPECT_EQ(copied(0), (Names{"B"}));
+  EXPECT_EQ(copied(1), (Names{"A2", "B"}));
+  EXPECT_EQ(copied(2), (Names{"A2"}));
+  EXPECT_TRUE(copied(3).empty());
+}
+
+TEST_F(ProfileStoreTest, RestoringACopyReplacesThePlansAndIsUndoneByTheCopyMadeBeforeIt) {
+  storeWithTwoPlans();
+  ProfileStore store = open();
+  ASSERT_TRUE(store.write({.put = {plan("a", "A renamed"), plan("c", "C")}}).ok());
+  const std::vector<BackupListing> listed = store.backups();
+  ASSERT_EQ(listed.size(), 2u);  // the first day's copy (empty) and the second's
+  EXPECT_EQ(listed[0].backup.kind, BackupKind::Daily);
+  ASSERT_TRUE(listed[0].plans);
+  EXPECT_EQ(listed[0].plans->size(), 2u);
+  EXPECT_EQ((*listed[0].plans)[1].name, "B");
+
+  const std::string copy = listed[0].backup.file.filename();
+  now += 1000;
+  ASSERT_TRUE(store.restore(copy).ok());
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+  EXPECT_EQ(store.read().value().values.at("k"), "v");  // remembered values stay
+
+  const std::vector<BackupListing> after = store.backups();
+  ASSERT_EQ(after[0].backup.kind, BackupKind::BeforeRestore);
+  now += 1000;
+  ASSERT_TRUE(store.restore(after[0].backup.file.filename()).ok());
+  EXPECT_EQ(names(store.read().value()), (Names{"A renamed", "B", "C"}));
+
+  // One plan of a copy, for the document to add as a new plan.
+  const auto one = store.backupPlan(copy, "b");
+  ASSERT_TRUE(one.ok());
+  EXPECT_EQ(one.value()->record, plan("b", "B").record);
+  EXPECT_FALSE(store.backupPlan(copy, "zz").value().has_value());
+  // Only copies of the backups folder, by name.
+  EXPECT_FALSE(store.restore("../profile/plans.sqlite3").ok());
+  EXPECT_FALSE(store.backupPlan(database().string(), "a").ok());
+}
+
+// Damage done to the file while the program was closed.
+struct Damage {
+  const char* what;
+  void (*apply)(const fs::path& file);
+};
+
+const Damage kDamages[] = {
+    {"cut to half its size",
+     [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+    {"a page of garbage in the middle",
+     [](const fs::path& file) {
+       std::string bytes = testing::fileBytes(file);
+       for (std::size_t i = 4096; i < 8192 && i < bytes.size(); ++i) bytes[i] = char(i * 7);
+       testing::writeBytes(file, bytes);
+     }},
+    {"a garbage header", [](const fs::path& file) {
+       std::string bytes = testing::fileBytes(file);
+       for (std::size_t i = 0; i < 100; ++i) bytes[i] = char(i * 13 + 1);
+       testing::writeBytes(file, bytes);
+     }}};
+
+TEST_F(ProfileStoreTest, ADamagedFileIsSetAsideAndTheNewestGoodCopyRestored) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.what);
+    fs::remove_all(profile());
+    storeWithTwoPlans();
+    {
+      ProfileStore store = open();  // a third plan, after the day's copy
+      // Records large enough that the file has pages to damage.
+      ASSERT_TRUE(store.write({.put = {{"c", "C", std::string(20000, ' ') + "{}"}}}).ok());
+    }
+    // The newest copy is damaged too: the one before it is taken.
+    now += kDay;
+    ASSERT_TRUE(open().write({.put = {plan("d", "D")}}).ok());
+    const std::vector<Backup> copies = BackupFolder(profile() / kBackupFolder).list();
+    ASSERT_EQ(copies.size(), 3u);
+    testing::writeBytes(copies[0].file, "not a database");
+
+    damage.apply(database());
+    const std::string damaged = testing::fileBytes(database());
+    ProfileStore store = open();
+    ASSERT_TRUE(store.report().damagedKeptAs);
+    EXPECT_EQ(testing::fileBytes(*store.report().damagedKeptAs), damaged);
+    ASSERT_TRUE(store.report().restoredFrom);
+    EXPECT_EQ(store.report().restoredFrom->file, copies[1].file);
+    EXPECT_FALSE(store.report().problem);
+    EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+    EXPECT_EQ(store.report().restoredPlans.size(), 2u);
+    EXPECT_TRUE(store.write({.put = {plan("e", "E")}}).ok());
+  }
+}
+
+TEST_F(ProfileStoreTest, WithoutAGoodCopyADamagedFileIsSetAsideAndTheStoreStartsAgain) {
+  storeWithTwoPlans();
+  fs::remove_all(profile() / kBackupFolder);
+  kDamages[2].apply(database());
+  ProfileStore store = open();
+  ASSERT_TRUE(store.report().damagedKeptAs);
+  EXPECT_TRUE(fs::exists(*store.report().damagedKeptAs));
+  EXPECT_FALSE(store.report().restoredFrom);
+  EXPECT_TRUE(store.report().created);
+  EXPECT_TRUE(store.read().value().plans.empty());
+}
+
+TEST_F(ProfileStoreTest, AMissingFileIsRestoredFromTheNewestCopy) {
+  storeWithTwoPlans();
+  fs::remove(database());
+  ProfileStore store = open();
+  EXPECT_TRUE(store.report().missing);
+  EXPECT_TRUE(store.report().restoredFrom);
+  EXPECT_FALSE(store.report().movedIn);
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+}
+
+TEST_F(ProfileStoreTest, AFullDiskRefusesTheWriteHarmsNothingAndTheWriteSucceedsOnceThereIsRoom) {
+  fs::create_directories(profile());
+  testing::ScratchMount disk(profile(), 1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "a tmpfs of its own needs root";
+  storeWithTwoPlans();
+  ProfileStore store = open();
+  const fs::path filler = testing::fillUp(profile());
+  const StoreStatus refused = store.write({.put = {{"c", "C", std::string(200000, 'x')}}});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().problem, StoreProblem::Full);
+  EXPECT_EQ(refused.error(), "the disk is full");
+  EXPECT_EQ(names(open().read().value()), (Names{"A", "B"}));
+
+  fs::remove(filler);
+  EXPECT_TRUE(store.write({.put = {{"c", "C", std::string(200000, 'x')}}}).ok());
+  EXPECT_EQ(names(open().read().value()), (Names{"A", "B", "C"}));
+}
+
+TEST_F(ProfileStoreTest, TheFirstStartOnAFullDiskKeepsTheMovedInPlansUntilTheyCanBeWritten) {
+  fs::create_directories(profile());
+  testing::ScratchMount disk(profile(), 1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "a tmpfs of its own needs root";
+  testing::writeLocalStorage(oldStorage(), {{"vuo_schedules", u"{\"a\":{\"name\":\"A\"}}"}});
+  const fs::path filler = testing::fillUp(profile());
+  ProfileStore store = open();
+  ASSERT_TRUE(store.report().problem);
+  EXPECT_EQ(store.report().problem->problem, StoreProblem::Full);
+  EXPECT_EQ(names(store.read().value()), (Names{"A"}));
+  EXPECT_FALSE(store.write({.put = {plan("b", "B")}}).ok());
+
+  fs::remove(filler);
+  ASSERT_TRUE(store.write({.put = {plan("b", "B")}}).ok());
+  EXPECT_EQ(names(open().read().value()), (Names{"A", "B"}));
+}
+
+TEST_F(ProfileStoreTest, AReadOnlyFolderIsReadAndToldAndWrittenOnceItMayBe) {
+  fs::create_directories(profile());
+  testing::ScratchMount disk(profile(), 1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "a tmpfs of its own needs root";
+  storeWithTwoPlans();
+  ASSERT_TRUE(disk.setReadOnly(true));
+  ProfileStore store = open();
+  ASSERT_TRUE(store.report().problem);
+  EXPECT_EQ(store.report().problem->problem, StoreProblem::ReadOnly);
+  EXPECT_FALSE(store.report().damagedKeptAs);
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+  const StoreStatus refused = store.write({.put = {plan("c", "C")}});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().problem, StoreProblem::ReadOnly);
+
+  ASSERT_TRUE(disk.setReadOnly(false));
+  ASSERT_TRUE(store.write({.put = {plan("c", "C")}}).ok());
+  EXPECT_EQ(names(open().read().value()), (Names{"A", "B", "C"}));
+}
+
+}  // namespace
+}  // namespace vuo::db

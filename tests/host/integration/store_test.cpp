@@ -1,0 +1,218 @@
+// The plans' own database in the real program, as a user meets it: an
+// update from the previous version, a damaged file, a full disk, and
+// "Restore…" in the plan list.
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "src/database/tests/store_fixtures.hpp"
+#include "tests/host/integration/host_session.hpp"
+#include "tests/host/integration/page_script.hpp"
+#include "tests/host/integration/stored_plans.hpp"
+#include "tests/host/temp_dir.hpp"
+#include "tests/host/x11/x11_window.hpp"
+
+namespace vuo::integration {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A plan record as the previous version wrote it into its plan map.
+std::u16string oldRecord(const std::u16string& id, const std::u16string& name) {
+  std::u16string day = u"2026-02-0";
+  day += char16_t(u'1' + (id[0] - u'a'));
+  std::u16string text = u"\"";
+  for (const std::u16string& part :
+       {id, std::u16string(u"\":{\"id\":\""), id, std::u16string(u"\",\"name\":\""), name,
+        std::u16string(u"\",\"createdAt\":\""), day,
+        std::u16string(u"T09:00:00.000Z\",\"updatedAt\":\""), day,
+        std::u16string(u"T09:00:00.000Z\",\"setup\":{\"initialActiveDose\":7.5,\"startDate\":"
+                       u"\"2026-03-01\"},\"rows\":[{\"id\":0,\"isInitial\":true,\"date\":"
+                       u"\"2026-02-28T00:00:00.000Z\",\"dosesPerDay\":2,\"reductionPercent\":0,"
+                       u"\"dose\":7.5,\"pillWeight\":200,\"comment\":\"Initial Amount\"}],"
+                       u"\"diary\":{}}")})
+    text += part;
+  return text;
+}
+
+// The names on the plan list's cards, once the list is drawn.
+constexpr char kCardNames[] = R"(
+  await until(() => document.querySelector('.vuo-plan-card'));
+  return [...document.querySelectorAll('.vuo-plan-card__name')].map((h) => h.textContent);
+)";
+
+class Store : public testing::Test {
+ protected:
+  fs::path profile() const { return profileFolder(home.path()); }
+
+  // A run that generates a plan under `name`: the first agrees to the terms.
+  void runWithPlan(const std::string& name) {
+    HostSession host(home.path(), VUO_REAL_DRIVER);
+    ASSERT_TRUE(host.loaded());
+    const std::string create = firstRun_ ? createGeneratedPlan(name)
+                                         : R"(
+      await click('+ New');
+      const name = await until(() => document.querySelector('[role=dialog] input'));
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(name, ')" +
+                                               name + R"(');
+      name.dispatchEvent(new Event('input', { bubbles: true }));
+      await click('Create');
+      await click('Generate');
+    )";
+    firstRun_ = false;
+    host.eval(withHelpers(create + R"(
+      await until(() => document.body.textContent.includes('Jump dose reached'));
+    )"));
+    ASSERT_EQ(host.close(), 0) << host.process().errorOutput();
+  }
+
+  TempDir home;
+  bool firstRun_ = true;
+};
+
+TEST_F(Store, AProfileOfThePreviousVersionOpensWithEveryPlanAndNoTermsGate) {
+  std::u16string plans = u"{";
+  plans.append(oldRecord(u"a", u"First")).append(u",");
+  plans.append(oldRecord(u"b", u"Diazepam M\u00e4rz")).append(u",");
+  plans.append(oldRecord(u"c", u"Third")).append(u"}");
+  db::testing::writeLocalStorage(profile() / "webview/localstorage/vuo_localhost_0.localstorage",
+                                 {{"vuo_schedules", plans}, {"vuo_eula_accepted_v1", u"yes"}});
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  // The gate of the first view is hidden before anything is drawn.
+  EXPECT_EQ(host.eval("return document.documentElement.classList.contains('vuo-terms-agreed');"),
+            true);
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)),
+            Json::parse(R"(["Third", "Diazepam März", "First"])"));
+  EXPECT_EQ(host.eval("return document.querySelector('.vuo-terms-backdrop');"), nullptr);
+  ASSERT_EQ(host.close(), 0);
+  EXPECT_EQ(listedPlans(home.path()).size(), 3u);
+}
+
+TEST_F(Store, ADamagedFileIsSetAsideAndTheNewestCopyRestoredAndTheUserTold) {
+  runWithPlan("Kept plan");
+  // The next day: its first write is copied first, with the plan of the day
+  // before, and a second plan comes after that copy.
+  for (const auto& entry : fs::directory_iterator(profile() / "backups")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("-daily.sqlite3"))
+      fs::rename(entry.path(),
+                 entry.path().parent_path() / ("plans-20000101T000000.000Z-daily.sqlite3"));
+  }
+  runWithPlan("Later plan");
+  const fs::path file = profile() / "plans.sqlite3";
+  std::string bytes = db::testing::fileBytes(file);
+  for (std::size_t i = 0; i < 100; ++i) bytes[i] = char(i * 13 + 1);
+  db::testing::writeBytes(file, bytes);
+
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  const std::optional<Json> told = host.event("told", 30000);
+  ASSERT_TRUE(told) << host.process().errorOutput();
+  EXPECT_EQ((*told)["primary"], "Your plans were restored from a backup");
+  const std::string text = (*told)["secondary"];
+  EXPECT_NE(text.find("was damaged"), std::string::npos) << text;
+  EXPECT_NE(text.find("“Kept plan”"), std::string::npos) << text;
+  EXPECT_NE(text.find(profile().string()), std::string::npos) << text;
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"(["Kept plan"])"));
+  // Read and put away, as the user does before closing.
+  X11Display display;
+  const auto message = display.waitForWindow("VUO", 10000);
+  ASSERT_TRUE(message);
+  display.pressKey(message->id, XK_Return);
+  for (int tries = 0; tries < 100 && !display.windowsTitled("VUO").empty(); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(host.close(), 0) << host.process().errorOutput();
+  // The damaged file is kept beside the new one.
+  bool kept = false;
+  for (const auto& entry : fs::directory_iterator(profile()))
+    kept |= entry.path().filename().string().starts_with("plans-damaged-");
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(Store, AFullDiskIsToldAtOnceAndTheEditSavedOnceThereIsRoom) {
+  fs::create_directories(profile());
+  db::testing::ScratchMount disk(profile(), 4 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "a file system of its own needs root";
+  runWithPlan("Plan");
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  const fs::path filler = db::testing::fillUp(profile());
+  const Json banner = host.eval(withHelpers(R"(
+    await click('Open');
+    await click('Calculator');
+    const rows = await until(() => document.querySelector('.vuo-schedule-table tbody tr[data-position="3"] td.vuo-col-cut [role=button]'));
+    rows.click();
+    const entry = await until(() => document.querySelector('td.vuo-col-cut input'));
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(entry, '33');
+    entry.dispatchEvent(new Event('input', { bubbles: true }));
+    entry.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', bubbles: true }));
+    return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
+  )"));
+  const std::string text = banner;
+  EXPECT_NE(text.find("Changes are not being saved"), std::string::npos) << text;
+  EXPECT_NE(text.find("the disk is full"), std::string::npos) << text;
+
+  fs::remove(filler);
+  host.eval(withHelpers("await until(() => !document.querySelector('.vuo-save-failed'), 30000);"));
+  EXPECT_EQ(storedCut(home.path(), "Plan", 3), 33);
+  EXPECT_EQ(host.close(), 0);
+}
+
+TEST_F(Store, RestoreFromThePlanListBringsBackACopyAndCanBeUndone) {
+  runWithPlan("Original");
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  // Deleting keeps a copy first.
+  host.eval(withHelpers(R"(
+    (await until(() => document.querySelector('.vuo-plan-card button[aria-label^=Delete]'))).click();
+    await click('Confirm');
+    await until(() => !document.querySelector('.vuo-plan-card'));
+  )"));
+  // One plan of the copy made before the delete, as a new plan.
+  EXPECT_EQ(host.eval(withHelpers(R"(
+    await click('Restore…');
+    const copy = await until(() => [...document.querySelectorAll('.vuo-restore__copy')]
+        .find((c) => c.textContent.includes('Made before a plan was deleted')));
+    copy.querySelector('input').click();
+    await click('Restore as a new plan');
+    await until(() => document.body.textContent.includes('Restore this plan?'));
+    await click('Restore plan');
+  )" + std::string(kCardNames))),
+            Json::parse(R"j(["Original (Restored)"])j"));
+
+  // The whole copy: the page loads again with its plans, and the copy made
+  // before the restore undoes it.
+  host.eval(withHelpers(R"(
+    await click('Restore…');
+    const copy = await until(() => [...document.querySelectorAll('.vuo-restore__copy')]
+        .find((c) => c.textContent.includes('Made before a plan was deleted')));
+    copy.querySelector('input').click();
+    await click('Restore all plans of this copy…');
+    await until(() => document.body.textContent.includes('Replace all your plans?'));
+    setTimeout(() => [...document.querySelectorAll('button')]
+        .find((b) => b.textContent.trim() === 'Replace all plans').click());
+  )"));
+  ASSERT_TRUE(host.event("loaded", 30000));
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"(["Original"])"));
+  host.eval(withHelpers(R"(
+    await click('Restore…');
+    const copy = await until(() => [...document.querySelectorAll('.vuo-restore__copy')]
+        .find((c) => c.textContent.includes('Made before a restore')));
+    copy.querySelector('input').click();
+    await click('Restore all plans of this copy…');
+    setTimeout(() => [...document.querySelectorAll('button')]
+        .find((b) => b.textContent.trim() === 'Replace all plans').click());
+  )"));
+  ASSERT_TRUE(host.event("loaded", 30000));
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"j(["Original (Restored)"])j"));
+  EXPECT_EQ(host.close(), 0);
+}
+
+}  // namespace
+}  // namespace vuo::integration

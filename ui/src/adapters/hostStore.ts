@@ -1,0 +1,221 @@
+import type { BackupBefore, KeyValuePort, PlanStorePort, PlanWrite, StoredPlan } from '../core/types';
+
+// The program's plan database, kept by the host. The document reads it once
+// at start and keeps working on its copy in memory; each write is handed to
+// the host at once, one request at a time and in order, and counts as saved
+// only when the host answers that it is on disk. A write that is refused or
+// not answered stays here, is sent again, and is told (saveProblem) until it
+// is saved.
+
+/** A copy of the plans as the Restore dialog lists it. */
+export interface BackupListing {
+  /** The copy's file name, by which the host finds it. */
+  name: string;
+  /** When it was made, ISO 8601 in UTC. */
+  made: string;
+  kind: 'daily' | 'before-import' | 'before-delete' | 'before-restore' | 'moved-in';
+  /** Its plans in list order; null when the copy cannot be read. */
+  plans: { id: string; name: string }[] | null;
+}
+
+export interface HostStore extends KeyValuePort, PlanStorePort {
+  /** Reads the plans from the host; readPlans() gives them afterwards. */
+  load(): Promise<void>;
+  /** Why the plans are not being saved, in plain words, or null while they are. */
+  saveProblem(): string | null;
+  /** Calls `listener` whenever saveProblem() may have changed. */
+  subscribe(listener: () => void): () => void;
+  /** Resolves once every write so far is on disk, or at once while writes are failing. */
+  settled(): Promise<void>;
+  backups(): Promise<BackupListing[]>;
+  backupPlan(backup: string, id: string): Promise<StoredPlan | null>;
+  /** Replaces every plan with those of the copy; the document must load again afterwards. */
+  restore(backup: string): Promise<void>;
+}
+
+/** One request to the host's store: its answer, or a rejection with the reason in plain words. */
+export type StoreCall = (op: string, params?: Record<string, unknown>) => Promise<unknown>;
+
+/** Waits before sending a refused write again: quickly at first, then every 5 s. */
+export const RETRY_DELAYS_MS = [1000, 2000, 5000];
+/** A write the host has not answered by then counts as not saved, and is sent again. */
+export const ANSWER_WAIT_MS = 15000;
+export const UNANSWERED = 'VUO did not confirm that they were written to the disk';
+
+interface Batch {
+  plans: Map<string, StoredPlan | null>; // a record, or null for a removal
+  values: Map<string, string>;
+  backup: BackupBefore;
+}
+
+const emptyBatch = (): Batch => ({ plans: new Map(), values: new Map(), backup: '' });
+const isEmpty = (batch: Batch) => batch.plans.size === 0 && batch.values.size === 0;
+
+/** `later` over `earlier`: each id keeps the place it first had, with its newest value. */
+function merged(earlier: Batch, later: Batch): Batch {
+  const plans = new Map(earlier.plans);
+  for (const [id, plan] of later.plans) plans.set(id, plan);
+  const values = new Map(earlier.values);
+  for (const [key, value] of later.values) values.set(key, value);
+  return { plans, values, backup: earlier.backup || later.backup };
+}
+
+function request(batch: Batch): Record<string, unknown> {
+  const records: StoredPlan[] = [];
+  const removed: string[] = [];
+  for (const [id, plan] of batch.plans) {
+    if (plan) records.push(plan);
+    else removed.push(id);
+  }
+  return { records, removed, values: Object.fromEntries(batch.values), backup: batch.backup };
+}
+
+function reason(error: unknown): string {
+  return error instanceof Error && error.message ? error.message : String(error);
+}
+
+function storedPlans(value: unknown): StoredPlan[] {
+  if (!Array.isArray(value)) throw new Error('the host sent no list of plans');
+  return value.map((plan: Partial<StoredPlan>) => {
+    if (typeof plan?.id !== 'string' || typeof plan.name !== 'string' || typeof plan.record !== 'string') {
+      throw new Error('the host sent a plan without its id, name or record');
+    }
+    return { id: plan.id, name: plan.name, record: plan.record };
+  });
+}
+
+export function createHostStore(call: StoreCall, remembered: Readonly<Record<string, string>> = {}): HostStore {
+  const values = new Map(Object.entries(remembered));
+  let plans: StoredPlan[] = [];
+  let pending = emptyBatch();
+  let inFlight: Batch | null = null;
+  let sent = 0; // numbers the requests, so that a late answer to a given-up one is ignored
+  let problem: string | null = null;
+  let failures = 0;
+  let retryTimer: ReturnType<typeof setTimeout> | null = null;
+  let restoring = false;
+  const listeners = new Set<() => void>();
+  let waiters: (() => void)[] = [];
+
+  const idle = () => inFlight === null && isEmpty(pending);
+
+  const setProblem = (next: string | null) => {
+    if (next === problem) return;
+    problem = next;
+    for (const listener of listeners) listener();
+  };
+
+  const wakeWaiters = () => {
+    if (!idle() && problem === null) return;
+    const woken = waiters;
+    waiters = [];
+    for (const wake of woken) wake();
+  };
+
+  const failed = (batch: Batch, error: string) => {
+    inFlight = null;
+    pending = merged(batch, pending);
+    setProblem(error);
+    const delay = RETRY_DELAYS_MS[Math.min(failures, RETRY_DELAYS_MS.length - 1)];
+    failures += 1;
+    retryTimer = setTimeout(() => {
+      retryTimer = null;
+      send();
+    }, delay);
+    wakeWaiters();
+  };
+
+  const send = () => {
+    if (inFlight !== null || retryTimer !== null || isEmpty(pending)) return;
+    const batch = pending;
+    pending = emptyBatch();
+    inFlight = batch;
+    const number = ++sent;
+    const unanswered = setTimeout(() => {
+      if (number === sent && inFlight === batch) failed(batch, UNANSWERED);
+    }, ANSWER_WAIT_MS);
+    call('write', request(batch)).then(
+      () => {
+        clearTimeout(unanswered);
+        if (number !== sent || inFlight !== batch) return;
+        inFlight = null;
+        failures = 0;
+        setProblem(null);
+        send();
+        wakeWaiters();
+      },
+      (error: unknown) => {
+        clearTimeout(unanswered);
+        if (number === sent && inFlight === batch) failed(batch, reason(error));
+      },
+    );
+  };
+
+  const queue = (batch: Batch) => {
+    if (restoring) return; // the plans are about to be replaced and read again
+    pending = merged(pending, batch);
+    send();
+  };
+
+  return {
+    async load() {
+      const answer = (await call('read')) as { plans?: unknown; problem?: unknown } | null;
+      plans = storedPlans(answer?.plans);
+      if (typeof answer?.problem === 'string') setProblem(answer.problem);
+    },
+    readPlans: () => plans,
+    writePlans(write: PlanWrite) {
+      const batch = emptyBatch();
+      for (const plan of write.records) batch.plans.set(plan.id, plan);
+      for (const id of write.removed) batch.plans.set(id, null);
+      batch.backup = write.backup;
+      queue(batch);
+      return true;
+    },
+    get: (key) => values.get(key) ?? null,
+    set(key, value) {
+      values.set(key, value);
+      const batch = emptyBatch();
+      batch.values.set(key, value);
+      queue(batch);
+      return true;
+    },
+    saveProblem: () => problem,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    settled() {
+      return new Promise((resolve) => {
+        waiters.push(resolve);
+        wakeWaiters();
+      });
+    },
+    async backups() {
+      const list = await call('backups');
+      return Array.isArray(list) ? (list as BackupListing[]) : [];
+    },
+    async backupPlan(backup, id) {
+      const plan = await call('backupPlan', { backup, id });
+      return plan === null ? null : storedPlans([plan])[0];
+    },
+    async restore(backup) {
+      await this.settled();
+      restoring = true;
+      try {
+        await call('restore', { backup });
+      } catch (error) {
+        restoring = false;
+        throw error;
+      }
+    },
+  };
+}
+
+/** The host's store when the program's bridge offers one, else null (a plain browser). */
+export function hostStoreFromBridge(): HostStore | null {
+  const host = window.vuoHost;
+  if (!host || typeof host.store !== 'function') return null;
+  const store = host.store.bind(host);
+  return createHostStore((op, params) => store(op, params), window.vuoRemembered ?? {});
+}
