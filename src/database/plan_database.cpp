@@ -47,10 +47,14 @@ StoreResult<PlanDatabase> PlanDatabase::open(const std::filesystem::path& file, 
   StoreResult<Connection> db = Connection::open(file, mode);
   if (!db.ok()) return db.failure();
   if (mode == OpenMode::ReadWrite || mode == OpenMode::Create) {
-    // WAL: a reader never waits for the program; FULL: every commit that
-    // returned is on the disk, through a crash or a power cut.
+    // Large pages (for a new file; an existing one keeps its own): a plan's
+    // record of a megabyte or more is rewritten as a few dozen pages rather
+    // than hundreds. WAL: a reader never waits for the program; checkpoints
+    // at about 6 MB keep the log small. FULL: every commit that returned is
+    // on the disk, through a crash or a power cut.
     StoreStatus set = db.value().exec(
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+        "PRAGMA page_size = 65536; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 100; "
+        "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
     if (!set.ok()) return set.failure();
   }
   StoreStatus known = refuseNewer(db.value());

@@ -1,5 +1,7 @@
 #include "src/database/profile_store.hpp"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "engine/json_text.hpp"
@@ -164,10 +166,14 @@ struct Damage {
 const Damage kDamages[] = {
     {"cut to half its size",
      [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
-    {"a page of garbage in the middle",
+    {"a page of garbage in the middle (the plans' table)",
      [](const fs::path& file) {
        std::string bytes = testing::fileBytes(file);
-       for (std::size_t i = 4096; i < 8192 && i < bytes.size(); ++i) bytes[i] = char(i * 7);
+       // The page size, as the file's header gives it (1 stands for 65536).
+       const std::size_t given =
+           std::size_t(std::uint8_t(bytes[16])) << 8 | std::uint8_t(bytes[17]);
+       const std::size_t page = given == 1 ? 65536 : given;
+       for (std::size_t i = page; i < 2 * page && i < bytes.size(); ++i) bytes[i] = char(i * 7);
        testing::writeBytes(file, bytes);
      }},
     {"a garbage header", [](const fs::path& file) {
@@ -231,7 +237,7 @@ TEST_F(ProfileStoreTest, AMissingFileIsRestoredFromTheNewestCopy) {
 
 TEST_F(ProfileStoreTest, AFullDiskRefusesTheWriteHarmsNothingAndTheWriteSucceedsOnceThereIsRoom) {
   fs::create_directories(profile());
-  testing::ScratchMount disk(profile(), 1 << 20);
+  testing::ScratchMount disk(profile(), 8 << 20);
   if (!disk.mounted()) GTEST_SKIP() << "a tmpfs of its own needs root";
   storeWithTwoPlans();
   ProfileStore store = open();
@@ -249,7 +255,7 @@ TEST_F(ProfileStoreTest, AFullDiskRefusesTheWriteHarmsNothingAndTheWriteSucceeds
 
 TEST_F(ProfileStoreTest, TheFirstStartOnAFullDiskKeepsTheMovedInPlansUntilTheyCanBeWritten) {
   fs::create_directories(profile());
-  testing::ScratchMount disk(profile(), 1 << 20);
+  testing::ScratchMount disk(profile(), 8 << 20);
   if (!disk.mounted()) GTEST_SKIP() << "a tmpfs of its own needs root";
   testing::writeLocalStorage(oldStorage(), {{"vuo_schedules", u"{\"a\":{\"name\":\"A\"}}"}});
   const fs::path filler = testing::fillUp(profile());
@@ -266,7 +272,7 @@ TEST_F(ProfileStoreTest, TheFirstStartOnAFullDiskKeepsTheMovedInPlansUntilTheyCa
 
 TEST_F(ProfileStoreTest, AReadOnlyFolderIsReadAndToldAndWrittenOnceItMayBe) {
   fs::create_directories(profile());
-  testing::ScratchMount disk(profile(), 1 << 20);
+  testing::ScratchMount disk(profile(), 8 << 20);
   if (!disk.mounted()) GTEST_SKIP() << "a tmpfs of its own needs root";
   storeWithTwoPlans();
   ASSERT_TRUE(disk.setReadOnly(true));
