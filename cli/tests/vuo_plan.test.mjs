@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readProductVersion } from '../../tools/product-version.mjs';
+import { noise } from '../../tests/e2e/support/noise.mjs';
 
 const vuoPlan = process.env.VUO_PLAN;
 // A rising plan of 1000 steps prints more than spawnSync's default 1 MB.
@@ -372,18 +373,6 @@ test('--set reads a decimal comma; a number that does not read is noted on stand
     assert.equal(result.stderr, note, set);
   }
 });
-
-// Bytes that are no text: a picture's header, then noise from a fixed seed.
-function noise(length) {
-  const bytes = Buffer.alloc(length);
-  let seed = 20260301;
-  for (let i = 0; i < length; i++) {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    bytes[i] = seed >> 16;
-  }
-  Buffer.from('\x89PNG\r\n\x1a\n', 'latin1').copy(bytes);
-  return bytes;
-}
 
 test('a file that holds no plan is refused with what is missing, status 1; rows left out are named', () => {
   const dir = mkdtempSync(join(tmpdir(), 'vuo-plan-'));

@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
 import { STORE_KEY, openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
+import { noise } from './support/noise.mjs';
 
 useBrowser();
 
@@ -35,18 +36,6 @@ async function mount(t, plans = []) {
     return path;
   };
   return { page: app.page, file };
-}
-
-/** Bytes that are no text: a picture's header, then noise from a fixed seed. */
-function noise(length) {
-  const bytes = Buffer.alloc(length);
-  let seed = 20260301;
-  for (let i = 0; i < length; i++) {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    bytes[i] = seed >> 16;
-  }
-  Buffer.from('\x89PNG\r\n\x1a\n', 'latin1').copy(bytes);
-  return bytes;
 }
 
 /** Waits for the message box the page shows next, which must be `text`, and empties the list. */

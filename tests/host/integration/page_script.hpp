@@ -25,20 +25,22 @@ inline std::string withHelpers(const std::string& body) {
   return std::string(kPageHelpers) + body;
 }
 
-// After the helpers: agree to the terms, create the first plan under `name`
-// (typed as the name field takes it) and generate its schedule.
-inline std::string createGeneratedPlan(const std::string& name) {
-  return R"(
-      await click('I Agree');
-      await click('Create First Schedule');
-      await until(() => document.querySelector('[role=dialog] input'));
-      const name = document.querySelector('[role=dialog] input');
+// After the helpers: open the New dialog with the button `opener`, name the
+// plan `name` (typed as the name field takes it) and generate its schedule.
+inline std::string generatePlanFrom(const std::string& opener, const std::string& name) {
+  return "await click('" + opener + R"(');
+      const name = await until(() => document.querySelector('[role=dialog] input'));
       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(name, ')" +
          name + R"(');
       name.dispatchEvent(new Event('input', { bubbles: true }));
       await click('Create');
       await click('Generate');
 )";
+}
+
+// The first run: agree to the terms, then create and generate the first plan.
+inline std::string createGeneratedPlan(const std::string& name) {
+  return "await click('I Agree');\n" + generatePlanFrom("Create First Schedule", name);
 }
 
 }  // namespace vuo::integration

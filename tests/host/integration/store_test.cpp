@@ -54,16 +54,8 @@ class Store : public testing::Test {
   void runWithPlan(const std::string& name) {
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    const std::string create = firstRun_ ? createGeneratedPlan(name)
-                                         : R"(
-      await click('+ New');
-      const name = await until(() => document.querySelector('[role=dialog] input'));
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(name, ')" +
-                                               name + R"(');
-      name.dispatchEvent(new Event('input', { bubbles: true }));
-      await click('Create');
-      await click('Generate');
-    )";
+    const std::string create =
+        firstRun_ ? createGeneratedPlan(name) : generatePlanFrom("+ New", name);
     firstRun_ = false;
     host.eval(withHelpers(create + R"(
       await until(() => document.body.textContent.includes('Jump dose reached'));
