@@ -29,7 +29,7 @@ native: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 wasm: deps
-	bash tools/build-wasm.sh $(WASM_BUILD)
+	JOBS=$(JOBS) bash tools/build-wasm.sh $(WASM_BUILD)
 
 ui: wasm
 	npm run build --workspace ui

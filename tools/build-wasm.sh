@@ -9,4 +9,4 @@ dir=${1:-build-wasm}
 # Debian's Emscripten runs its helper scripts with the machine's Node.js.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVUO_BUILD_HOST=OFF -DVUO_WERROR=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${JOBS:-$(nproc)}"
