@@ -6,7 +6,7 @@ WASM_BUILD ?= build-wasm
 JOBS       ?= $(shell nproc)
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all run test build deps native wasm ui check-format check-code test-native test-wasm test-ui test-sanitize bench fuzz install format clean
+.PHONY: all run test build deps native wasm ui check-format check-code test-native test-wasm test-ui test-sanitize deb test-deb bench fuzz install format clean
 
 all: build
 
@@ -15,8 +15,8 @@ run: build
 
 # The fast gates first: formatting, then types and lint (they need the core's
 # generated types), then every suite, then the core's once more under the
-# address and undefined-behaviour sanitizers.
-test: check-format check-code build test-native test-wasm test-ui test-sanitize
+# address and undefined-behaviour sanitizers, and last the Debian package.
+test: check-format check-code build test-native test-wasm test-ui test-sanitize test-deb
 
 build: deps wasm ui native
 
@@ -64,6 +64,13 @@ fuzz: deps
 
 install: native
 	cmake --install $(BUILD)
+
+# The Debian package vuoplan_<version>_<arch>.deb in $(BUILD)/deb, from the install rules.
+deb: ui native
+	bash tools/build-deb.sh $(BUILD) $(BUILD)/deb
+
+test-deb: deb
+	bash tools/check-deb.sh $$(ls $(BUILD)/deb/vuoplan_*.deb)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

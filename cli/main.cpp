@@ -6,6 +6,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/options.hpp"
+#include "vuo_version.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options->help) {
     std::cout << vuo::cli::usage();
+    return 0;
+  }
+  if (parsed.options->version) {
+    std::cout << "vuo-plan " VUO_VERSION_TEXT "\n";
     return 0;
   }
   const vuo::cli::Outcome outcome = vuo::cli::run(*parsed.options);

@@ -13,6 +13,8 @@ namespace {
 
 const char* const kCommands =
     "Usage:\n"
+    "  vuo-plan --version\n"
+    "      Print the program's version.\n"
     "  vuo-plan schedule [--set FIELD=VALUE]... [--json]\n"
     "      Generate a taper schedule from the default plan and print it.\n"
     "  vuo-plan show FILE|--plan ID|NAME [--json]\n"
@@ -197,6 +199,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--json") {
       options.json = true;
     } else if (arg == "--csv") {
@@ -244,7 +248,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       return {std::nullopt, "unexpected argument " + arg};
     }
   }
-  if (options.help) return {options, ""};
+  if (options.help || options.version) return {options, ""};
   return checkCombination(std::move(options), fileOption);
 }
 

@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> profile;     // --profile DIR
   std::vector<std::string> files;         // the FILEs of import
   bool help = false;
+  bool version = false;  // --version
 };
 
 struct Parsed {

@@ -11,6 +11,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev libsqlite3-dev
   chromium xvfb xauth dbus-x11 at-spi2-core
   poppler-utils
+  lintian appstream desktop-file-utils python3-pyatspi
   python3-icalendar
   fonts-inter fonts-noto-color-emoji fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev clang-format

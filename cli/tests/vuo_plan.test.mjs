@@ -278,7 +278,9 @@ test('bad usage is one line on stderr and status 2', () => {
   }
   const help = run('--help');
   assert.equal(help.status, 0);
-  assert.match(help.stdout, /vuo-plan schedule \[--set FIELD=VALUE\]\.\.\. \[--json\]/);
+  assert.match(help.stdout, /vuo-plan schedule \[--set FIELD=VALUE\]\.\.\. \[--json\]/);  const version = run('--version');
+  assert.equal(version.status, 0);
+  assert.equal(version.stdout, `vuo-plan ${readProductVersion().full}\n`);
 });
 
 // --- export and show: the exchange file on the command line ---------------
