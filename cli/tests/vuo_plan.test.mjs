@@ -278,7 +278,8 @@ test('bad usage is one line on stderr and status 2', () => {
   }
   const help = run('--help');
   assert.equal(help.status, 0);
-  assert.match(help.stdout, /vuo-plan schedule \[--set FIELD=VALUE\]\.\.\. \[--json\]/);  const version = run('--version');
+  assert.match(help.stdout, /vuo-plan schedule \[--set FIELD=VALUE\]\.\.\. \[--json\]/);
+  const version = run('--version');
   assert.equal(version.status, 0);
   assert.equal(version.stdout, `vuo-plan ${readProductVersion().full}\n`);
 });
