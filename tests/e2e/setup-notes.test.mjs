@@ -68,6 +68,40 @@ describe('notes on values that look wrong', () => {
     assert.deepEqual(await notesOf(page, field(page, 'Liquid Volume (ml)')), []);
   });
 
+  test('a note speaks of the text the field holds: at once when it is left, never of an earlier text while typing', async (t) => {
+    const { page } = await startAgreed(t);
+    await page.getByRole('button', { name: '+ New' }).click();
+    await page.getByRole('dialog').getByLabel('Name').fill('Notes now');
+    await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+    const weight = field(page, 'Pill Weight (mg/day)');
+    await typeInto(page, 'Pill Weight (mg/day)', '1,000');
+    // Read once, at once: the note is drawn with the step that leaves the field.
+    assert.deepEqual(await notesOf(page, weight), ['1,000 may mean 1000 or 1 — 0 is used', PILLS]);
+    await weight.click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('25');
+    assert.deepEqual(await notesOf(page, weight), [], 'while "25" is typed, no verdict on "1,000"');
+    await page.keyboard.type('0');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await notesOf(page, weight), [], 'at once after "250" is left');
+  });
+
+  test('a press on Generate right after typing an odd value is not lost to the note it brings', async (t) => {
+    const { page } = await startAgreed(t);
+    await page.getByRole('button', { name: '+ New' }).click();
+    await page.getByRole('dialog').getByLabel('Name').fill('Press after typing');
+    await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+    const weight = field(page, 'Pill Weight (mg/day)');
+    await weight.click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('abc');
+    // The pointer goes down where Generate is now; the note the entry brings
+    // would move the button down from under it.
+    await page.getByRole('button', { name: 'Generate', exact: true }).click();
+    await page.locator('.vuo-schedule-table tbody tr[data-position="1"]').waitFor();
+    assert.deepEqual(await notesOf(page, weight), ['Not a number — 0 is used', PILLS]);
+  });
+
   test('in a stored plan: every odd value is said under its field when the plan opens', async (t) => {
     const { page } = await startAgreed(t);
     const plan = storedPlan('odd', 'Odd plan');

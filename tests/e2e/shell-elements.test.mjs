@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, useBrowser } from './support/app.mjs';
+import { eventually } from './support/eventually.mjs';
 import { startHarness } from './support/harness.mjs';
 
 useBrowser();
@@ -97,6 +98,27 @@ describe('help tooltips', () => {
       '11px',
       'left',
     ]);
+  });
+
+  test('one help text at a time: opening one, by pointer, click or key, closes the other', async (t) => {
+    const { page } = await startHarness(t);
+    await page.evaluate(() => window.harness.mountTooltips());
+    const info = page.locator('.vuo-info-tooltip__button');
+    const mark = page.locator('#heading .vuo-header-tooltip__mark');
+    const shown = () => page.getByRole('tooltip').allInnerTexts();
+    const INFO = 'For example, if you take lorazepam 3 times a day - put 3';
+    const HEADING = 'How much liquid to take out.';
+    await info.click();
+    await eventually(shown, [INFO], 'opened by a click');
+    await mark.hover();
+    await eventually(shown, [HEADING], 'another pointed at');
+    await mark.click();
+    await info.focus();
+    await page.keyboard.press('Enter');
+    await eventually(shown, [INFO], 'another opened by a key');
+    await page.mouse.move(5, 5);
+    await mark.hover();
+    await eventually(shown, [HEADING], 'pointed at after the key');
   });
 
   test('both are marked no-print and hidden when printing', async (t) => {

@@ -43,7 +43,8 @@ export function SetupDateInput({
   const field = useRef<HTMLDivElement>(null);
   // A start date changed elsewhere (undo, import, another plan) shows as it now is.
   const current = typed !== null && typed.basis === value ? typed : null;
-  const notes = [current?.note ?? '', ...valueNotes].filter((note) => note !== '');
+  // While a date is typed, what the Setup's date looks like is no verdict on it.
+  const notes = current === null ? valueNotes : [current.note].filter((note) => note !== '');
   const noteId = `${id}-note`;
 
   const commit = () => {

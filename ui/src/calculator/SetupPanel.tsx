@@ -1,4 +1,4 @@
-import { useId } from 'react';
+import { useId, type MouseEvent } from 'react';
 import type { Core, SetupField, Summary } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import type { CoreCalls } from '../session/useCoreCalls';
@@ -11,7 +11,6 @@ import { setupLabel } from './setupLabels';
 import { SETUP_HINTS } from './setupHints';
 import { SummaryBar } from './SummaryBar';
 import { useSetupDraft } from './useSetupDraft';
-import { useSteadyWhilePressed } from './useSteadyWhilePressed';
 import './SetupPanel.css';
 
 interface SetupPanelProps {
@@ -25,10 +24,17 @@ interface SetupPanelProps {
   onShowStep: (position: number) => void;
 }
 
-type FieldNotes = Record<string, readonly string[]>;
-
-function sameNotes(a: FieldNotes, b: FieldNotes): boolean {
-  return JSON.stringify(a) === JSON.stringify(b);
+/**
+ * A press on a button or tick box of the panel leaves the focus in the field
+ * being typed. Leaving the field commits it and draws its note at once,
+ * which would move the pressed control from under the pointer before the
+ * release, and the click would be lost; the control's own click commits
+ * what it needs.
+ */
+function keepTypingFocus(event: MouseEvent) {
+  const pressed = event.target instanceof Element ? event.target.closest('button, label') : null;
+  const typing = document.activeElement instanceof HTMLInputElement && document.activeElement.type === 'text';
+  if (pressed !== null && typing) event.preventDefault();
 }
 
 /** "Initial Values": the plan's Setup, Generate, and the summary under them. */
@@ -40,18 +46,20 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
   const setup = core.setup();
   const write = (field: SetupField, entry: string) => calls.call((c) => c.setSetupField(field, entry));
   // Under each field: that its entry gave the fallback, and what looks wrong
-  // in its value (the core's notes, whichever way the value came).
+  // in its value (the core's notes, whichever way the value came). While a
+  // new text is typed they would speak of the earlier one: none is shown.
   const coreNotes = core.setupNotes();
-  const notesNow = (field: SetupField) =>
-    [draft.noteOf(field), coreNotes.find((note) => note.field === field)?.text ?? ''].filter((note) => note !== '');
-  const fieldNotes = useSteadyWhilePressed(
-    Object.fromEntries(core.setupFields().map(({ field }) => [field, notesNow(field)])),
-    sameNotes,
-  );
-  const notes = (field: SetupField): readonly string[] => fieldNotes[field] ?? [];
+  const notes = (field: SetupField): readonly string[] =>
+    draft.typing(field)
+      ? []
+      : [draft.noteOf(field), coreNotes.find((note) => note.field === field)?.text ?? ''].filter((note) => note !== '');
 
   return (
-    <section className="vuo-setup-panel vuo-card no-print" aria-labelledby={`${ids}-heading`}>
+    <section
+      className="vuo-setup-panel vuo-card no-print"
+      aria-labelledby={`${ids}-heading`}
+      onMouseDown={keepTypingFocus}
+    >
       <h2 id={`${ids}-heading`} className="vuo-setup-panel__heading">
         {t('ui.initial_values')}
       </h2>
@@ -242,9 +250,10 @@ export function SetupPanel({ core, calls, hasRows, summary, onGenerate, onShowSt
         <button
           type="button"
           className="vuo-generate-button"
-          onClick={() => {
-            // Generate works from committed values: a typed entry is committed first.
-            draft.commitTyped();
+          onClick={(event) => {
+            // Generate works from committed values: the field being typed is
+            // left (and so committed) first, as a press elsewhere leaves it.
+            event.currentTarget.focus();
             onGenerate();
           }}
         >

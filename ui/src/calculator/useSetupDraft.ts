@@ -31,11 +31,11 @@ export interface SetupDraft {
   text(field: NumberField): string;
   /** "Not a number — 0 is used", until an entry that reads is committed; else empty (any field). */
   noteOf(field: SetupField): string;
+  /** A text is being typed in the field and is not yet committed. */
+  typing(field: SetupField): boolean;
   type(field: NumberField, text: string): void;
   /** Enter or leaving the field: the core coerces the text into the Setup, the field shows the result. */
   commit(field: NumberField): void;
-  /** Commits every field typed in and not yet committed (before Generate). */
-  commitTyped(): void;
   /** Apply with the jump field's current, uncommitted text. */
   applyJumpDose(): void;
 }
@@ -114,6 +114,7 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
   return {
     text: (field) => draft.texts[field],
     noteOf: (field) => draft.notes[field] ?? '',
+    typing: (field) => (draft.typed as readonly SetupField[]).includes(field),
     type: (field, text) =>
       setStored((d) => ({
         ...d,
@@ -121,7 +122,6 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
         typed: d.typed.includes(field) ? d.typed : [...d.typed, field],
       })),
     commit,
-    commitTyped: () => draft.typed.forEach(commit),
     applyJumpDose: () => {
       showCommitted('jumpDose', calls.call((c) => c.applyJumpDose(draft.texts.jumpDose)) ?? '');
     },

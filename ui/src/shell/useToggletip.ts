@@ -1,15 +1,34 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { announce } from './Announcer';
+
+/** Hides the help text shown now, wherever it is: only one is shown at a time. */
+let hideShown: (() => void) | null = null;
 
 /**
  * A help text's shown state. Pointing at its mark shows it while the pointer
  * stays; a click, Enter or Space opens it to stay open, and the same again,
- * Escape or a click elsewhere closes it.
+ * Escape or a click elsewhere closes it. Showing one closes any other, so two
+ * texts never cover each other.
  */
 export function useToggletip(text: string) {
   const [pointed, setPointed] = useState(false);
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLSpanElement>(null);
+  const hide = useRef(() => {
+    setOpen(false);
+    setPointed(false);
+  }).current;
+  const shown = open || pointed;
+
+  // Before the frame is drawn, so two texts are never seen together.
+  useLayoutEffect(() => {
+    if (!shown) return undefined;
+    if (hideShown !== hide) hideShown?.();
+    hideShown = hide;
+    return () => {
+      if (hideShown === hide) hideShown = null;
+    };
+  }, [shown, hide]);
 
   useEffect(() => {
     if (!open) return;
@@ -30,15 +49,20 @@ export function useToggletip(text: string) {
   return {
     /** The mark with its text: a click in it does not close the text. */
     root,
-    shown: open || pointed,
+    shown,
     markProps: {
       'aria-expanded': open,
       onMouseEnter: () => setPointed(true),
       onMouseLeave: () => setPointed(false),
       onClick: () => {
+        if (open) {
+          // Closed by its own mark: hidden, though the pointer is still on it.
+          hide();
+          return;
+        }
         // Opened, the text is read out: a screen reader cannot point at the mark.
-        if (!open) announce(text);
-        setOpen(!open);
+        announce(text);
+        setOpen(true);
       },
     },
   };
