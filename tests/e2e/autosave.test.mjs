@@ -54,7 +54,7 @@ describe('autosave', () => {
     assert.deepEqual(await writes(page), ['a']);
     await page.clock.runFor(2000);
     assert.deepEqual(await writes(page), ['a']);
-    await page.getByLabel('Daily Active Ingredient (mg)', { exact: true }).click();
+    await page.getByRole('textbox', { name: 'Daily Active Ingredient (mg)', exact: true }).click();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('10');
     await page.keyboard.press('Enter');

@@ -18,7 +18,8 @@ async function newPlan(t, options) {
   return app;
 }
 
-const field = (page, label) => page.getByLabel(label, { exact: true });
+// In the setup panel: the table's column headings bear some of the same names.
+const field = (page, label) => page.locator('.vuo-setup-panel').getByLabel(label, { exact: true });
 const generateButton = (page) => page.getByRole('button', { name: 'Generate', exact: true });
 const applyButton = (page) => page.getByRole('button', { name: 'Apply', exact: true });
 const dateBox = (page) => page.getByRole('textbox', { name: 'Start Date', exact: true });

@@ -7,7 +7,8 @@ import { openOnlyPlan, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
-const field = (page, label) => page.getByLabel(label, { exact: true });
+// In the setup panel: the table's column headings bear some of the same names.
+const field = (page, label) => page.locator('.vuo-setup-panel').getByLabel(label, { exact: true });
 
 /** The notes said under a field, one per line, or [] without any (the field's hint line is not one). */
 const notesOf = (page, locator) =>

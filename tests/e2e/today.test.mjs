@@ -28,7 +28,7 @@ async function openOnToday(t, locale, options = {}) {
   await app.page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
   await app.open();
   await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
-  await app.page.getByRole('button', { name: 'Open', exact: true }).click();
+  await app.page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
   return app;
 }
 
@@ -155,6 +155,11 @@ describe('How it went and the visit pack', () => {
     // One dot per amount taken (the skipped day has none) and per rating.
     const chart = page.locator('.vuo-howitwent');
     await chart.locator('.recharts-surface').waitFor();
+    // Said in words too, for whoever cannot see the drawing: the curve, each symptom's average, the skipped days.
+    assert.match(
+      await chart.locator('.vuo-chart__summary').innerText(),
+      /^The daily amount goes from 7\.50 mg on 28th Feb 2026 .+ mg\. anxiety \(0 to 10\): 2 on 10th Mar 2026 and 7 on 19th Mar 2026\. 1 day skipped\.$/,
+    );
     const scatters = chart.locator('.recharts-scatter');
     assert.equal(await scatters.nth(0).locator('.recharts-symbols').count(), 2);
     assert.equal(await scatters.nth(1).locator('.recharts-symbols').count(), 3);
@@ -207,8 +212,9 @@ describe('pace', () => {
     const chip = page.getByRole('group', { name: 'Summary' }).getByRole('button', { name: /faster than/ });
     assert.match(await chip.innerText(), /^⚠\s*\d+ steps faster than 10% per 14 days$/);
     const first = page.locator('.vuo-schedule-table tbody tr[data-position="1"] td.vuo-col-cut');
+    // Its explanation is the edit box's description: shown when pointed at, read after its name.
     assert.equal(
-      await first.getAttribute('title'),
+      await first.getByRole('button').getAttribute('title'),
       '20.0% per 14 days: fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.',
     );
     assert.match(await first.getAttribute('class'), /vuo-step-check--coarse/);

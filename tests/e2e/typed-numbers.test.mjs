@@ -14,7 +14,8 @@ useBrowser();
 
 const LOCALES = ['en-US', 'de-DE'];
 
-const field = (page, label) => page.getByLabel(label, { exact: true });
+// In the setup panel: the table's column headings bear some of the same names.
+const field = (page, label) => page.locator('.vuo-setup-panel').getByLabel(label, { exact: true });
 const chips = (page) => page.getByRole('group', { name: 'Summary' }).locator('span').allInnerTexts();
 const columnTexts = (page, key) => page.locator(`.vuo-schedule-table tbody td.vuo-col-${key}`).allInnerTexts();
 const cell = (page, position, key) => page.locator(`tbody tr[data-position="${position}"] td.vuo-col-${key}`);
@@ -185,7 +186,7 @@ for (const locale of LOCALES) {
       await typeKeys(app.page, 'Default % cut', '7,5', 'Enter');
       await app.page.waitForTimeout(800); // the autosave's half second
       const page = await app.restart();
-      await page.getByRole('button', { name: 'Open', exact: true }).click();
+      await page.getByRole('button', { name: 'Open Not generated yet', exact: true }).click();
       assert.equal(await field(page, 'Daily Active Ingredient (mg)').inputValue(), '12.5');
       assert.equal(await field(page, 'Pill Weight (mg/day)').inputValue(), '350');
       assert.equal(await field(page, 'Default % cut').inputValue(), '7.5');

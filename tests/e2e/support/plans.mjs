@@ -134,7 +134,7 @@ export async function openOnlyPlan(page, plan) {
     [STORE_KEY, JSON.stringify({ [plan.id]: plan })],
   );
   await page.reload();
-  await page.getByRole('button', { name: 'Open', exact: true }).click();
+  await page.getByRole('button', { name: `Open ${plan.name}`, exact: true }).click();
   // A plan with dated steps opens on Today.
   await page.getByRole('tab', { name: 'Calculator' }).click();
 }

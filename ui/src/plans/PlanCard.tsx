@@ -38,7 +38,12 @@ export function PlanCard({ plan, onOpen, onDuplicate, onRename, onDelete }: Plan
         {plan.changedText}
         {plan.isOpen && <span className="vuo-plan-card__open-mark">Open now</span>}
       </p>
-      <button type="button" className="vuo-button vuo-button--primary vuo-plan-card__open" onClick={onOpen}>
+      <button
+        type="button"
+        className="vuo-button vuo-button--primary vuo-plan-card__open"
+        aria-label={`${t('ui.open')} ${plan.name}`}
+        onClick={onOpen}
+      >
         {t('ui.open')}
       </button>
     </article>

@@ -25,7 +25,8 @@ import { markOnce, SHELL_DRAWN } from './startupMarks';
 import type { TabId } from './tabs';
 import { TermsGate } from './TermsGate';
 import { TodayView } from '../today/TodayView';
-import { restoreFocus } from './viewFocus';
+import { restoreFocus, useTabRound, useViewStart } from './viewFocus';
+import { TABS } from './tabs';
 import './App.css';
 
 export const TERMS_KEY = 'vuo_eula_accepted_v1';
@@ -85,6 +86,8 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
 
   const planOpen = core !== null && core.currentScheduleId() !== null;
   const onCalculator = activeTab === 'calculator' && planOpen;
+  useViewStart(`${activeTab} ${core?.currentScheduleId() ?? ''}`);
+  useTabRound();
 
   const agreeToTerms = () => {
     // A failed write still lets the user in for this run; the gate returns next start.
@@ -140,7 +143,7 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
             <SaveFailedBanner show={saveProblem !== null || (core?.lastWriteFailed() ?? false)} reason={saveProblem} />
           }
         />
-        <main className="vuo-main">
+        <main className="vuo-main" aria-label={TABS.find((tab) => tab.id === activeTab)?.label}>
           {activeTab === 'manager' && core && (
             <PlanList
               plans={core.plans()}

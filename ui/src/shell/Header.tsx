@@ -36,7 +36,7 @@ export function Header({ activeTab, planOpen, onSelectTab, history, notices }: H
     return () => observer.disconnect();
   }, []);
   return (
-    <header ref={header} className="vuo-header no-print">
+    <header ref={header} className="vuo-header no-print" aria-label={t('ui.vuoplan')}>
       <div className="vuo-header__bar">
         <div className="vuo-header__brand">
           <img className="vuo-header__logo" src="vuo-logo.png" alt="VUO" width={56} height={56} />

@@ -19,15 +19,14 @@ interface MeasuredAmountCellProps {
 export function MeasuredAmountCell({ column, shown, measuredText, check, note, tool }: MeasuredAmountCellProps) {
   const marked = check === 'coarse' || check === 'none';
   const className = marked ? `vuo-col-${column} vuo-step-check vuo-step-check--${check}` : `vuo-col-${column}`;
+  const signWords = check === 'none' ? `your ${tool} cannot show this step` : `hard to measure with your ${tool}`;
+  // Named by what it shows, so that the explanation (its title) is read as its description, not as its name.
+  const name = [shown, marked ? signWords : '', measuredText].filter((part) => part !== '').join(', ');
   return (
-    <td className={className} title={note === '' ? undefined : note}>
+    <td className={className} title={note === '' ? undefined : note} aria-label={note === '' ? undefined : name}>
       <span className="vuo-amount">{shown}</span>
       {marked && (
-        <span
-          className="vuo-step-check__sign"
-          role="img"
-          aria-label={check === 'none' ? `your ${tool} cannot show this step` : `hard to measure with your ${tool}`}
-        >
+        <span className="vuo-step-check__sign" role="img" aria-label={signWords}>
           {check === 'none' ? '✖' : '⚠'}
         </span>
       )}

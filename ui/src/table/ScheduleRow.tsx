@@ -74,13 +74,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
             {row.cutText}
           </td>
         ) : (
-          <td
-            key={key}
-            className={paceClass(row)}
-            title={row.paceNote === '' ? undefined : row.paceNote}
-            onContextMenu={menu('percent')}
-            onKeyDown={menuByKey('percent')}
-          >
+          <td key={key} className={paceClass(row)} onContextMenu={menu('percent')} onKeyDown={menuByKey('percent')}>
             <EditableValue
               row={row}
               field="reductionPercent"
@@ -88,6 +82,7 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
               shown={row.cutText}
               editText={editText('reductionPercent')}
               actions={actions}
+              note={row.paceNote}
             />
             <PaceSign check={row.paceCheck} />
           </td>

@@ -231,7 +231,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
   const pageParts = parts.heights === null ? [0] : parts.starts;
   const tables =
     page === null ? (
-      <table className="vuo-schedule-table">
+      <table className="vuo-schedule-table" aria-labelledby={SCHEDULE_HEADING}>
         <TableHead headRef={head} columns={columns} />
         <tbody ref={body}>{lines}</tbody>
       </table>

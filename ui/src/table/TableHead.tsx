@@ -25,7 +25,7 @@ export function HeaderLabel({ label, help }: { label: string; help: string }) {
             ))}
             <span className="vuo-th-tail">
               {last}
-              {help !== '' && index === words.length - 1 && <HeaderTooltip text={help} />}
+              {help !== '' && index === words.length - 1 && <HeaderTooltip text={help} topic={label} />}
             </span>
           </span>
         );
@@ -46,7 +46,13 @@ export function TableHead({
     <thead ref={headRef}>
       <tr>
         {columns.map((column) => (
-          <th key={column.key} scope="col" className={`vuo-col-${column.key}`}>
+          // Named by its words in one line: split over lines, they would read as nothing or as pieces.
+          <th
+            key={column.key}
+            scope="col"
+            className={`vuo-col-${column.key}`}
+            aria-label={column.key === 'date' ? t('ui.date') : column.heading || undefined}
+          >
             {column.key === 'date' ? (
               <span className="vuo-th-word">{t('ui.date')}</span>
             ) : (

@@ -1,11 +1,14 @@
 import { Suspense, useState } from 'react';
 import { CSV_FILE, saveTextFile } from '../adapters/saveTextFile';
+import { howItWentSummary } from '../chart/howItWentSummary';
 import { HowItWentPlot } from '../chart/loadChartPlot';
+import { curveSummary } from '../calculator/TaperChart';
 import type { Core, TableRow } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { CheckInForm, type CheckInEntry } from './CheckInForm';
 import { CheckInList } from './CheckInList';
 import { SymptomChooser } from './SymptomChooser';
+import { VIEW_HEADING } from '../shell/viewFocus';
 import './TodayView.css';
 
 /** Days a hold is offered for at first. */
@@ -15,6 +18,20 @@ const DEFAULT_HOLD_DAYS = 7;
 export function TodayView({ calls }: { calls: CoreCalls }) {
   if (!calls.core) return null;
   return <TodayPanel core={calls.core} calls={calls} />;
+}
+
+/** The check-ins over the plan's amount, drawn, and said in words above the drawing. */
+function HowItWent({ core }: { core: Core }) {
+  const chart = core.companionDays();
+  const curve = curveSummary(core.chartPoints(), core.numberText(core.setup().jumpDose));
+  return (
+    <>
+      <p className="vuo-chart__summary">{howItWentSummary(chart, curve)}</p>
+      <Suspense fallback={<div className="vuo-howitwent__waiting" />}>
+        <HowItWentPlot {...chart} />
+      </Suspense>
+    </>
+  );
 }
 
 function Amounts({ core, row }: { core: Core; row: TableRow }) {
@@ -88,7 +105,9 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
   return (
     <div className="vuo-today">
       <section className="vuo-today__card" aria-labelledby="vuo-today-title">
-        <h2 id="vuo-today-title">Today, {today.dateText}</h2>
+        <h1 id="vuo-today-title" {...VIEW_HEADING}>
+          Today, {today.dateText}
+        </h1>
         <p className="vuo-today__headline">{today.headline}</p>
         {row && today.place !== 'noSteps' && <Amounts core={core} row={row} />}
         {row && (row.paceCheck === 'fast' || row.paceCheck === 'veryFast') && (
@@ -167,9 +186,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
         {checkIns.entries.length === 0 ? (
           <p className="vuo-today__hint">Your check-ins are drawn here over the plan's amount.</p>
         ) : (
-          <Suspense fallback={<div className="vuo-howitwent__waiting" />}>
-            <HowItWentPlot {...core.companionDays()} />
-          </Suspense>
+          <HowItWent core={core} />
         )}
       </section>
 
