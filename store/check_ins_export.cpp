@@ -2,11 +2,15 @@
 
 #include "engine/number_format.hpp"
 #include "engine/plan_day.hpp"
+#include "spreadsheet_cell.hpp"
 
 namespace vuo {
 namespace {
 
-std::string csvField(const std::string& text) {
+// A text a spreadsheet would run as a formula (=, +, -, @, TAB or CR first)
+// is written with an apostrophe before it, which keeps it text.
+std::string csvField(const std::string& cell) {
+  const std::string text = readsAsFormula(cell) ? "'" + cell : cell;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) {

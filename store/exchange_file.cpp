@@ -7,6 +7,7 @@
 #include "engine/number_format.hpp"
 #include "engine/setup_fields.hpp"
 #include "exchange_check_ins.hpp"
+#include "spreadsheet_cell.hpp"
 
 namespace vuo {
 namespace {
@@ -55,9 +56,20 @@ std::string encodeText(std::string_view text) {
   return out;
 }
 
+constexpr std::string_view kGuardMark = "\\'";
+
+std::string spreadsheetGuard(std::string_view cell) {
+  if (!readsAsFormula(cell) && !cell.starts_with(kGuardMark)) return std::string(cell);
+  return std::string(kGuardMark) + std::string(cell);
+}
+
+std::string_view withoutSpreadsheetGuard(std::string_view cell) {
+  return cell.starts_with(kGuardMark) ? cell.substr(kGuardMark.size()) : cell;
+}
+
 std::string csvEscape(std::string_view text) {
   std::string quoted = "\"";
-  quoted += replaceAll(encodeText(text), '"', "\"\"");
+  quoted += replaceAll(spreadsheetGuard(encodeText(text)), '"', "\"\"");
   quoted += '"';
   return quoted;
 }
@@ -65,8 +77,9 @@ std::string csvEscape(std::string_view text) {
 std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows,
                       const CheckIns& checkIns) {
   std::string out;
-  out += "# Vuoplan (VUO) Export\n";
-  out += "# ScheduleName," + replaceAll(oneLine(name), ',', " ") + "\n";
+  out += std::string(kExchangeTitleLine) + "\n";
+  out += std::string(kExchangeFormatLine) + "\n";
+  out += "# ScheduleName," + spreadsheetGuard(replaceAll(oneLine(name), ',', " ")) + "\n";
   out += "# Setup\n";
   for (const SetupFieldRule* field : setupFieldsInExchangeOrder()) {
     out += std::string(field->name) + ",";
@@ -75,7 +88,7 @@ std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows,
     } else if (field->flag != nullptr) {
       out += s.*field->flag ? "true" : "false";
     } else {
-      out += oneLine(s.*field->text);
+      out += spreadsheetGuard(oneLine(s.*field->text));
     }
     out += "\n";
   }
@@ -87,7 +100,7 @@ std::string exportVUO(std::string_view name, const Setup& s, const Rows& rows,
            numberText(row.dosesPerDay) + "," + numberText(row.reductionPercent) + "," +
            csvEscape(row.comment) + "," + csvEscape(row.diaryText.value_or(""));
   }
-  return out + checkInLines(checkIns);
+  return out + checkInLines(checkIns) + "\n" + std::string(kExchangeEndLine);
 }
 
 std::string sanitizeFileName(std::string_view name) {

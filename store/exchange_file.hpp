@@ -13,14 +13,30 @@
 
 namespace vuo {
 
-// The check-ins follow the rows in lines that earlier readers skip.
+// The first line of every exchange file.
+inline constexpr std::string_view kExchangeTitleLine = "# Vuoplan (VUO) Export";
+// The line after it in files that end with kExchangeEndLine; earlier files
+// have neither, and every reader skips both as comments.
+inline constexpr std::string_view kExchangeFormatLine = "# Format,2";
+inline constexpr std::string_view kExchangeEndLine = "# END";
+
+// The check-ins follow the rows in lines that earlier readers skip; the end
+// line closes the file, so a file cut short is known as such.
 std::string exportVUO(std::string_view name, const Setup& setup, const Rows& rows,
                       const CheckIns& checkIns = {});
 
 // Backslashes doubled, each line break (CR LF, CR or LF) written as \n.
 std::string encodeText(std::string_view text);
-// encodeText, quotes doubled, the whole enclosed in quotes.
+// encodeText, guarded from spreadsheets, quotes doubled, the whole enclosed
+// in quotes.
 std::string csvEscape(std::string_view text);
+
+// A spreadsheet opening the file runs a cell that begins with =, +, -, @ or
+// TAB as a formula. Such a cell is written with the mark \' before it (and
+// so is one that begins with the mark itself): a spreadsheet shows it as
+// text, and the reader drops the mark.
+std::string spreadsheetGuard(std::string_view cell);
+std::string_view withoutSpreadsheetGuard(std::string_view cell);
 
 // The file-name stem of a plan name: characters no file system takes become
 // "_", runs of white space one space, at most 80 UTF-16 code units; "VUO"

@@ -13,6 +13,7 @@
 #include "engine/setup_fields.hpp"
 #include "engine/setup_reading.hpp"
 #include "exchange_check_ins.hpp"
+#include "exchange_file.hpp"
 
 namespace vuo {
 namespace {
@@ -58,7 +59,9 @@ bool isColumnLine(std::string_view trimmed) {
 // A setup line by the reader of Setup values; keys that are no field are skipped.
 void applySetupLine(Setup& setup, std::string_view key, std::string_view value) {
   const SetupFieldRule* field = setupFieldNamed(key);
-  if (field != nullptr) setup = *readSetupValue(std::move(setup), *field, SetupValue::file(value));
+  if (field == nullptr) return;
+  if (field->text != nullptr) value = withoutSpreadsheetGuard(value);
+  setup = *readSetupValue(std::move(setup), *field, SetupValue::file(value));
 }
 
 MaybeDay readRowDate(std::string_view text, const Setup& setup, const Locale& locale) {
@@ -96,6 +99,7 @@ std::vector<std::string> parseCsvLine(std::string_view line, std::size_t mostFie
 }
 
 std::string decodeText(std::string_view text) {
+  text = withoutSpreadsheetGuard(text);
   // In three passes, as written: pairs of backslashes (from the left) to a
   // placeholder, backslash-n to a line feed, placeholders to backslashes.
   std::string pairs;
@@ -183,6 +187,10 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
   std::size_t firstRowLine = 0;
   bool anyLine = false;
   bool anySetupLine = false;
+  // A file that says it ends with the end line must have it as its last line.
+  bool ends = false;
+  std::size_t lastLine = 0;
+  std::size_t endLine = 0;
 
   std::size_t lineNumber = 0;
   forEachLine(text, [&](std::string_view line) {
@@ -190,10 +198,14 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
     const std::string_view trimmed = trimJs(line);
     if (trimmed.empty()) return true;
     anyLine = true;
+    lastLine = lineNumber;
     if (trimmed[0] == '#') {
       if (!columns && reading.planName.empty() && trimmed.starts_with(kNameLine)) {
-        reading.planName = std::string(trimJs(trimmed.substr(kNameLine.size())));
+        reading.planName =
+            std::string(withoutSpreadsheetGuard(trimJs(trimmed.substr(kNameLine.size()))));
       }
+      ends = ends || trimmed == kExchangeFormatLine;
+      endLine = trimmed == kExchangeEndLine ? lineNumber : endLine;
       readCheckInLine(trimmed, plan.checkIns);
       return true;
     }
@@ -239,6 +251,11 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
 
   if (!anyLine) {
     reading.refusal = "The file is empty.";
+  } else if (ends && endLine != lastLine) {
+    reading.refusal = "The file is cut short: it stops at " + lineText(lastLine) +
+                      " without its last line (" + std::string(kExchangeEndLine) +
+                      "), so part of the plan is missing. It was not saved completely; an "
+                      "earlier copy of it may be whole.";
   } else if (plan.rows.empty() && !anySetupLine) {
     reading.refusal = "The file holds no plan: no setup values and no steps.";
   } else if (!columns) {

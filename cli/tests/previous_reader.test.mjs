@@ -1,6 +1,7 @@
-// A file with check-ins, read by the version before check-ins existed: the
-// reader of that commit is taken from the repository's history and built, and
-// must read the file exactly as the same file without its check-in lines.
+// A file as this version writes it (check-ins, an end line), read by the
+// version before check-ins existed: the reader of that commit is taken from
+// the repository's history and built, and must read the file exactly as the
+// same file without its comment lines.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -20,7 +21,7 @@ function sh(command, args, options = {}) {
   return result.stdout;
 }
 
-test('the previous version imports a file with check-ins unchanged, without them', (t) => {
+test('the previous version imports a file with check-ins and an end line as the same file without its comment lines', (t) => {
   const dir = mkdtempSync(join(tmpdir(), 'vuo-previous-'));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
   const tree = join(dir, 'src');
@@ -61,10 +62,21 @@ test('the previous version imports a file with check-ins unchanged, without them
     '\n# CHECKINS\n#symptoms,"anxiety","muscle tension or pain"\n' +
     '#checkin,2026-03-02,amount,7,6.5,"woke at 4, \\"bad\\" night\\nthen slept",4,6\n' +
     '#checkin,2026-03-03,skipped,,,"",,2';
+  const given = join(dir, 'given.vuo');
+  writeFileSync(given, plan.replace(/\n# END$/, `${checkIns}\n# END`));
+  // As this version writes it: the check-ins, then the end line.
+  const written = sh(vuoPlan, ['export', '--file', given]);
+  assert.match(written, /^# Vuoplan \(VUO\) Export\n# Format,2\n[^]*\n#checkin,[^]*\n# END$/);
   const withCheckIns = join(dir, 'with.vuo');
   const without = join(dir, 'without.vuo');
-  writeFileSync(withCheckIns, plan + checkIns);
-  writeFileSync(without, plan);
+  writeFileSync(withCheckIns, written);
+  writeFileSync(
+    without,
+    written
+      .split('\n')
+      .filter((line) => !line.startsWith('#'))
+      .join('\n'),
+  );
 
   const previousRead = sh(previous, ['show', withCheckIns, '--json']);
   assert.equal(previousRead, sh(previous, ['show', without, '--json']));

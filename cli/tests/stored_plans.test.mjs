@@ -59,7 +59,7 @@ test('imported plans are listed, shown, exported and put in a calendar by id or 
   }
   const exported = inProfile('export', '--plan', fastPlan.id);
   assert.equal(exported.status, 0, exported.stderr);
-  assert.equal(exported.stdout.split('\n')[1], '# ScheduleName,Fast');
+  assert.equal(exported.stdout.split('\n')[2], '# ScheduleName,Fast');
   const calendar = inProfile('calendar', '--plan', 'Fast');
   assert.match(calendar.stdout, new RegExp(`UID:${fastPlan.id}-1@vuoplan`));
 
@@ -82,10 +82,12 @@ test("checkins --plan prints a stored plan's check-ins as --file prints its file
   const file = join(profile, '..', 'Daily.vuo');
   writeFileSync(
     file,
-    run('export', '--set', 'startDate=2026-03-01').stdout +
+    run('export', '--set', 'startDate=2026-03-01').stdout.replace(
+      /\n# END$/,
       '\n# CHECKINS\n#symptoms,"anxiety"\n' +
-      '#checkin,2026-03-01,asPlanned,,7.5,"fine",2\n' +
-      '#checkin,2026-03-02,skipped,,,"",',
+        '#checkin,2026-03-01,asPlanned,,7.5,"fine",2\n' +
+        '#checkin,2026-03-02,skipped,,,"",\n# END',
+    ),
   );
   assert.equal(inProfile('import', file).status, 0);
   for (const format of [[], ['--json'], ['--csv']]) {

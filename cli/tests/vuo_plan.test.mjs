@@ -384,16 +384,28 @@ test('a file that holds no plan is refused with what is missing, status 1; rows 
     const lines = exported.split('\n');
     const columnLine = lines.findIndex((line) => line.startsWith('id,date,')) + 1;
     const header = lines.slice(0, columnLine).join('\n');
+    // Cut as on a disk that ran full: at the end of a row, so no row is left out.
+    const cut = exported.slice(0, exported.lastIndexOf('\n', exported.length - 300));
     const cases = [
       ['empty.vuo', '', 'The file is empty.'],
       ['picture.vuo', noise(3000), 'The file holds no plan: no setup values and no steps.'],
       ['letter.csv', 'Dear doctor,\nmy plan is attached.\n', 'The file holds no plan: no setup values and no steps.'],
       [
         'no-initial.vuo',
-        header + '\n1,2026-03-01,2,5,"",""\n2,2026-03-15,2,5,"",""',
+        header + '\n1,2026-03-01,2,5,"",""\n2,2026-03-15,2,5,"",""\n# END',
         `The file has no Initial row: no row has the step number 0 (its rows begin on line ${columnLine + 1}).`,
       ],
-      ['no-rows.vuo', header, `The file holds no steps: no row follows the column line (line ${columnLine}).`],
+      [
+        'no-rows.vuo',
+        header + '\n# END',
+        `The file holds no steps: no row follows the column line (line ${columnLine}).`,
+      ],
+      [
+        'cut.vuo',
+        cut,
+        `The file is cut short: it stops at line ${cut.split('\n').length} without its last line (# END), so part ` +
+          'of the plan is missing. It was not saved completely; an earlier copy of it may be whole.',
+      ],
       [
         'large.vuo',
         Buffer.alloc(30e6, 'x'),
@@ -468,6 +480,7 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
   const s = plan.setup;
   const expected = [
     '# Vuoplan (VUO) Export',
+    '# Format,2',
     '# ScheduleName,Week 1  slow',
     '# Setup',
     ...[
@@ -489,13 +502,14 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
     '# ROWS',
     'id,date,dosesPerDay,reductionPercent,comment,diaryText',
     ...plan.rows.map((r) => `${r.id},${r.date},${r.dosesPerDay},${r.reductionPercent},"${r.comment}",""`),
+    '# END',
   ].join('\n');
   assert.equal(text, expected);
   assert.match(text, /\ninitialLiquidMl,1e-7\n/);
   assert.ok(bytes.includes(Buffer.from('"← First cut"', 'utf8')));
 
   const unnamed = run('export', '--set', 'startDate=2026-03-01').stdout.split('\n');
-  assert.equal(unnamed[1], '# ScheduleName,');
+  assert.equal(unnamed[2], '# ScheduleName,');
   assert.equal(run('export', '--json').status, 2);
 
   // A file's plan is written again under its own name, or the one given.
@@ -504,9 +518,9 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
     const file = join(dir, 'copy.vuo');
     writeFileSync(file, text);
     assert.equal(runBytes('export', '--file', file).stdout.toString('utf8'), text);
-    assert.equal(run('export', '--file', file, '--name', 'Mine').stdout.split('\n')[1], '# ScheduleName,Mine');
+    assert.equal(run('export', '--file', file, '--name', 'Mine').stdout.split('\n')[2], '# ScheduleName,Mine');
     writeFileSync(file, text.replace('# ScheduleName,Week 1  slow', '# ScheduleName,'));
-    assert.equal(run('export', '--file', file).stdout.split('\n')[1], '# ScheduleName,copy');
+    assert.equal(run('export', '--file', file).stdout.split('\n')[2], '# ScheduleName,copy');
     assert.equal(run('export', '--file', file, '--set', 'defaultRate=2').status, 2);
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -803,11 +817,13 @@ test('checkins prints the daily check-ins of a file', () => {
   const file = join(dir, 'plan.vuo');
   writeFileSync(
     file,
-    run('export', '--set', 'startDate=2026-03-01').stdout +
+    run('export', '--set', 'startDate=2026-03-01').stdout.replace(
+      /\n# END$/,
       '\n# CHECKINS\n#symptoms,"anxiety","low mood"\n' +
-      '#checkin,2026-03-01,asPlanned,,7.5,"fine",2,\n' +
-      '#checkin,2026-03-02,amount,7,,"a note, with a comma",4,5\n' +
-      '#checkin,2026-03-03,skipped,,,"",,',
+        '#checkin,2026-03-01,asPlanned,,7.5,"fine",2,\n' +
+        '#checkin,2026-03-02,amount,7,,"a note, with a comma",4,5\n' +
+        '#checkin,2026-03-03,skipped,,,"",,\n# END',
+    ),
   );
   const json = JSON.parse(run('checkins', '--file', file, '--json').stdout);
   assert.deepEqual(json, [

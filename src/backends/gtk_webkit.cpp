@@ -15,6 +15,7 @@
 #include "src/bridge_scripts.hpp"
 #include "src/document_server.hpp"
 #include "src/host_messages.hpp"
+#include "src/inspector_variables.hpp"
 
 namespace vuo {
 namespace {
@@ -61,6 +62,10 @@ GtkWebkitWebview::~GtkWebkitWebview() {
 }
 
 Result<bool> GtkWebkitWebview::createImpl(const WindowSettings& settings) {
+  // Before WebKit reads them.
+  for (const std::string& name : removeInspectorVariables()) {
+    g_printerr("vuo: %s\n", inspectorVariableIgnored(name).c_str());
+  }
   // The identifier is the X11 WM_CLASS and the Wayland app id, which tie the
   // window to the desktop entry com.zelkoworks.vuo.desktop.
   g_set_prgname(std::string(kAppId).c_str());

@@ -33,10 +33,10 @@ class Generator {
   double whole() { return 1 + pick(1000000); }
 
   std::string text() {
-    static const char* const pieces[] = {"a",      "Z",      " ",          ",",  "\"",     "\\",
-                                         "\\n",    "\n",     "\r\n",       "\r", "\u00e9", "\u2190",
-                                         "\u202e", "\u200e", "\U0001F4DD", "#",  "\t",     "''",
-                                         "\\\\",   ";",      "0"};
+    static const char* const pieces[] = {
+        "a",    "Z",      " ",      ",",      "\"",     "\\",         "\\n", "\n", "\r\n",
+        "\r",   "\u00e9", "\u2190", "\u202e", "\u200e", "\U0001F4DD", "#",   "\t", "''",
+        "\\\\", ";",      "0",      "=",      "+",      "-",          "@",   "\\'"};
     std::string out;
     for (int n = pick(12); n > 0; --n) out += pieces[pick(std::size(pieces))];
     return out;

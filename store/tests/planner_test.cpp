@@ -351,11 +351,11 @@ TEST_F(PlannerTest, AFileThatHoldsNoPlanIsRefusedWithWhy) {
   // A row with a date of no day is left out and said; the file's odd values are noted.
   std::string odd = text;
   odd.replace(odd.find("initialActiveDose,7.5"), 21, "initialActiveDose,-5");
-  odd += "\n54,2026-13-01,2,5,\"\",\"\"";
+  odd.insert(odd.rfind("\n# END"), "\n54,2026-13-01,2,5,\"\",\"\"");
   const ImportCheck check = planner->readImportFile({odd}, "odd.vuo");
   ASSERT_TRUE(check.read);
   EXPECT_EQ(check.skippedRows,
-            std::vector<std::string>{"Line 74: the date '2026-13-01' is not a calendar day"});
+            std::vector<std::string>{"Line 75: the date '2026-13-01' is not a calendar day"});
   ASSERT_EQ(check.notes.size(), 1u);
   EXPECT_EQ(check.notes[0].field, setupFieldNamed("initialActiveDose"));
   EXPECT_EQ(check.notes[0].label, "Daily Active Ingredient (mg)");

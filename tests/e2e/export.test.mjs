@@ -29,6 +29,7 @@ async function downloadExport(page) {
 /** The file's first lines for the default plan named PLAN_NAME, as the exchange format lays them out. */
 const EXPECTED_HEAD = [
   '# Vuoplan (VUO) Export',
+  '# Format,2',
   '# ScheduleName,Spring  taper: week 1',
   '# Setup',
   'startDate,2026-03-01',
@@ -55,8 +56,9 @@ const EXPECTED_HEAD = [
 function assertDefaultPlanText(text) {
   const lines = text.split('\n');
   assert.deepEqual(lines.slice(0, EXPECTED_HEAD.length), EXPECTED_HEAD);
-  assert.equal(lines.length, 19 + 54);
-  assert.equal(lines.at(-1), '53,2028-02-27,2,5,"← Jump dose reached",""');
+  assert.equal(lines.length, 20 + 54 + 1);
+  assert.equal(lines.at(-2), '53,2028-02-27,2,5,"← Jump dose reached",""');
+  assert.equal(lines.at(-1), '# END');
   assert.ok(!text.endsWith('\n'));
 }
 

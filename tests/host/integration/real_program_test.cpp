@@ -66,10 +66,12 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     )"));
     EXPECT_EQ(notice, "Saved: " + exported.string() + ".vuo");
     const std::string file = readFile(exported.string() + ".vuo");
-    EXPECT_EQ(file.rfind("# Vuoplan (VUO) Export\n# ScheduleName,My plan\n# Setup\n", 0), 0u);
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 18 + 54);  // header lines and rows
+    EXPECT_EQ(
+        file.rfind("# Vuoplan (VUO) Export\n# Format,2\n# ScheduleName,My plan\n# Setup\n", 0), 0u);
+    // Header lines, rows and the end line.
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 19 + 54 + 1);
     EXPECT_NE(file.find("\n53,"), std::string::npos);
-    EXPECT_NE(file.back(), '\n');
+    EXPECT_TRUE(file.ends_with("\n# END"));
 
     const Json dates = host.eval(R"(
       return [...document.querySelectorAll('.vuo-schedule-table tbody td.vuo-col-date')]
