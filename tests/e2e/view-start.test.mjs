@@ -11,6 +11,8 @@ import { openWithPlans, storedPlan } from './support/plans.mjs';
 useBrowser();
 
 const SMALL = { viewport: { width: 1024, height: 575 } };
+/** A 1024 × 600 screen (575 px under the title bar) with the text at 200 %. */
+const LARGE_TEXT = { viewport: { width: 512, height: 287 }, deviceScaleFactor: 2 };
 
 /** The focused element's name once it is a heading (or what it is after the wait). */
 const focusedHeading = (page) =>
@@ -70,6 +72,43 @@ describe('a view shown anew', () => {
       assert.notEqual(await focused(page), 'body');
       await page.keyboard.press('Shift+Tab');
       assert.equal(await atFirst(), last, `${tab}: Shift+Tab before the first control`);
+    }
+  });
+
+  test('at 200 % text on a 1024 × 600 screen every view keeps at least 60 % of the window, its heading and first lines in view', async (t) => {
+    const { page } = await startAgreed(t, LARGE_TEXT);
+    await openWithPlans({ page }, [storedPlan('a', 'Jon diazepam')]);
+    await page.getByRole('button', { name: 'Open Jon diazepam' }).click();
+    // What each view must show at once besides its heading: the day's amount, the first control, the first lines.
+    for (const [tab, first] of [
+      ['Today', '.vuo-today__amounts dd'],
+      ['Calculator', 'main button'],
+      ['Benzo Equiv. Table', 'main p'],
+      ['About', 'main p'],
+      ['Manager', 'main button'],
+    ]) {
+      await page.getByRole('tab', { name: tab }).click();
+      await page.getByRole('tab', { name: tab, selected: true }).waitFor();
+      const place = () =>
+        page.evaluate((selector) => {
+          const height = window.innerHeight;
+          const header = Math.max(0, document.querySelector('.vuo-header').getBoundingClientRect().bottom);
+          const heading = document.querySelector('h1[data-view-heading]').getBoundingClientRect();
+          const box = document.querySelector(selector).getBoundingClientRect();
+          const inView = (rect) => rect.top >= header - 1 && rect.bottom <= height + 1;
+          // Of the first lines, the first one whole (a paragraph may go on below).
+          const firstLine = { top: box.top, bottom: Math.min(box.bottom, box.top + 24) };
+          return { share: (height - header) / height, heading: inView(heading), first: inView(firstLine) };
+        }, first);
+      const top = await eventually(
+        place,
+        (at) => at.heading && at.first,
+        `${tab}: its heading and first lines in view`,
+      );
+      assert.ok(top.share >= 0.6, `${tab} at its top: the view has ${Math.round(top.share * 100)} % of the window`);
+      await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+      const below = await place();
+      assert.ok(below.share >= 0.6, `${tab} scrolled: the view has ${Math.round(below.share * 100)} % of the window`);
     }
   });
 });

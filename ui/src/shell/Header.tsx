@@ -18,6 +18,12 @@ interface HeaderProps {
 
 /** The header's height, for what must stay clear of it (a focused control, the table's heading row). */
 const HEADER_HEIGHT = '--vuo-header-height';
+/**
+ * The most of the window the header may keep while the page scrolls: a
+ * taller one (large text on a small screen) scrolls away with the page, so
+ * the view keeps the window.
+ */
+const STAYING_SHARE = 0.4;
 
 export function Header({ activeTab, planOpen, onSelectTab, history, notices }: HeaderProps) {
   const t = useStrings();
@@ -28,12 +34,19 @@ export function Header({ activeTab, planOpen, onSelectTab, history, notices }: H
     // Hidden in print: the page being printed must not change under the printer.
     const follow = () => {
       const height = element.getBoundingClientRect().height;
-      if (height > 0) document.documentElement.style.setProperty(HEADER_HEIGHT, `${height}px`);
+      if (height <= 0) return;
+      const scrolls = height > window.innerHeight * STAYING_SHARE;
+      element.classList.toggle('vuo-header--scrolls', scrolls);
+      document.documentElement.style.setProperty(HEADER_HEIGHT, `${scrolls ? 0 : height}px`);
     };
     follow();
     const observer = new ResizeObserver(follow);
     observer.observe(element);
-    return () => observer.disconnect();
+    window.addEventListener('resize', follow);
+    return () => {
+      observer.disconnect();
+      window.removeEventListener('resize', follow);
+    };
   }, []);
   return (
     <header ref={header} className="vuo-header no-print" aria-label={t('ui.vuoplan')}>
