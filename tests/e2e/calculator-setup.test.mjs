@@ -252,7 +252,7 @@ describe('setup panel', () => {
     assert.equal((await chips(page))[3], 'End:Feb 27, 2028');
     await field(page, 'Show Dry Columns').uncheck();
     await field(page, 'Show Liquid Columns').check();
-    const setupLines = (await exportedText(page)).split('\n').slice(11, 14);
+    const setupLines = (await exportedText(page)).split('\n').slice(12, 15);
     assert.deepEqual(setupLines, ['useLiquidMethod,true', 'showDryTaper,false', 'dateFormat,long-us']);
   });
 });
