@@ -10,6 +10,7 @@
 #include "engine/schedule.hpp"
 #include "engine/setup_notes.hpp"
 #include "store/calendar_file.hpp"
+#include "store/check_in_records.hpp"
 #include "store/check_ins_export.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"
@@ -172,22 +173,17 @@ Outcome calendar(const Options& options) {
 }
 
 // One line a day: the date, what was taken, the ratings, the hours slept
-// and the note.
+// and the note, as the check-in list shows them.
 std::string checkInLinesText(const PlanState& plan) {
   std::string out;
-  for (const Json& entry : checkInsJson(plan.setup, plan.rows, plan.checkIns)) {
-    out += entry.at("date").get<std::string>() + "  ";
-    out += entry.at("skipped").get<bool>()   ? "skipped"
-           : entry.at("takenMg").is_number() ? numberText(entry.at("takenMg").get<double>()) + " mg"
-                                             : "taken";
-    for (const auto& [symptom, value] : entry.at("ratings").items()) {
-      out += "  " + symptom + " " + numberText(value.get<double>());
+  for (const CheckInRecord& record : checkInRecords(plan.setup, plan.rows, plan.checkIns)) {
+    const CheckIn& entry = *record.entry;
+    out += isoText(entry.date) + "  " + record.takenText;
+    for (const auto& [symptom, value] : entry.ratings) {
+      out += "  " + symptom + " " + numberText(value);
     }
-    if (entry.at("sleepHours").is_number()) {
-      out += "  slept " + numberText(entry.at("sleepHours").get<double>()) + " h";
-    }
-    const std::string note = entry.at("note").get<std::string>();
-    if (!note.empty()) out += "  " + collapseWhiteSpace(note);
+    if (!record.sleepFigure.empty()) out += "  slept " + record.sleepFigure + " h";
+    if (!entry.note.empty()) out += "  " + collapseWhiteSpace(entry.note);
     out += "\n";
   }
   return out;

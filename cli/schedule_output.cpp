@@ -81,7 +81,7 @@ std::string cellText(PlanColumn key, const ProcessedRow& row, const ShownRow& sh
     case PlanColumn::Liquid:
       return shown.liquidMl;
     case PlanColumn::LiquidRemove:
-      return shown.liquidRemove;
+      return liquidChangeFigure(shown);
     case PlanColumn::LiquidPerDose:
       return shown.liquidPerDose;
     case PlanColumn::Left:

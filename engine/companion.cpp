@@ -30,8 +30,8 @@ std::optional<double> averageRating(const CheckIns& checkIns, const std::string&
 }
 
 std::optional<SymptomRise> symptomRise(const CheckIns& checkIns, const Rows& rows,
-                                       const Setup& setup, CalendarDay today) {
-  const PlanDay where = planDay(rows, setup, today);
+                                       CalendarDay today) {
+  const PlanDay where = planDay(rows, today);
   if (where.place != PlanDayPlace::InStep) return std::nullopt;
   const CalendarDay began = *rows[where.position].date;
   const MaybeDay recentFrom = addDays(today, 1 - kAverageDays);
@@ -51,13 +51,13 @@ std::optional<SymptomRise> symptomRise(const CheckIns& checkIns, const Rows& row
 }
 
 std::optional<double> otherAmountTaken(const CheckIns& checkIns, const Rows& rows,
-                                       const Setup& setup, CalendarDay today) {
+                                       CalendarDay today) {
   const MaybeDay last = checkIns.on(today) ? MaybeDay(today) : addDays(today, -1);
   if (!last) return std::nullopt;
   for (int back = 0; back < kDaysOfOtherAmount; ++back) {
     const MaybeDay day = addDays(*last, -back);
     const CheckIn* entry = day ? checkIns.on(*day) : nullptr;
-    const std::optional<double> planned = day ? plannedDose(rows, setup, *day) : std::nullopt;
+    const std::optional<double> planned = day ? plannedDose(rows, *day) : std::nullopt;
     if (entry == nullptr || entry->taken != DoseTaken::Amount || !planned ||
         !differs(entry->takenMg, *planned)) {
       return std::nullopt;
@@ -66,9 +66,9 @@ std::optional<double> otherAmountTaken(const CheckIns& checkIns, const Rows& row
   return checkIns.on(*last)->takenMg;
 }
 
-std::optional<Rows> holdStep(const Setup& setup, const Rows& rows, CalendarDay today, double days) {
+std::optional<Rows> holdStep(const Rows& rows, CalendarDay today, double days) {
   if (!(days >= 1 && days <= kMaxHoldDays) || std::trunc(days) != days) return std::nullopt;
-  const PlanDay where = planDay(rows, setup, today);
+  const PlanDay where = planDay(rows, today);
   if (where.place == PlanDayPlace::NoSteps || where.place == PlanDayPlace::AfterEnd ||
       !where.next) {
     return std::nullopt;
@@ -83,8 +83,8 @@ std::optional<Rows> holdStep(const Setup& setup, const Rows& rows, CalendarDay t
 std::optional<Rows> continueFrom(const Setup& setup, const Rows& rows, CalendarDay today,
                                  double amountMg) {
   if (!std::isfinite(amountMg) || amountMg < 0) return std::nullopt;
-  const PlanDay where = planDay(rows, setup, today);
-  if (where.place != PlanDayPlace::InStep && where.place != PlanDayPlace::AfterEnd) {
+  const PlanDay where = planDay(rows, today);
+  if (where.place == PlanDayPlace::NoSteps || where.place == PlanDayPlace::BeforeStart) {
     return std::nullopt;
   }
   const bool beganToday = *rows[where.position].date == today;

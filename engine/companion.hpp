@@ -39,18 +39,18 @@ struct SymptomRise {
   double beforeAverage = 0;
 };
 std::optional<SymptomRise> symptomRise(const CheckIns& checkIns, const Rows& rows,
-                                       const Setup& setup, CalendarDay today);
+                                       CalendarDay today);
 
 // The amount taken on each of the last kDaysOfOtherAmount days (up to today,
 // or up to yesterday while today has no check-in) when it differed from the
 // plan's on every one of them: the latest of them.
 std::optional<double> otherAmountTaken(const CheckIns& checkIns, const Rows& rows,
-                                       const Setup& setup, CalendarDay today);
+                                       CalendarDay today);
 
 // Every row after the one in effect on `today` moves `days` days later.
 // None unless days is a whole number from 1 to kMaxHoldDays and a later row
 // exists.
-std::optional<Rows> holdStep(const Setup& setup, const Rows& rows, CalendarDay today, double days);
+std::optional<Rows> holdStep(const Rows& rows, CalendarDay today, double days);
 
 // The rows after the one in effect on `today` replaced: a step of
 // `amountMg` on today (the current step's own amount when it began today),

@@ -43,6 +43,15 @@ void measure(ProcessedRow& row, const ProcessedRow* previous, const Setup& setup
       cutPercent(liquidDailyMeasured(*previous, setup), liquidDailyMeasured(row, setup));
 }
 
+// One judgement of the syringe: a step its graduation measures but whose
+// liquid takes more than kMaxDraws draws is coarse all the same.
+void judgeDraws(ProcessedRow& row) {
+  if (!row.draws) return;
+  const StepCheck graduation = row.liquidCheck.value_or(StepCheck::Ok);
+  row.coarseForDraws = graduation == StepCheck::Ok && row.tooManyDraws;
+  row.liquidCheck = row.coarseForDraws ? StepCheck::Coarse : graduation;
+}
+
 double countOf(const std::vector<ProcessedRow>& processed,
                std::optional<StepCheck> ProcessedRow::*check, StepCheck value) {
   return static_cast<double>(std::count_if(processed.begin(), processed.end(),
@@ -92,8 +101,10 @@ std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows) {
     p.atJumpDose = !row.isInitial && row.dose <= setup.jumpDose;
     p.daysFromPrev = i == 0 ? 0 : daysBetweenDates(rows[i - 1].date, row.date);
     measure(p, i == 0 ? nullptr : &out.back(), setup, scale, syringe);
-    p.draws = drawsFor(p.liquidRemove, setup.syringeSizeMl);
+    // Liquid added where a step rises above the start is drawn too.
+    p.draws = drawsFor(std::abs(p.liquidRemove), setup.syringeSizeMl);
     p.tooManyDraws = p.draws && *p.draws > kMaxDraws;
+    if (i > 0) judgeDraws(p);
     p.pacePer14Days = paces[i].pacePer14Days;
     p.paceCheck = paces[i].check;
     out.push_back(std::move(p));
@@ -113,6 +124,10 @@ std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<Process
   s.dryNoneSteps = countOf(processed, &ProcessedRow::dryCheck, StepCheck::Unmeasurable);
   s.liquidCoarseSteps = countOf(processed, &ProcessedRow::liquidCheck, StepCheck::Coarse);
   s.liquidNoneSteps = countOf(processed, &ProcessedRow::liquidCheck, StepCheck::Unmeasurable);
+  for (std::size_t i = 1; i < processed.size(); ++i) {
+    s.liquidManyDrawsSteps += processed[i].tooManyDraws ? 1 : 0;
+    s.liquidCoarseForDrawsSteps += processed[i].coarseForDraws ? 1 : 0;
+  }
   s.fastSteps =
       static_cast<double>(std::count_if(processed.begin(), processed.end(), [](const auto& r) {
         return r.paceCheck == PaceCheck::Fast;
@@ -123,6 +138,7 @@ std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<Process
       }));
   s.suggestedScaleResolutionMg = suggestedScaleResolution(processed);
   s.suggestedLiquidMl = suggestedLiquidVolume(setup, processed);
+  s.suggestedSyringeMl = suggestedSyringeSize(setup, processed);
   return s;
 }
 

@@ -38,10 +38,12 @@ struct ProcessedRow : Row {
   std::optional<double> dryActualCutPercent;
   std::optional<double> liquidActualCutPercent;
 
-  // Draws of the user's syringe the day's liquid to remove takes (none
-  // without a syringe size); more than kMaxDraws is marked like a coarse step.
+  // Draws of the user's syringe the day's liquid to remove (or to add,
+  // above the start) takes, none without a syringe size; more than
+  // kMaxDraws makes the step's liquidCheck coarse.
   std::optional<double> draws;
   bool tooManyDraws = false;
+  bool coarseForDraws = false;  // liquidCheck is coarse for the draws alone
 
   // The step's cut per 14 days and how it stands against the guidance
   // (none on the Initial row).
@@ -66,6 +68,10 @@ struct ScheduleStats {
   double dryNoneSteps = 0;
   double liquidCoarseSteps = 0;
   double liquidNoneSteps = 0;
+  // Steps whose liquid takes more than kMaxDraws draws, and those of them
+  // that are coarse for that alone (the graduation measures them).
+  double liquidManyDrawsSteps = 0;
+  double liquidCoarseForDrawsSteps = 0;
   // Steps faster than the guidance (more than 10 %, and 25 %, per 14 days).
   double fastSteps = 0;
   double veryFastSteps = 0;
@@ -73,6 +79,9 @@ struct ScheduleStats {
   // a scale resolution in mg and a volume of prepared liquid in ml.
   std::optional<double> suggestedScaleResolutionMg;
   std::optional<double> suggestedLiquidMl;
+  // The syringe size that takes every step in kMaxDraws draws or fewer,
+  // where the one set does not.
+  std::optional<double> suggestedSyringeMl;
 };
 
 std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows);

@@ -26,6 +26,10 @@ std::string verdict(double coarse, double none, const std::string& coarseLimit, 
   return text + ".";
 }
 
+std::string syringeSize(const Setup& setup) {
+  return numberText(setup.syringeSizeMl) + " ml syringe";
+}
+
 std::string tenSteps(double resolution) {
   return numberText(Resolution(resolution).multiple(kStepsPerMeasurableChange));
 }
@@ -111,7 +115,8 @@ bool scaleInUse(const Setup& setup) {
 }
 
 bool syringeInUse(const Setup& setup) {
-  return setup.useLiquidMethod && Resolution(setup.liquidResolutionMl).isSet();
+  return setup.useLiquidMethod &&
+         (Resolution(setup.liquidResolutionMl).isSet() || setup.syringeSizeMl > 0);
 }
 
 std::optional<std::string> measuredFigure(const std::string& shownAmount,
@@ -124,6 +129,10 @@ std::string tooFineText(double steps, std::string_view tool) {
   return stepCount(steps, "too fine for your ") + std::string(tool);
 }
 
+std::string hardToMeasureText(double steps, std::string_view tool) {
+  return stepCount(steps, "hard to measure with your ") + std::string(tool);
+}
+
 std::string scaleNote(const Setup& setup, const ScheduleStats& stats) {
   const double scale = setup.scaleResolutionMg;
   std::string note =
@@ -133,33 +142,62 @@ std::string scaleNote(const Setup& setup, const ScheduleStats& stats) {
     note += " A scale reading to " + numberText(*stats.suggestedScaleResolutionMg) +
             " mg measures every step.";
   } else if (stats.dryCoarseSteps + stats.dryNoneSteps > 0) {
-    note += " Not even a scale reading to " + numberText(std::end(kScaleResolutionsMg)[-1]) +
-            " mg measures every step.";
+    note +=
+        " No household scale weighs every step; measuring the dose from liquid is the usual "
+        "remedy.";
   }
   return note;
 }
 
 std::string syringeNote(const Setup& setup, const ScheduleStats& stats) {
   const double graduation = setup.liquidResolutionMl;
-  std::string note = "Syringe graduation " + numberText(graduation) + " ml: " +
-                     verdict(stats.liquidCoarseSteps, stats.liquidNoneSteps,
-                             tenSteps(graduation) + " ml a day", "syringe");
+  const bool graduated = Resolution(graduation).isSet();
+  std::string note = graduated ? "Syringe graduation " + numberText(graduation) + " ml" : "Syringe";
+  if (setup.syringeSizeMl > 0)
+    note += (graduated ? ", " : " of ") + syringeSize(setup) + ": ";
+  else
+    note += ": ";
+  // The steps the graduation alone finds coarse, and those the draws make so.
+  const double manyDraws = stats.liquidManyDrawsSteps;
+  const double coarse = stats.liquidCoarseSteps - stats.liquidCoarseForDrawsSteps;
+  if (coarse + stats.liquidNoneSteps + manyDraws == 0) return note + "every step is measurable.";
+  if (coarse + stats.liquidNoneSteps > 0) {
+    note += verdict(coarse, stats.liquidNoneSteps, tenSteps(graduation) + " ml a day", "syringe");
+    if (manyDraws > 0) note.back() = ';';
+  }
+  if (manyDraws > 0) {
+    if (coarse + stats.liquidNoneSteps > 0) note += " ";
+    note += stepCount(manyDraws, "take more than ") + numberText(kMaxDraws) + " draws.";
+  }
   if (stats.suggestedLiquidMl) {
-    note +=
-        " Preparing " + numberText(*stats.suggestedLiquidMl) + " ml of liquid measures every step.";
+    note += " Preparing " + numberText(*stats.suggestedLiquidMl) +
+            " ml of liquid gives every step ten marks of the syringe.";
+  }
+  if (stats.suggestedSyringeMl) {
+    note += " A " + numberText(*stats.suggestedSyringeMl) + " ml syringe draws every step in " +
+            numberText(kMaxDraws) + " draws or fewer.";
+  }
+  return note;
+}
+
+std::string drawsNote(const ProcessedRow& row, const Setup& setup, const ScheduleStats& stats) {
+  if (!row.tooManyDraws || !row.draws) return "";
+  std::string note = numberText(*row.draws) + " draws of your " + syringeSize(setup) +
+                     ": more than " + numberText(kMaxDraws) +
+                     " draws are hard to measure reliably, each adds its error.";
+  if (stats.suggestedSyringeMl) {
+    note += " What would help: a " + numberText(*stats.suggestedSyringeMl) + " ml syringe.";
   }
   return note;
 }
 
 std::string dryStepNote(const ProcessedRow& previous, const ProcessedRow& row, const Setup& setup,
                         const ScheduleStats& stats) {
-  std::vector<std::string> remedies;
+  // Dissolved, a small weight becomes a volume large enough to draw.
+  std::vector<std::string> remedies{"measuring the dose from liquid"};
   if (stats.suggestedScaleResolutionMg) {
     remedies.push_back("a scale that reads to " + numberText(*stats.suggestedScaleResolutionMg) +
                        " mg");
-  } else {
-    // Dissolved, a small weight becomes a volume large enough to draw.
-    remedies.emplace_back("measuring the dose from liquid");
   }
   return stepNote({previous.pillPerServing, row.pillPerServing, row.pillPerServingMeasured,
                    row.dryCheck, row.dryActualCutPercent},
@@ -172,9 +210,16 @@ std::string liquidStepNote(const ProcessedRow& previous, const ProcessedRow& row
   if (stats.suggestedLiquidMl) {
     remedies.push_back("preparing " + numberText(*stats.suggestedLiquidMl) + " ml of liquid");
   }
-  return stepNote({previous.liquidRemove, row.liquidRemove, row.liquidRemoveMeasured,
-                   row.liquidCheck, row.liquidActualCutPercent},
-                  row, Resolution(setup.liquidResolutionMl), kSyringeWords, std::move(remedies));
+  const Resolution graduation(setup.liquidResolutionMl);
+  // The graduation's own judgement; the draws are said apart.
+  const std::optional<StepCheck> check =
+      checkStep(previous.liquidRemove, row.liquidRemove, row.dose != previous.dose, graduation);
+  std::string note = stepNote({previous.liquidRemove, row.liquidRemove, row.liquidRemoveMeasured,
+                               check, row.liquidActualCutPercent},
+                              row, graduation, kSyringeWords, std::move(remedies));
+  const std::string draws = drawsNote(row, setup, stats);
+  if (!note.empty() && !draws.empty()) note += "\n";
+  return note + draws;
 }
 
 }  // namespace vuo

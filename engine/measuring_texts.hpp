@@ -22,6 +22,8 @@ std::optional<std::string> measuredFigure(const std::string& shownAmount,
 
 // "12 steps too fine for your scale" (`tool` "scale" or "syringe").
 std::string tooFineText(double steps, std::string_view tool);
+// "53 steps hard to measure with your syringe", where draws count too.
+std::string hardToMeasureText(double steps, std::string_view tool);
 inline constexpr std::string_view kEveryStepMeasurable = "Every step measurable";
 
 // "Scale reads to 1 mg: …" and "Syringe graduation 0.1 ml: …": how many

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "amount_text.hpp"
 #include "derived.hpp"
+#include "number_reading.hpp"
 
 namespace vuo {
 
@@ -15,22 +17,25 @@ std::optional<double> pacePer14Days(double previous, double amount, double days)
   return std::isfinite(pace) ? std::optional<double>(pace) : std::nullopt;
 }
 
-namespace {
-
-// A cut of exactly 10 % computes as 10.000000000000009 % in binary floating
-// point; a limit is passed only by more than that noise.
-constexpr double kPaceNoise = 1e-9;
-
-bool above(double pacePercent, double limit) {
-  return pacePercent > limit + kPaceNoise;
+std::string paceFigure(double pacePercent) {
+  return figureText(pacePercent, 1);
 }
 
-}  // namespace
-
 PaceCheck paceCheck(double pacePercent) {
-  if (above(pacePercent, kVeryFastPacePercent)) return PaceCheck::VeryFast;
-  if (above(pacePercent, kFastPacePercent)) return PaceCheck::Fast;
+  // Judged as the figure reads: a pace shown as 10.0 % is within 10 %.
+  const double shown = readDecimal(paceFigure(pacePercent)).value_or(pacePercent);
+  if (shown > kVeryFastPacePercent) return PaceCheck::VeryFast;
+  if (shown > kFastPacePercent) return PaceCheck::Fast;
   return PaceCheck::Ok;
+}
+
+std::string paceNote(std::optional<double> pacePercent, std::optional<PaceCheck> check) {
+  if (!pacePercent || !check || *check == PaceCheck::Ok) return "";
+  const std::string pace = paceFigure(*pacePercent) + "% per 14 days";
+  if (*check == PaceCheck::VeryFast) {
+    return pace + ": very fast. Guidance advises typically no more than 25% every 2 weeks.";
+  }
+  return pace + ": fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.";
 }
 
 std::vector<StepPace> stepPaces(const Rows& rows, const Setup& setup) {

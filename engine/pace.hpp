@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,16 @@ inline std::string_view paceCheckText(PaceCheck check) {
 // is 0, an increase negative.
 std::optional<double> pacePer14Days(double previous, double amount, double days);
 
+// The pace as every output writes it, one decimal: "10.0".
+std::string paceFigure(double pacePercent);
+
+// Judged at the figure shown, so a pace that reads 10.0 % is not faster
+// than 10 %.
 PaceCheck paceCheck(double pacePercent);
+
+// Why a step's pace is marked: "12.3% per 14 days: fast. Guidance advises
+// …"; empty for a pace within the guidance or none.
+std::string paceNote(std::optional<double> pacePercent, std::optional<PaceCheck> check);
 
 struct StepPace {
   std::optional<double> pacePer14Days;  // none on the Initial row

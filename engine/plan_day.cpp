@@ -12,13 +12,25 @@ std::optional<std::size_t> firstStep(const Rows& rows) {
   return std::nullopt;
 }
 
+double stepsBefore(const Rows& rows, std::size_t position) {
+  double count = 0;
+  for (std::size_t i = 0; i < position; ++i) count += rows[i].isInitial ? 0 : 1;
+  return count;
+}
+
 }  // namespace
 
-PlanDay planDay(const Rows& rows, const Setup& setup, CalendarDay day) {
+PlanDay planDay(const Rows& rows, CalendarDay day) {
   PlanDay out;
   const std::optional<std::size_t> first = firstStep(rows);
   if (!first) return out;
   out.firstCut = rows[*first].date;
+  out.stepCount = stepsBefore(rows, rows.size());
+  std::size_t last = *first;
+  for (std::size_t i = *first; i < rows.size(); ++i) {
+    if (rows[i].date) last = i;
+  }
+  out.endDate = rows[last].date;
   if (day < *rows[*first].date) {
     out.place = PlanDayPlace::BeforeStart;
     out.position = 0;
@@ -30,23 +42,21 @@ PlanDay planDay(const Rows& rows, const Setup& setup, CalendarDay day) {
     if (rows[i].date && !(day < *rows[i].date)) at = i;
   }
   out.position = at;
+  out.stepNumber = stepsBefore(rows, at) + 1;
   for (std::size_t i = at + 1; i < rows.size() && !out.next; ++i) {
     if (rows[i].date) out.next = i;
   }
   out.dayOfStep = static_cast<double>(daysBetween(*rows[at].date, day)) + 1;
-  out.daysInStep =
-      out.next ? daysBetweenDates(rows[at].date, rows[*out.next].date) : setup.defaultInterval;
-  out.place = PlanDayPlace::InStep;
-  if (!out.next && out.dayOfStep > out.daysInStep) {
-    out.place = PlanDayPlace::AfterEnd;
-    out.endDate = addDays(rows[at].date, setup.defaultInterval);
-  }
+  out.daysInStep = out.next ? daysBetweenDates(rows[at].date, rows[*out.next].date) : 1;
+  out.place = out.next             ? PlanDayPlace::InStep
+              : out.dayOfStep == 1 ? PlanDayPlace::EndDay
+                                   : PlanDayPlace::AfterEnd;
   return out;
 }
 
-std::optional<double> plannedDose(const Rows& rows, const Setup& setup, CalendarDay day) {
+std::optional<double> plannedDose(const Rows& rows, CalendarDay day) {
   if (rows.empty()) return std::nullopt;
-  const PlanDay where = planDay(rows, setup, day);
+  const PlanDay where = planDay(rows, day);
   if (where.place == PlanDayPlace::AfterEnd) return 0;
   return rows[where.position].dose;
 }

@@ -118,10 +118,12 @@ Json statsToJson(const std::optional<ScheduleStats>& stats) {
   json["dryNoneSteps"] = stats->dryNoneSteps;
   json["liquidCoarseSteps"] = stats->liquidCoarseSteps;
   json["liquidNoneSteps"] = stats->liquidNoneSteps;
+  json["liquidManyDrawsSteps"] = stats->liquidManyDrawsSteps;
   json["fastSteps"] = stats->fastSteps;
   json["veryFastSteps"] = stats->veryFastSteps;
   json["suggestedScaleResolutionMg"] = optionalJson(stats->suggestedScaleResolutionMg);
   json["suggestedLiquidMl"] = optionalJson(stats->suggestedLiquidMl);
+  json["suggestedSyringeMl"] = optionalJson(stats->suggestedSyringeMl);
   return json;
 }
 

@@ -40,6 +40,11 @@ std::string measuredText(bool inUse, const std::string& shownAmount,
   return figure ? "\u2248 " + *figure + " " + unit : std::string();
 }
 
+// Above the starting amount the day's liquid holds too little: some is added.
+bool added(const ProcessedRow& row) {
+  return std::isfinite(row.liquidRemove) && row.liquidRemove < 0;
+}
+
 std::string sinceText(double days) {
   if (!(days > 0)) return std::string();  // also without a day before (NaN)
   std::string since = "+";
@@ -72,6 +77,14 @@ std::string cutText(double percent) {
   return withUnit(cutFigure(percent), "%");
 }
 
+std::string_view liquidChangeLabel(const ShownRow& row) {
+  return row.liquidAdded ? "Liquid to add" : "Liquid to remove";
+}
+
+std::string liquidChangeFigure(const ShownRow& row) {
+  return row.liquidAdded ? "add " + row.liquidRemove : row.liquidRemove;
+}
+
 ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
   const auto dose = column(rows, &ProcessedRow::dose, kAmountDecimals);
   const auto dosePerServing = column(rows, &ProcessedRow::dosePerServing, kAmountDecimals);
@@ -100,7 +113,8 @@ ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
         .pillWeight = pillWeight[i],
         .pillPerServing = pillPerServing[i],
         .liquidMl = liquidMl[i],
-        .liquidRemove = liquidRemove[i],
+        .liquidRemove = added(row) ? liquidRemove[i].substr(1) : liquidRemove[i],
+        .liquidAdded = added(row),
         .liquidPerDose = liquidPerDose[i],
         .percentLeft = withUnit(percentLeft[i], "%"),
         .pillPerServingMeasured =

@@ -31,7 +31,10 @@ struct ShownRow {
   std::string pillWeight;      // mg a day
   std::string pillPerServing;  // mg
   std::string liquidMl;        // ml
-  std::string liquidRemove;
+  std::string liquidRemove;    // the figure without its sign where liquid is added
+  // The step holds more than the starting amount: its liquid is added to the
+  // day's preparation, not removed from it.
+  bool liquidAdded = false;
   std::string liquidPerDose;
   std::string percentLeft;  // "95.0%"
   // What the user's scale weighs and syringe draws, where that reads
@@ -64,5 +67,10 @@ std::string shownDate(const MaybeDay& day, std::string_view dateFormat);
 
 // A cut in percent as every output writes it: "5.0%", "0.04%", "-5.0%".
 std::string cutText(double percent);
+
+// "Liquid to remove" or, above the start, "Liquid to add".
+std::string_view liquidChangeLabel(const ShownRow& row);
+// The liquid as the table's removal column writes it: "15.00", "add 30.00".
+std::string liquidChangeFigure(const ShownRow& row);
 
 }  // namespace vuo

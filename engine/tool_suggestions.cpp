@@ -49,7 +49,10 @@ std::optional<double> suggestedScaleResolution(const std::vector<ProcessedRow>& 
 // rounded up to 10 ml, is then checked by the rule itself.
 std::optional<double> suggestedLiquidVolume(const Setup& setup,
                                             const std::vector<ProcessedRow>& processed) {
-  if (everyCheckOk(processed, &ProcessedRow::liquidCheck)) return std::nullopt;
+  const Resolution syringe(setup.liquidResolutionMl);
+  // The graduation's judgement alone: more liquid only adds draws.
+  const auto removed = [](const ProcessedRow& row) { return row.liquidRemove; };
+  if (!syringe.isSet() || everyStepOkWith(processed, syringe, removed)) return std::nullopt;
   double leastShare = std::numeric_limits<double>::infinity();
   for (std::size_t i = 1; i < processed.size(); ++i) {
     const ProcessedRow& row = processed[i];
@@ -58,7 +61,6 @@ std::optional<double> suggestedLiquidVolume(const Setup& setup,
                             std::abs((row.dose - processed[i - 1].dose) / setup.initialActiveDose));
     }
   }
-  const Resolution syringe(setup.liquidResolutionMl);
   const double leastVolume = kStepsPerMeasurableChange * syringe.step() / leastShare;
   const double volume = std::ceil(leastVolume / kLiquidStepMl) * kLiquidStepMl;
   if (!std::isfinite(volume) || volume <= 0) return std::nullopt;
@@ -67,6 +69,22 @@ std::optional<double> suggestedLiquidVolume(const Setup& setup,
   });
   if (!enough) return std::nullopt;
   return volume;
+}
+
+std::optional<double> suggestedSyringeSize(const Setup& setup,
+                                           const std::vector<ProcessedRow>& processed) {
+  double most = 0;
+  bool tooMany = false;
+  for (std::size_t i = 1; i < processed.size(); ++i) {
+    if (!std::isfinite(processed[i].liquidRemove)) continue;
+    most = std::max(most, std::abs(processed[i].liquidRemove));
+    tooMany = tooMany || processed[i].tooManyDraws;
+  }
+  if (!tooMany) return std::nullopt;
+  for (const double size : kSyringeSizesMl) {
+    if (size > setup.syringeSizeMl && drawsFor(most, size) <= kMaxDraws) return size;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vuo

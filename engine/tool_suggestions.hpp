@@ -9,8 +9,12 @@
 
 namespace vuo {
 
-// The scale resolutions people buy, coarsest first, in mg.
-inline constexpr double kScaleResolutionsMg[] = {1, 0.1, 0.01, 0.001};
+// The scale resolutions households buy, coarsest first, in mg: jewellers'
+// scales reading to 0.001 g or 0.0001 g. Finer ones are laboratory balances.
+inline constexpr double kScaleResolutionsMg[] = {1, 0.1};
+
+// The oral syringes pharmacies hand out, smallest first, in ml.
+inline constexpr double kSyringeSizesMl[] = {1, 3, 5, 10, 20, 60};
 
 // The coarsest of kScaleResolutionsMg with which every dry step is "ok";
 // none when every step already is (or no scale is set), or when none of
@@ -19,8 +23,15 @@ std::optional<double> suggestedScaleResolution(const std::vector<ProcessedRow>& 
 
 // The least prepared liquid, a multiple of 10 ml, with which every liquid
 // step is "ok" at the syringe's graduation; none when every step already is
-// (or no graduation is set).
+// (or no graduation is set). The draws are not counted: more liquid means
+// more of them.
 std::optional<double> suggestedLiquidVolume(const Setup& setup,
                                             const std::vector<ProcessedRow>& processed);
+
+// The smallest of kSyringeSizesMl that draws the liquid of every step in
+// kMaxDraws draws or fewer; none when the syringe set already does, or
+// none of them does.
+std::optional<double> suggestedSyringeSize(const Setup& setup,
+                                           const std::vector<ProcessedRow>& processed);
 
 }  // namespace vuo

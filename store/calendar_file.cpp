@@ -72,7 +72,9 @@ std::string description(const Setup& setup, const ProcessedRow& row, const Shown
   std::string text = cutLine(row.reductionPercent, shown.cut);
   if (setup.showDryTaper) text += "\nPill weight per dose: " + measure(shown.pillPerServing, "mg");
   if (setup.useLiquidMethod) {
-    text += "\nLiquid to remove each day: " + measure(shown.liquidRemove, "ml");
+    text += '\n';
+    text += liquidChangeLabel(shown);
+    text += " each day: " + measure(shown.liquidRemove, "ml");
   }
   if (!shown.comment.empty()) text += "\n" + shown.comment;
   return text;

@@ -1,6 +1,8 @@
 #include "check_ins_export.hpp"
 
+#include "check_in_records.hpp"
 #include "engine/number_format.hpp"
+#include "engine/number_reading.hpp"
 #include "engine/plan_day.hpp"
 #include "spreadsheet_cell.hpp"
 
@@ -24,25 +26,9 @@ std::string numberOrEmpty(const std::optional<double>& value) {
   return value ? numberText(*value) : "";
 }
 
-// The step a day falls in, as a number or a word.
-std::string stepName(const Setup& setup, const Rows& rows, CalendarDay day) {
-  const PlanDay where = planDay(rows, setup, day);
-  switch (where.place) {
-    case PlanDayPlace::InStep:
-      return numberText(rows[where.position].id);
-    case PlanDayPlace::BeforeStart:
-      return "Initial";
-    case PlanDayPlace::AfterEnd:
-      return "ended";
-    case PlanDayPlace::NoSteps:
-      break;
-  }
-  return "";
-}
-
 }  // namespace
 
-std::optional<double> takenMg(const CheckIn& entry, const Setup& setup, const Rows& rows) {
+std::optional<double> takenMg(const CheckIn& entry, const Rows& rows) {
   switch (entry.taken) {
     case DoseTaken::Amount:
       return entry.takenMg;
@@ -51,7 +37,7 @@ std::optional<double> takenMg(const CheckIn& entry, const Setup& setup, const Ro
     case DoseTaken::AsPlanned:
       break;
   }
-  return plannedDose(rows, setup, entry.date);
+  return plannedDose(rows, entry.date);
 }
 
 std::string checkInsCsv(const Setup& setup, const Rows& rows, const CheckIns& checkIns) {
@@ -61,27 +47,29 @@ std::string checkInsCsv(const Setup& setup, const Rows& rows, const CheckIns& ch
     out += csvField(symptom);
   }
   out += ",hours slept,note\r\n";
-  for (const CheckIn& entry : checkIns.entries) {
-    out += isoText(entry.date) + "," + csvField(stepName(setup, rows, entry.date)) + "," +
-           numberOrEmpty(plannedDose(rows, setup, entry.date)) + ",";
-    out +=
-        entry.taken == DoseTaken::Skipped ? "skipped" : numberOrEmpty(takenMg(entry, setup, rows));
+  for (const CheckInRecord& record : checkInRecords(setup, rows, checkIns)) {
+    const CheckIn& entry = *record.entry;
+    out += isoText(entry.date) + "," + csvField(record.stepKey) + "," + record.plannedFigure + "," +
+           record.takenFigure;
     for (const std::string& symptom : checkIns.symptoms) {
       out += ',';
       out += numberOrEmpty(entry.rating(symptom));
     }
     out += ',';
-    out += numberOrEmpty(entry.sleepHours) + "," + csvField(entry.note) + "\r\n";
+    out += record.sleepFigure + "," + csvField(entry.note) + "\r\n";
   }
   return out;
 }
 
 Json checkInsJson(const Setup& setup, const Rows& rows, const CheckIns& checkIns) {
   Json out = Json::array();
-  for (const CheckIn& entry : checkIns.entries) {
+  for (const CheckInRecord& record : checkInRecords(setup, rows, checkIns)) {
+    const CheckIn& entry = *record.entry;
     Json json = Json::object();
     json["date"] = isoText(entry.date);
-    const std::optional<double> taken = takenMg(entry, setup, rows);
+    // The figure every output shows, as a number.
+    const std::optional<double> taken =
+        entry.taken == DoseTaken::Skipped ? std::nullopt : readDecimal(record.takenFigure);
     json["takenMg"] = taken ? Json(*taken) : Json(nullptr);
     json["skipped"] = entry.taken == DoseTaken::Skipped;
     Json ratings = Json::object();
@@ -89,6 +77,12 @@ Json checkInsJson(const Setup& setup, const Rows& rows, const CheckIns& checkIns
     json["ratings"] = std::move(ratings);
     json["sleepHours"] = entry.sleepHours ? Json(*entry.sleepHours) : Json(nullptr);
     json["note"] = entry.note;
+    Json shown = Json::object();
+    shown["date"] = record.dateText;
+    shown["step"] = record.stepText;
+    shown["planned"] = record.plannedText;
+    shown["taken"] = record.takenText;
+    json["shown"] = std::move(shown);
     out.push_back(std::move(json));
   }
   return out;

@@ -23,6 +23,6 @@ Json checkInsJson(const Setup& setup, const Rows& rows, const CheckIns& checkIns
 
 // The amount taken on the entry's day: the plan's for "as planned", none
 // when skipped or when the plan has no amount for the day.
-std::optional<double> takenMg(const CheckIn& entry, const Setup& setup, const Rows& rows);
+std::optional<double> takenMg(const CheckIn& entry, const Rows& rows);
 
 }  // namespace vuo

@@ -15,6 +15,25 @@
 
 namespace vuo {
 
+// One line of Today's amounts: "Today's amount", "Pill weight per dose",
+// "Liquid to remove" or "Liquid to add", "Liquid per dose"; with the mark of
+// a step the user's tool measures coarsely or not at all.
+struct TodayAmount {
+  std::string label;
+  std::string value;  // "6.77 mg a day, 2 doses of 3.38 mg"
+  std::optional<StepCheck> check;
+  std::string markText;  // "⚠ coarse", "✖ not measurable"; empty for none
+  std::string note;      // why it is marked
+
+  static constexpr std::string_view typeName = "TodayAmount";
+  static constexpr auto fields() {
+    using T = TodayAmount;
+    return std::tuple{field("label", &T::label), field("value", &T::value),
+                      field("check", &T::check), field("markText", &T::markText),
+                      field("note", &T::note)};
+  }
+};
+
 // Where today falls in the open plan, in words, and what Today offers.
 struct TodayView {
   std::string isoDate;
@@ -22,12 +41,18 @@ struct TodayView {
   PlanDayPlace place = PlanDayPlace::NoSteps;
   // "Step 12 of 53, day 5 of 14"; "The first cut is on …"; "The plan ended on …".
   std::string headline;
-  double position = 0;       // the row in effect: its table row carries today's amounts
+  double position = 0;       // the row in effect
   double nextPosition = -1;  // the next step's row, -1 without one
-  std::string nextCutText;   // "Next cut on 15th Mar 2026: 6.77 mg a day"; empty without one
-  // "3 draws of your 10 ml syringe" for the liquid to remove; empty without a size.
-  std::string drawsText;
-  bool tooManyDraws = false;
+  // "Next cut on 15th Mar 2026: 6.77 mg a day", a hold or an increase named
+  // as such; empty without a next step.
+  std::string nextStepText;
+  // On the last day and after it: what the end is, or why the schedule stops
+  // above the jump dose.
+  std::string endText;
+  std::vector<TodayAmount> amounts;
+  // The pace of the step in effect where it is faster than the guidance.
+  std::optional<PaceCheck> paceCheck;
+  std::string paceNote;
   // The symptom that rose since the step began ("anxiety: 6.3 in the last
   // 7 days, 3.0 in the 7 days before this step"); empty when none did.
   std::string riseText;
@@ -45,13 +70,32 @@ struct TodayView {
                       field("headline", &T::headline),
                       field("position", &T::position),
                       field("nextPosition", &T::nextPosition),
-                      field("nextCutText", &T::nextCutText),
-                      field("drawsText", &T::drawsText),
-                      field("tooManyDraws", &T::tooManyDraws),
+                      field("nextStepText", &T::nextStepText),
+                      field("endText", &T::endText),
+                      field("amounts", &T::amounts),
+                      field("paceCheck", &T::paceCheck),
+                      field("paceNote", &T::paceNote),
                       field("riseText", &T::riseText),
                       field("holdOffered", &T::holdOffered),
                       field("continueAmount", &T::continueAmount),
                       field("continueText", &T::continueText)};
+  }
+};
+
+// What the check-in form says of the day it is for.
+struct CheckInDay {
+  std::string isoDate;
+  std::string dateText;        // in the plan's format
+  std::string stepText;        // "Step 12", "After the end"
+  std::string plannedText;     // "6.77 mg", "nothing (the plan ended on …)"
+  std::string asPlannedLabel;  // "As planned (6.77 mg)"
+
+  static constexpr std::string_view typeName = "CheckInDay";
+  static constexpr auto fields() {
+    using D = CheckInDay;
+    return std::tuple{field("isoDate", &D::isoDate), field("dateText", &D::dateText),
+                      field("stepText", &D::stepText), field("plannedText", &D::plannedText),
+                      field("asPlannedLabel", &D::asPlannedLabel)};
   }
 };
 

@@ -15,26 +15,29 @@ namespace vuo {
 namespace {
 
 // The first step the tool finds too fine, with their count; none when the
-// tool is not in use or finds none.
+// tool is not in use or finds none. Steps coarse for their draws are not
+// too fine: they are hard to measure.
 std::optional<TooFineSteps> tooFineSteps(bool inUse, double count,
                                          const std::vector<ProcessedRow>& rows,
                                          std::optional<StepCheck> ProcessedRow::*check,
-                                         std::string_view tool) {
+                                         std::string_view tool, bool forDraws) {
   if (!inUse || count == 0) return std::nullopt;
   const auto first = std::find_if(rows.begin(), rows.end(), [&](const ProcessedRow& row) {
     return (row.*check).has_value() && row.*check != StepCheck::Ok;
   });
-  return TooFineSteps{tooFineText(count, tool), static_cast<double>(first - rows.begin())};
+  return TooFineSteps{forDraws ? hardToMeasureText(count, tool) : tooFineText(count, tool),
+                      static_cast<double>(first - rows.begin())};
 }
 
-// Why a step's pace is marked: its cut per 14 days against the guidance.
-std::string paceNote(const ProcessedRow& row) {
-  if (!row.pacePer14Days || row.paceCheck == PaceCheck::Ok) return "";
-  const std::string pace = fixedText(*row.pacePer14Days, 1) + "% per 14 days";
-  if (row.paceCheck == PaceCheck::VeryFast) {
-    return pace + ": very fast. Guidance advises typically no more than 25% every 2 weeks.";
-  }
-  return pace + ": fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.";
+// "3 steps faster than 10% per 14 days", with those faster than 25% named.
+std::string fastStepsText(double fast, double veryFast) {
+  const auto steps = [](double count) {
+    return numberText(count) + (count == 1 ? " step" : " steps");
+  };
+  if (fast == 0) return steps(veryFast) + " faster than 25% per 14 days";
+  std::string text = steps(fast + veryFast) + " faster than 10% per 14 days";
+  if (veryFast > 0) text += ", " + numberText(veryFast) + " of them faster than 25%";
+  return text;
 }
 
 TaperMethod methodOf(const Setup& setup) {
@@ -146,7 +149,7 @@ std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
         .pillWeightText = s.pillWeight,
         .pillPerServingText = s.pillPerServing,
         .liquidMlText = s.liquidMl,
-        .liquidRemoveText = s.liquidRemove,
+        .liquidRemoveText = liquidChangeFigure(s),
         .liquidPerDoseText = s.liquidPerDose,
         .percentLeftText = s.percentLeft,
         .dryCheck = scale ? r.dryCheck : std::nullopt,
@@ -157,12 +160,7 @@ std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
         .liquidCheckNote =
             syringe && noted ? liquidStepNote(processed[i - 1], r, setup, *shown.stats) : "",
         .paceCheck = r.paceCheck,
-        .paceNote = paceNote(r),
-        .drawsText = setup.useLiquidMethod && r.draws
-                         ? numberText(*r.draws) + (*r.draws == 1 ? " draw of " : " draws of ") +
-                               numberText(setup.syringeSizeMl) + " ml"
-                         : "",
-        .tooManyDraws = setup.useLiquidMethod && r.tooManyDraws,
+        .paceNote = paceNote(r.pacePer14Days, r.paceCheck),
     });
   }
   return out;
@@ -182,9 +180,10 @@ std::optional<Summary> planSummary(const Setup& setup, const Rows& rows) {
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);
   out.scale = tooFineSteps(scale, s.dryCoarseSteps + s.dryNoneSteps, processed,
-                           &ProcessedRow::dryCheck, "scale");
-  out.syringe = tooFineSteps(syringe, s.liquidCoarseSteps + s.liquidNoneSteps, processed,
-                             &ProcessedRow::liquidCheck, "syringe");
+                           &ProcessedRow::dryCheck, "scale", false);
+  out.syringe =
+      tooFineSteps(syringe, s.liquidCoarseSteps + s.liquidNoneSteps, processed,
+                   &ProcessedRow::liquidCheck, "syringe", s.liquidCoarseForDrawsSteps > 0);
   if ((scale || syringe) && !out.scale && !out.syringe) {
     out.measurableText = std::string(kEveryStepMeasurable);
   }
@@ -193,9 +192,8 @@ std::optional<Summary> planSummary(const Setup& setup, const Rows& rows) {
     const auto first = std::find_if(
         processed.begin(), processed.end(),
         [](const ProcessedRow& row) { return row.paceCheck && row.paceCheck != PaceCheck::Ok; });
-    out.pace = TooFineSteps{
-        numberText(fast) + (fast == 1 ? " step" : " steps") + " faster than 10% per 14 days",
-        static_cast<double>(first - processed.begin())};
+    out.pace = TooFineSteps{fastStepsText(s.fastSteps, s.veryFastSteps),
+                            static_cast<double>(first - processed.begin())};
   }
   if (scale) out.toolNotes.push_back(scaleNote(setup, s));
   if (syringe) out.toolNotes.push_back(syringeNote(setup, s));

@@ -363,6 +363,13 @@ PrescriberSummary Planner::prescriberSummary() const {
                                 clock_);
 }
 
+std::string Planner::reportTime() const {
+  const LocalDateTime now = clock_.localTime(clock_.now());
+  const auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  return formatDateDisplay(now.date, session_.setup().dateFormat) + ", " + twoDigits(now.hour) +
+         ":" + twoDigits(now.minute);
+}
+
 void Planner::apply(std::optional<Rows> rows) {
   if (rows) session_.updateState(session_.setup(), std::move(*rows));
 }

@@ -129,10 +129,15 @@ class Planner {
   ExportedFile calendarFile(const std::string& reminder) const;
   // The one-page summary of the open plan for the prescriber, as of today.
   PrescriberSummary prescriberSummary() const;
+  // Now, as the printed report's header gives it: the date in the plan's
+  // format and the local time ("3rd Jan 2027, 12:25").
+  std::string reportTime() const;
 
   // --- Taper companion ---
   TodayView today() const;
   CheckInsView checkIns() const;
+  // The day a check-in is for (YYYY-MM-DD; today when it names no day).
+  CheckInDay checkInDay(const std::string& isoDay) const;
   // The check-in of a day (YYYY-MM-DD, today or earlier) from the form's
   // entries: the amount and the hours slept as typed (decimal point or
   // comma), the ratings as a JSON object of symptom → 0..10. An undoable

@@ -2,11 +2,14 @@
 // chart, holding and continuing, the visit pack and the check-ins' CSV.
 #include <cmath>
 
+#include "check_in_records.hpp"
 #include "check_ins_export.hpp"
 #include "engine/amount_text.hpp"
 #include "engine/companion.hpp"
 #include "engine/date_format.hpp"
+#include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
+#include "engine/plan_day_texts.hpp"
 #include "engine/shown_values.hpp"
 #include "engine/typed_number.hpp"
 #include "exchange_file.hpp"
@@ -18,17 +21,13 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kVisitPackDays = 8 * 7;
 
-std::string mgText(double value) {
-  return amountText(value, 2) + " mg";
+// An amount the user typed, as typed: "7 mg", "6.5 mg".
+std::string typedMgText(double value) {
+  return numberText(value) + " mg";
 }
 
-// The plan's amount for a day as the table writes that step's amount.
-std::string plannedText(const std::vector<ShownRow>& shown, const Rows& rows, const Setup& setup,
-                        CalendarDay day) {
-  if (rows.empty()) return "";
-  const PlanDay where = planDay(rows, setup, day);
-  return (where.place == PlanDayPlace::AfterEnd ? std::string("0") : shown[where.position].dose) +
-         " mg";
+std::string plannedOn(const std::vector<ShownRow>& shown, const Rows& rows, CalendarDay day) {
+  return plannedText(planDay(rows, day), shown);
 }
 
 std::string plural(double count, const char* one, const char* many) {
@@ -70,6 +69,62 @@ std::vector<std::pair<std::string, double>> readRatings(const std::string& json)
   return out;
 }
 
+// "⚠ coarse" or "✖ not measurable" beside an amount the tool measures so.
+std::string markText(const std::optional<StepCheck>& check) {
+  if (check == StepCheck::Coarse) return "\u26a0 coarse";
+  if (check == StepCheck::Unmeasurable) return "\u2716 not measurable";
+  return "";
+}
+
+// What to take on the day: the step's amounts as the table shows them, or
+// nothing once the plan has ended.
+std::vector<TodayAmount> todayAmounts(const PlanDay& where, const Setup& setup,
+                                      const std::vector<ProcessedRow>& processed,
+                                      const ShownPlan& plan) {
+  if (where.place == PlanDayPlace::AfterEnd) {
+    return {{"Today's amount", "nothing: the plan has ended", std::nullopt, "", ""}};
+  }
+  const std::size_t at = where.position;
+  const ShownRow& shown = plan.rows[at];
+  const ProcessedRow& row = processed[at];
+  const bool noted = plan.stats && at > 0;
+  std::string doses = shown.dosesPerDay == "1"
+                          ? ", in 1 dose"
+                          : ", " + shown.dosesPerDay + " doses of " + shown.dosePerServing + " mg";
+  std::vector<TodayAmount> out{
+      {"Today's amount", shown.dose + " mg a day" + doses, std::nullopt, "", ""}};
+  if (setup.showDryTaper) {
+    TodayAmount pill{"Pill weight per dose", shown.pillPerServing + " mg", std::nullopt, "", ""};
+    if (!shown.pillPerServingMeasured.empty()) {
+      pill.value += " (scale reads " + shown.pillPerServingMeasured + ")";
+    }
+    if (scaleInUse(setup)) {
+      pill.check = row.dryCheck;
+      if (noted) pill.note = dryStepNote(processed[at - 1], row, setup, *plan.stats);
+    }
+    out.push_back(std::move(pill));
+  }
+  if (setup.useLiquidMethod) {
+    TodayAmount liquid{std::string(liquidChangeLabel(shown)), shown.liquidRemove + " ml a day",
+                       std::nullopt, "", ""};
+    if (!shown.liquidRemoveMeasured.empty()) {
+      liquid.value += " (drawn: " + shown.liquidRemoveMeasured + ")";
+    }
+    if (row.draws && *row.draws > 0) {
+      liquid.value += ", " + plural(*row.draws, " draw", " draws") + " of your " +
+                      numberText(setup.syringeSizeMl) + " ml syringe";
+    }
+    if (syringeInUse(setup)) {
+      liquid.check = row.liquidCheck;
+      if (noted) liquid.note = liquidStepNote(processed[at - 1], row, setup, *plan.stats);
+    }
+    out.push_back(std::move(liquid));
+    out.push_back({"Liquid per dose", shown.liquidPerDose + " ml", std::nullopt, "", ""});
+  }
+  for (TodayAmount& amount : out) amount.markText = markText(amount.check);
+  return out;
+}
+
 std::string averageText(const std::optional<double>& value) {
   return value ? fixedText(*value, 1) : std::string(kNoValue);
 }
@@ -79,52 +134,36 @@ std::string averageText(const std::optional<double>& value) {
 TodayView Planner::today() const {
   const Setup& setup = session_.setup();
   const Rows& rows = session_.rows();
-  const std::string& format = setup.dateFormat;
   const CalendarDay day = clock_.today();
-  const PlanDay where = planDay(rows, setup, day);
+  const PlanDay where = planDay(rows, day);
   const std::vector<ProcessedRow> rowsNow = processed();
-  const std::vector<ShownRow> shown = shownPlan(setup, rowsNow).rows;
+  const ShownPlan plan = shownPlan(setup, rowsNow);
 
   TodayView out;
   out.isoDate = isoText(day);
-  out.dateText = formatDateDisplay(day, format);
+  out.dateText = formatDateDisplay(day, setup.dateFormat);
   out.place = where.place;
   out.position = static_cast<double>(where.position);
-  switch (where.place) {
-    case PlanDayPlace::NoSteps:
-      out.headline = "This plan has no dated steps yet.";
-      return out;
-    case PlanDayPlace::BeforeStart:
-      out.headline = "Before the first cut: it is on " + formatDateDisplay(where.firstCut, format);
-      break;
-    case PlanDayPlace::InStep:
-      out.headline = "Step " + numberText(rows[where.position].id) + " of " +
-                     numberText(rows.back().id) + ", day " + numberText(where.dayOfStep) + " of " +
-                     numberText(where.daysInStep);
-      break;
-    case PlanDayPlace::AfterEnd:
-      out.headline = "The plan ended on " + formatDateDisplay(where.endDate, format);
-      break;
-  }
-  if (where.next) {
-    out.nextPosition = static_cast<double>(*where.next);
-    out.nextCutText =
-        "Next cut on " + shown[*where.next].date + ": " + shown[*where.next].dose + " mg a day";
-  }
+  out.headline = dayHeadline(where, rows, setup.dateFormat);
+  if (where.place == PlanDayPlace::NoSteps) return out;
+  if (where.next) out.nextPosition = static_cast<double>(*where.next);
+  out.nextStepText = nextStepText(where, rows, plan.rows);
+  out.endText = endText(where, setup, plan.rows, plan.summary ? plan.summary->endNote : "");
+  out.amounts = todayAmounts(where, setup, rowsNow, plan);
   const ProcessedRow& current = rowsNow[where.position];
-  if (current.draws && setup.useLiquidMethod) {
-    out.drawsText = plural(*current.draws, " draw", " draws") + " of your " +
-                    numberText(setup.syringeSizeMl) + " ml syringe for the liquid to remove";
-    out.tooManyDraws = current.tooManyDraws;
+  const bool held = where.place == PlanDayPlace::InStep || where.place == PlanDayPlace::EndDay;
+  if (held && current.paceCheck && *current.paceCheck != PaceCheck::Ok) {
+    out.paceCheck = current.paceCheck;
+    out.paceNote = paceNote(current.pacePer14Days, current.paceCheck);
   }
   const CheckIns& checkIns = session_.checkIns();
-  if (const auto rise = symptomRise(checkIns, rows, setup, day)) {
+  if (const auto rise = symptomRise(checkIns, rows, day)) {
     out.riseText = rise->symptom + " averaged " + fixedText(rise->recentAverage, 1) +
                    " in the last 7 days, " + fixedText(rise->beforeAverage, 1) +
                    " in the 7 days before this step began.";
-    out.holdOffered = vuo::holdStep(setup, rows, day, 1).has_value();
+    out.holdOffered = vuo::holdStep(rows, day, 1).has_value();
   }
-  if (const auto amount = otherAmountTaken(checkIns, rows, setup, day)) {
+  if (const auto amount = otherAmountTaken(checkIns, rows, day)) {
     if (continueFrom(setup, rows, day, *amount)) {
       out.continueAmount = *amount;
       out.continueText = "Continue from " + numberText(*amount) + " mg";
@@ -134,44 +173,45 @@ TodayView Planner::today() const {
 }
 
 CheckInsView Planner::checkIns() const {
-  const Setup& setup = session_.setup();
-  const Rows& rows = session_.rows();
   const CheckIns& checkIns = session_.checkIns();
-  const std::vector<ShownRow> shown = shownPlan(setup, processed()).rows;
+  const std::vector<CheckInRecord> records =
+      checkInRecords(session_.setup(), session_.rows(), checkIns);
   CheckInsView out;
   out.symptoms = checkIns.symptoms;
   for (const std::string_view choice : kSymptomChoices) out.choices.emplace_back(choice);
-  for (auto entry = checkIns.entries.rbegin(); entry != checkIns.entries.rend(); ++entry) {
+  for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    const CheckIn& entry = *record->entry;
     CheckInView view;
-    view.date = isoText(entry->date);
-    view.dateText = formatDateDisplay(entry->date, setup.dateFormat);
-    const PlanDay where = planDay(rows, setup, entry->date);
-    view.stepText = where.place == PlanDayPlace::InStep
-                        ? "Step " + numberText(rows[where.position].id)
-                    : where.place == PlanDayPlace::BeforeStart ? "Before the first cut"
-                    : where.place == PlanDayPlace::AfterEnd    ? "After the end"
-                                                               : "";
-    view.taken = entry->taken;
-    view.plannedText = plannedText(shown, rows, setup, entry->date);
-    switch (entry->taken) {
-      case DoseTaken::AsPlanned:
-        view.takenText = view.plannedText + " (as planned)";
-        break;
-      case DoseTaken::Amount:
-        view.amountEntry = numberText(entry->takenMg);
-        view.takenText = view.amountEntry + " mg";
-        break;
-      case DoseTaken::Skipped:
-        view.takenText = "Skipped";
-        break;
-    }
+    view.date = isoText(entry.date);
+    view.dateText = record->dateText;
+    view.stepText = record->stepText;
+    view.taken = entry.taken;
+    if (entry.taken == DoseTaken::Amount) view.amountEntry = record->takenFigure;
+    view.plannedText = record->plannedText;
+    view.takenText = record->takenText;
     for (const std::string& symptom : checkIns.symptoms) {
-      if (const auto value = entry->rating(symptom)) view.ratings.push_back({symptom, *value});
+      if (const auto value = entry.rating(symptom)) view.ratings.push_back({symptom, *value});
     }
-    view.sleepHours = entry->sleepHours;
-    view.note = entry->note;
+    view.sleepHours = entry.sleepHours;
+    view.note = entry.note;
     out.entries.push_back(std::move(view));
   }
+  return out;
+}
+
+CheckInDay Planner::checkInDay(const std::string& isoDay) const {
+  const Setup& setup = session_.setup();
+  const Rows& rows = session_.rows();
+  const CalendarDay day = readIsoText(isoDay).value_or(clock_.today());
+  const PlanDay where = planDay(rows, day);
+  const std::vector<ShownRow> shown = shownPlan(setup, processed()).rows;
+  CheckInDay out;
+  out.isoDate = isoText(day);
+  out.dateText = formatDateDisplay(day, setup.dateFormat);
+  out.stepText = stepOfDayText(where, rows);
+  out.plannedText = plannedText(where, shown);
+  out.asPlannedLabel =
+      out.plannedText.empty() ? "As planned" : "As planned (" + out.plannedText + ")";
   return out;
 }
 
@@ -240,7 +280,7 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
     DayPoint point;
     point.dateValue = clock_.startOfDay(*day);
     point.dateText = formatDateDisplay(*day, setup.dateFormat);
-    point.plannedMg = plannedDose(rows, setup, *day).value_or(kNaN);
+    point.plannedMg = plannedDose(rows, *day).value_or(kNaN);
     point.takenMg = kNaN;
     while (nextRow < rows.size() && rows[nextRow].date && *rows[nextRow].date < *day) ++nextRow;
     if (nextRow < rows.size() && rows[nextRow].date == *day && !rows[nextRow].isInitial) {
@@ -252,11 +292,10 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
     point.hasCheckIn = entry != nullptr;
     if (entry) {
       point.skipped = entry->taken == DoseTaken::Skipped;
-      point.takenMg = takenMg(*entry, setup, rows).value_or(kNaN);
-      point.takenText = point.skipped ? "Skipped"
-                        : entry->taken == DoseTaken::AsPlanned
-                            ? plannedText(shown, rows, setup, *day)
-                            : mgText(point.takenMg);
+      point.takenMg = takenMg(*entry, rows).value_or(kNaN);
+      point.takenText = point.skipped                          ? "Skipped"
+                        : entry->taken == DoseTaken::AsPlanned ? plannedOn(shown, rows, *day)
+                                                               : typedMgText(point.takenMg);
       point.note = entry->note;
     }
     const CalendarDay weekStart = addDays(*day, 1 - kAverageDays).value_or(*day);
@@ -271,12 +310,12 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
 }
 
 void Planner::holdStep(double days) {
-  apply(vuo::holdStep(session_.setup(), session_.rows(), clock_.today(), days));
+  apply(vuo::holdStep(session_.rows(), clock_.today(), days));
 }
 
 void Planner::continueFromTaken() {
   const CalendarDay day = clock_.today();
-  const auto amount = otherAmountTaken(session_.checkIns(), session_.rows(), session_.setup(), day);
+  const auto amount = otherAmountTaken(session_.checkIns(), session_.rows(), day);
   if (amount) apply(continueFrom(session_.setup(), session_.rows(), day, *amount));
 }
 
@@ -330,7 +369,7 @@ VisitPack Planner::visitPack(const std::string& fromIso, const std::string& toIs
     const std::string date = formatDateDisplay(entry.date, format);
     if (entry.taken == DoseTaken::Skipped) out.doseNotes.push_back(date + ": skipped");
     if (entry.taken == DoseTaken::Amount) {
-      const std::string planned = plannedText(shown, rows, setup, entry.date);
+      const std::string planned = plannedOn(shown, rows, entry.date);
       out.doseNotes.push_back(date + ": " + numberText(entry.takenMg) + " mg" +
                               (planned.empty() ? "" : " instead of " + planned));
     }

@@ -75,7 +75,7 @@ struct TableRow {
   std::string pillWeightText;
   std::string pillPerServingText;
   std::string liquidMlText;
-  std::string liquidRemoveText;
+  std::string liquidRemoveText;  // "add 30.00" where the step rises above the start
   std::string liquidPerDoseText;
   std::string percentLeftText;
   // What the user's scale and syringe make of the step (none without the
@@ -89,13 +89,9 @@ struct TableRow {
   std::string dryCheckNote;
   std::string liquidCheckNote;
   // The step's pace against the guidance (none on the Initial row) and why
-  // a fast one is marked ("12.3% per 14 days: faster than …"); the syringe
-  // draws of the day's liquid to remove ("95 draws of 1 ml"), marked when
-  // there are more than ten.
+  // a fast one is marked ("12.3% per 14 days: fast …").
   std::optional<PaceCheck> paceCheck;
   std::string paceNote;
-  std::string drawsText;
-  bool tooManyDraws = false;
 
   static constexpr std::string_view typeName = "TableRow";
   static constexpr auto fields() {
@@ -136,8 +132,6 @@ struct TableRow {
         field("liquidCheckNote", &R::liquidCheckNote),
         field("paceCheck", &R::paceCheck),
         field("paceNote", &R::paceNote),
-        field("drawsText", &R::drawsText),
-        field("tooManyDraws", &R::tooManyDraws),
     };
   }
 };

@@ -69,10 +69,12 @@ test('the default plan as JSON carries every value to the last digit', () => {
     dryNoneSteps: 0,
     liquidCoarseSteps: 0,
     liquidNoneSteps: 0,
+    liquidManyDrawsSteps: 0,
     fastSteps: 0,
     veryFastSteps: 0,
     suggestedScaleResolutionMg: null,
     suggestedLiquidMl: null,
+    suggestedSyringeMl: null,
     shown: { steps: '53', weeks: '104', months: '23.9', endDate: '27th Feb 2028', endNote: '' },
   });
   // 5 % every 14 days is within the guidance; the Initial row has no pace.
@@ -201,7 +203,8 @@ test('a 1 mg scale on the default plan: the coarse and the unmeasurable steps', 
     [count(dry, 'coarse'), count(dry, 'none'), count(liquid, 'coarse'), count(liquid, 'none')],
   );
   assert.deepEqual([plan.stats.dryCoarseSteps, plan.stats.dryNoneSteps], [44, 9]);
-  assert.equal(plan.stats.suggestedScaleResolutionMg, 0.01);
+  // A scale reading to 0.01 mg would be a laboratory balance: none is suggested.
+  assert.equal(plan.stats.suggestedScaleResolutionMg, null);
   assert.equal(plan.stats.suggestedLiquidMl, null); // every liquid step measurable at 0.1 ml
   assert.equal(plan.setup.scaleResolutionMg, 1);
   assert.equal(
@@ -240,7 +243,7 @@ test('the table marks coarse and unmeasurable steps and says what would measure 
   assert.match(lines[36], /^35 .* 16\.6 {2}NOT MEASURABLE ≈ 17 mg +49\.83 +250\.17 {2}≈ 250\.2 ml /);
   assert.match(
     result.stdout,
-    /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/,
+    /\nScale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. No household scale weighs every step; measuring the dose from liquid is the usual remedy\.\nSyringe graduation 0\.1 ml: every step is measurable\.\n$/,
   );
 
   // A finer scale shows the weight to weigh where the column rounds it.
@@ -826,8 +829,17 @@ test('checkins prints the daily check-ins of a file', () => {
     ),
   );
   const json = JSON.parse(run('checkins', '--file', file, '--json').stdout);
+  const shown = (step, taken) => ({ step, planned: '7.13 mg', taken });
   assert.deepEqual(json, [
-    { date: '2026-03-01', takenMg: 7.125, skipped: false, ratings: { anxiety: 2 }, sleepHours: 7.5, note: 'fine' },
+    {
+      date: '2026-03-01',
+      takenMg: 7.13,
+      skipped: false,
+      ratings: { anxiety: 2 },
+      sleepHours: 7.5,
+      note: 'fine',
+      shown: { date: '1st Mar 2026', ...shown('Step 1', '7.13 mg (as planned)') },
+    },
     {
       date: '2026-03-02',
       takenMg: 7,
@@ -835,20 +847,29 @@ test('checkins prints the daily check-ins of a file', () => {
       ratings: { anxiety: 4, 'low mood': 5 },
       sleepHours: null,
       note: 'a note, with a comma',
+      shown: { date: '2nd Mar 2026', ...shown('Step 1', '7 mg') },
     },
-    { date: '2026-03-03', takenMg: null, skipped: true, ratings: {}, sleepHours: null, note: '' },
+    {
+      date: '2026-03-03',
+      takenMg: null,
+      skipped: true,
+      ratings: {},
+      sleepHours: null,
+      note: '',
+      shown: { date: '3rd Mar 2026', ...shown('Step 1', 'Skipped') },
+    },
   ]);
+  // The figures the window shows, not the amounts' binary digits.
   assert.equal(
     run('checkins', '--file', file, '--csv').stdout,
     'date,step,planned mg,taken mg,anxiety,low mood,hours slept,note\r\n' +
-      '2026-03-01,1,7.125,7.125,2,,7.5,fine\r\n' +
-      '2026-03-02,1,7.125,7,4,5,,"a note, with a comma"\r\n' +
-      '2026-03-03,1,7.125,skipped,,,,\r\n',
+      '2026-03-01,1,7.13,7.13,2,,7.5,fine\r\n' +
+      '2026-03-02,1,7.13,7,4,5,,"a note, with a comma"\r\n' +
+      '2026-03-03,1,7.13,skipped,,,,\r\n',
   );
-  assert.match(
-    run('checkins', '--file', file).stdout,
-    /^2026-03-02 {2}7 mg {2}anxiety 4 {2}low mood 5 {2}a note, with a comma$/m,
-  );
+  const lines = run('checkins', '--file', file).stdout;
+  assert.match(lines, /^2026-03-01 {2}7\.13 mg \(as planned\) {2}anxiety 2 {2}slept 7\.5 h {2}fine$/m);
+  assert.match(lines, /^2026-03-02 {2}7 mg {2}anxiety 4 {2}low mood 5 {2}a note, with a comma$/m);
   assert.equal(run('checkins').status, 2);
   assert.equal(run('checkins', '--file', file, '--json', '--csv').status, 2);
   assert.equal(run('schedule', '--csv').status, 2);

@@ -9,6 +9,7 @@
 #include "engine/pace.hpp"
 #include "engine/plan_day.hpp"
 #include "engine/schedule.hpp"
+#include "engine/step_edits.hpp"
 #include "plan_fixtures.hpp"
 
 namespace vuo {
@@ -18,7 +19,7 @@ using testing::defaultRows;
 using testing::defaultSetup;
 
 // The default plan: the Initial row on 28 Feb 2026, step 1 on 1 Mar, every
-// 14 days to step 53 on 27 Feb 2028; 5 % per step, 14-day interval.
+// 14 days to step 53 on 27 Feb 2028, the plan's end; 5 % per step.
 TEST(PlanDay, WhereADayFalls) {
   struct Case {
     CalendarDay day;
@@ -38,31 +39,47 @@ TEST(PlanDay, WhereADayFalls) {
       {{2026, 3, 15}, PlanDayPlace::InStep, 2, 1, 14},  // a step's first day
       {{2026, 3, 30}, PlanDayPlace::InStep, 3, 2, 14},
       {{2026, 11, 2}, PlanDayPlace::InStep, 18, 9, 14},  // after the autumn changes
-      {{2028, 2, 27}, PlanDayPlace::InStep, 53, 1, 14},  // the last step, held an interval
-      {{2028, 3, 11}, PlanDayPlace::InStep, 53, 14, 14},
-      {{2028, 3, 12}, PlanDayPlace::AfterEnd, 53, 15, 14},
+      {{2028, 2, 26}, PlanDayPlace::InStep, 52, 14, 14},
+      // The end the summary gives: the last step's date, its one day.
+      {{2028, 2, 27}, PlanDayPlace::EndDay, 53, 1, 1},
+      {{2028, 2, 28}, PlanDayPlace::AfterEnd, 53, 2, 1},
+      {{2028, 3, 12}, PlanDayPlace::AfterEnd, 53, 15, 1},
   };
   const Rows rows = defaultRows();
   for (const Case& c : cases) {
-    const PlanDay where = planDay(rows, defaultSetup(), c.day);
+    const PlanDay where = planDay(rows, c.day);
     EXPECT_EQ(where.place, c.place) << isoText(c.day);
     EXPECT_EQ(where.position, c.position) << isoText(c.day);
+    EXPECT_EQ(where.endDate, (CalendarDay{2028, 2, 27})) << isoText(c.day);
+    EXPECT_EQ(where.stepCount, 53) << isoText(c.day);
     if (c.place == PlanDayPlace::BeforeStart) continue;
+    EXPECT_EQ(where.stepNumber, c.position) << isoText(c.day);
     EXPECT_EQ(where.dayOfStep, c.dayOfStep) << isoText(c.day);
     EXPECT_EQ(where.daysInStep, c.daysInStep) << isoText(c.day);
   }
-  EXPECT_EQ(planDay(rows, defaultSetup(), {2028, 3, 12}).endDate, (CalendarDay{2028, 3, 12}));
-  EXPECT_EQ(planDay(rows, defaultSetup(), {2026, 2, 1}).firstCut, (CalendarDay{2026, 3, 1}));
-  EXPECT_EQ(planDay({}, defaultSetup(), {2026, 3, 1}).place, PlanDayPlace::NoSteps);
+  EXPECT_EQ(planDay(rows, {2026, 2, 1}).firstCut, (CalendarDay{2026, 3, 1}));
+  EXPECT_EQ(planDay({}, {2026, 3, 1}).place, PlanDayPlace::NoSteps);
+}
+
+TEST(PlanDay, StepsCountedAsTheSummaryCountsThemWhenStepsAreDeleted) {
+  const vuo::Setup setup = defaultSetup();
+  Rows rows = *deleteRow(setup, defaultRows(), 3);
+  rows = *deleteRow(setup, rows, 4);
+  const PlanDay where = planDay(rows, *rows[3].date);  // step 5, the third left
+  EXPECT_EQ(rows[3].id, 5);
+  EXPECT_EQ(where.stepNumber, 3);
+  EXPECT_EQ(where.stepCount, vuo::stats(setup, processedRows(setup, rows))->totalSteps);
+  EXPECT_EQ(planDay(rows, *rows.back().date).place, PlanDayPlace::EndDay);
 }
 
 TEST(PlanDay, PlannedAmountOfADay) {
   const Rows rows = defaultRows();
-  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2026, 2, 20}), 7.5);
-  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2026, 3, 14}), 7.125);
-  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2026, 3, 15}), rows[2].dose);
-  EXPECT_EQ(plannedDose(rows, defaultSetup(), {2029, 1, 1}), 0);  // stopped at the jump
-  EXPECT_EQ(plannedDose({}, defaultSetup(), {2026, 3, 1}), std::nullopt);
+  EXPECT_EQ(plannedDose(rows, {2026, 2, 20}), 7.5);
+  EXPECT_EQ(plannedDose(rows, {2026, 3, 14}), 7.125);
+  EXPECT_EQ(plannedDose(rows, {2026, 3, 15}), rows[2].dose);
+  EXPECT_EQ(plannedDose(rows, {2028, 2, 27}), rows.back().dose);  // the jump dose, its day
+  EXPECT_EQ(plannedDose(rows, {2028, 2, 28}), 0);                 // stopped
+  EXPECT_EQ(plannedDose({}, {2026, 3, 1}), std::nullopt);
 }
 
 // The pace of a step from 10 mg to `amount` mg held `days` days.
@@ -84,6 +101,13 @@ TEST(Pace, ShareCutPer14DaysAndItsMarks) {
       {10, 14, 0, PaceCheck::Ok},                          // a hold
       {11, 14, -10, PaceCheck::Ok},                        // an increase
       {0, 14, 100, PaceCheck::VeryFast},                   // a cut to nothing
+      // Judged as the figure reads: 10 % per 14 days spread over daily cuts
+      // of 0.75 % computes to 10.0035 % and reads 10.0 %.
+      {9.925, 1, 100 * (1 - std::pow(0.9925, 14)), PaceCheck::Ok},
+      {8.996, 14, 10.04, PaceCheck::Ok},    // reads 10.0
+      {8.995, 14, 10.05, PaceCheck::Fast},  // reads 10.1: a half rounds up
+      {7.4951, 14, 25.049, PaceCheck::Fast},
+      {6.7, 7, 100 * (1 - 0.67 * 0.67), PaceCheck::VeryFast},  // 33 % every week
   };
   for (const Case& c : cases) {
     const std::optional<double> pace = pacePer14Days(10, c.amount, c.days);
@@ -143,6 +167,39 @@ TEST(Draws, LiquidToRemoveInSyringeDraws) {
   EXPECT_TRUE(rows[1].tooManyDraws);
   setup.syringeSizeMl = 5;
   EXPECT_FALSE(processedRows(setup, defaultRows())[1].tooManyDraws);  // 3 draws
+
+  // Liquid added above the starting amount is drawn as well.
+  setup.syringeSizeMl = 1;
+  Rows raised = defaultRows();
+  raised.resize(2);
+  raised[1].reductionPercent = -10;
+  raised = recalculateFromRow(1, raised, setup);
+  const ProcessedRow added = processedRows(setup, raised)[1];
+  EXPECT_NEAR(added.liquidRemove, -30, 1e-9);
+  EXPECT_EQ(added.draws, 30);
+  EXPECT_EQ(added.liquidCheck, StepCheck::Coarse);
+}
+
+// One judgement of the syringe: a step of more than ten draws is coarse in
+// the row, in the counts the chip and the closing line read, whatever the
+// graduation says.
+TEST(Draws, TooManyDrawsCountAsCoarseEverywhere) {
+  vuo::Setup setup = defaultSetup();
+  setup.liquidResolutionMl = 0.01;
+  setup.syringeSizeMl = 1;
+  const std::vector<ProcessedRow> rows = processedRows(setup, defaultRows());
+  const auto stats = vuo::stats(setup, rows);
+  double coarse = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].liquidCheck == StepCheck::Coarse, rows[i].tooManyDraws) << i;
+    coarse += rows[i].tooManyDraws ? 1 : 0;
+  }
+  EXPECT_GT(coarse, 40);
+  EXPECT_EQ(stats->liquidCoarseSteps, coarse);
+  EXPECT_EQ(stats->liquidManyDrawsSteps, coarse);
+  EXPECT_EQ(stats->liquidCoarseForDrawsSteps, coarse);
+  EXPECT_EQ(stats->suggestedSyringeMl, 60);  // the largest removal, 280 ml, in 5 draws
+  EXPECT_FALSE(stats->suggestedLiquidMl);    // more liquid only adds draws
 }
 
 // Check-ins rating "anxiety" with `rating` on each day from `from` for `days` days.
@@ -163,17 +220,17 @@ TEST(SymptomRise, TwoPointsAboveTheWeekBeforeTheStep) {
   // Step 2 begins on 15 Mar; the week before it is 8 to 14 Mar.
   const CheckIns before = rated({}, {2026, 3, 8}, 7, 3);
   const CalendarDay today{2026, 3, 21};
-  const auto rise = symptomRise(rated(before, {2026, 3, 15}, 7, 5), rows, setup, today);
+  const auto rise = symptomRise(rated(before, {2026, 3, 15}, 7, 5), rows, today);
   ASSERT_TRUE(rise);
   EXPECT_EQ(rise->symptom, "anxiety");
   EXPECT_EQ(rise->recentAverage, 5);
   EXPECT_EQ(rise->beforeAverage, 3);
-  EXPECT_FALSE(symptomRise(rated(before, {2026, 3, 15}, 7, 4.9), rows, setup, today));
+  EXPECT_FALSE(symptomRise(rated(before, {2026, 3, 15}, 7, 4.9), rows, today));
   // Too few ratings in the week before the step: no average to compare with.
   EXPECT_FALSE(
-      symptomRise(rated(rated({}, {2026, 3, 13}, 2, 0), {2026, 3, 15}, 7, 9), rows, setup, today));
+      symptomRise(rated(rated({}, {2026, 3, 13}, 2, 0), {2026, 3, 15}, 7, 9), rows, today));
   // Before the first cut there is no step to hold.
-  EXPECT_FALSE(symptomRise(rated(before, {2026, 2, 20}, 7, 9), rows, setup, {2026, 2, 26}));
+  EXPECT_FALSE(symptomRise(rated(before, {2026, 2, 20}, 7, 9), rows, {2026, 2, 26}));
 }
 
 CheckIns takenOn(CheckIns checkIns, CalendarDay day, DoseTaken taken, double mg = 0) {
@@ -191,35 +248,35 @@ TEST(OtherAmountTaken, ThreeDaysInARowOfAnotherAmount) {
   for (int day = 18; day <= 20; ++day) {
     three = takenOn(three, {2026, 3, day}, DoseTaken::Amount, day == 20 ? 7.2 : 7);
   }
-  EXPECT_EQ(otherAmountTaken(three, rows, setup, {2026, 3, 20}), 7.2);
+  EXPECT_EQ(otherAmountTaken(three, rows, {2026, 3, 20}), 7.2);
   // Today not checked in yet: the three days up to yesterday count.
-  EXPECT_EQ(otherAmountTaken(three, rows, setup, {2026, 3, 21}), 7.2);
-  EXPECT_EQ(otherAmountTaken(three, rows, setup, {2026, 3, 22}), std::nullopt);
+  EXPECT_EQ(otherAmountTaken(three, rows, {2026, 3, 21}), 7.2);
+  EXPECT_EQ(otherAmountTaken(three, rows, {2026, 3, 22}), std::nullopt);
   // A day as planned, a skipped day or the plan's own amount breaks the run.
-  EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::AsPlanned), rows, setup,
-                                {2026, 3, 20}));
-  EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Skipped), rows, setup,
-                                {2026, 3, 20}));
+  EXPECT_FALSE(
+      otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::AsPlanned), rows, {2026, 3, 20}));
+  EXPECT_FALSE(
+      otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Skipped), rows, {2026, 3, 20}));
   EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Amount, rows[2].dose),
-                                rows, setup, {2026, 3, 20}));
+                                rows, {2026, 3, 20}));
 }
 
 TEST(HoldStep, MovesEveryLaterStep) {
   const Rows rows = defaultRows();
   const vuo::Setup setup = defaultSetup();
-  const std::optional<Rows> held = holdStep(setup, rows, {2026, 3, 20}, 7);  // in step 2
+  const std::optional<Rows> held = holdStep(rows, {2026, 3, 20}, 7);  // in step 2
   ASSERT_TRUE(held);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(held->at(i).date, i <= 2 ? rows[i].date : addDays(rows[i].date, 7)) << i;
     EXPECT_EQ(held->at(i).dose, rows[i].dose) << i;
   }
-  EXPECT_EQ(planDay(*held, setup, {2026, 4, 4}).position, 2u);  // now day 21 of 21
+  EXPECT_EQ(planDay(*held, {2026, 4, 4}).position, 2u);  // now day 21 of 21
   // Before the first cut the whole plan moves.
-  EXPECT_EQ(holdStep(setup, rows, {2026, 2, 28}, 3)->at(1).date, (CalendarDay{2026, 3, 4}));
+  EXPECT_EQ(holdStep(rows, {2026, 2, 28}, 3)->at(1).date, (CalendarDay{2026, 3, 4}));
   for (const double days : {0.0, -1.0, 1.5, 366.0, std::nan("")}) {
-    EXPECT_FALSE(holdStep(setup, rows, {2026, 3, 20}, days)) << days;
+    EXPECT_FALSE(holdStep(rows, {2026, 3, 20}, days)) << days;
   }
-  EXPECT_FALSE(holdStep(setup, rows, {2028, 3, 1}, 7));  // the last step: nothing later
+  EXPECT_FALSE(holdStep(rows, {2028, 2, 27}, 7));  // the last day: nothing later
 }
 
 TEST(ContinueFrom, LaterStepsFromTheAmountTaken) {

@@ -170,8 +170,9 @@ TEST(MeasuredSteps, TheDefaultPlanOnAOneMilligramScale) {
 
   EXPECT_EQ(s.dryCoarseSteps, 44);
   EXPECT_EQ(s.dryNoneSteps, 9);  // steps 35, 39, 42, 45, 47, 48, 50, 52, 53
-  // The last cut, 6.944 to 6.597 mg, is 0.347 mg: ten readings of 0.01 mg.
-  EXPECT_EQ(s.suggestedScaleResolutionMg, 0.01);
+  // The last cut, 6.944 to 6.597 mg, is 0.347 mg: it would take a scale
+  // reading to 0.01 mg, a laboratory balance; none is suggested.
+  EXPECT_EQ(s.suggestedScaleResolutionMg, std::nullopt);
   // No syringe set: no liquid figures.
   EXPECT_EQ(rows[1].liquidRemoveMeasured, std::nullopt);
   EXPECT_EQ(rows[1].liquidCheck, std::nullopt);
@@ -191,7 +192,11 @@ TEST(MeasuredSteps, TheDefaultPlanOnATenthMilligramScale) {
   EXPECT_NEAR(*rows[33].dryActualCutPercent, 2.0 / 38.8 * 100, 1e-9);
   EXPECT_EQ(s.dryCoarseSteps, 21);
   EXPECT_EQ(s.dryNoneSteps, 0);
-  EXPECT_EQ(s.suggestedScaleResolutionMg, 0.01);
+  EXPECT_EQ(s.suggestedScaleResolutionMg, std::nullopt);
+  // Steps of 1 mg per dose and more: the tenth-milligram scale suffices.
+  Rows early = defaultRows();
+  early.resize(20);
+  EXPECT_EQ(measured(withTools(1, 0), early).stats.suggestedScaleResolutionMg, 0.1);
   // A scale fine enough already: nothing to suggest.
   EXPECT_EQ(measured(withTools(0.01, 0), defaultRows()).stats.suggestedScaleResolutionMg,
             std::nullopt);

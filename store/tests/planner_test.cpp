@@ -410,7 +410,7 @@ TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {
   EXPECT_EQ(row(1).dryCheckNote,
             "Hard to weigh: the weight per dose changes by 5.0 mg, less than ten readings of your "
             "scale (10 mg). Weighed to the nearest 1 mg it is 95 mg: the real cut is 5.0%. What "
-            "would help: a scale that reads to 0.01 mg, or waiting twice as long and cutting "
+            "would help: measuring the dose from liquid, or waiting twice as long and cutting "
             "twice as much.");
   EXPECT_EQ(row(2).liquidRemoveMeasuredText, "\u2248 29.3 ml");
   EXPECT_EQ(row(2).liquidCheck, StepCheck::Ok);
@@ -421,7 +421,7 @@ TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {
   EXPECT_EQ(row(35).dryCheckNote,
             "Your scale cannot show this step: the weight per dose changes by 0.87 mg, and your "
             "scale reads to 1 mg. Weighed to the nearest 1 mg it is 17 mg: the real cut is 0.0%, "
-            "not 5.0%. What would help: a scale that reads to 0.01 mg.");
+            "not 5.0%. What would help: measuring the dose from liquid.");
 
   Summary summary = *planner->summary();
   ASSERT_TRUE(summary.scale.has_value());
@@ -432,8 +432,8 @@ TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {
   EXPECT_EQ(summary.toolNotes,
             (std::vector<std::string>{
                 "Scale reads to 1 mg: 44 steps coarse (a change under 10 mg per dose), 9 steps "
-                "NOT MEASURABLE (the scale shows no change). A scale reading to 0.01 mg measures "
-                "every step.",
+                "NOT MEASURABLE (the scale shows no change). No household scale weighs every "
+                "step; measuring the dose from liquid is the usual remedy.",
                 "Syringe graduation 0.1 ml: every step is measurable."}));
 
   // With the dry columns hidden the scale is not in use: the syringe finds every step fine.
@@ -455,6 +455,23 @@ TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {
   EXPECT_NE(row(static_cast<std::size_t>(summary.syringe->firstPosition))
                 .liquidCheckNote.find("What would help: preparing "),
             std::string::npos);
+
+  // A fine graduation on a 1 ml syringe: most steps take more than ten
+  // draws, and the table, the chip and the closing line say so alike.
+  planner->setSetupField(*setupFieldNamed("liquidResolutionMl"), "0.01");
+  planner->setSetupField(*setupFieldNamed("syringeSizeMl"), "1");
+  summary = *planner->summary();
+  EXPECT_EQ(row(1).liquidCheck, StepCheck::Coarse);
+  EXPECT_EQ(row(1).liquidCheckNote,
+            "15 draws of your 1 ml syringe: more than 10 draws are hard to measure reliably, each "
+            "adds its error. What would help: a 60 ml syringe.");
+  ASSERT_TRUE(summary.syringe.has_value());
+  EXPECT_EQ(summary.syringe->chipText, "53 steps hard to measure with your syringe");
+  EXPECT_EQ(summary.measurableText, "");
+  EXPECT_EQ(summary.toolNotes,
+            std::vector<std::string>{"Syringe graduation 0.01 ml, 1 ml syringe: 53 steps take more "
+                                     "than 10 draws. A 60 ml syringe draws every step in 10 draws "
+                                     "or fewer."});
 }
 
 }  // namespace

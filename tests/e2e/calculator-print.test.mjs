@@ -62,7 +62,7 @@ describe('printed report', () => {
     assert.equal(await header.isVisible(), false, 'hidden on screen');
     assert.equal(
       await header.locator('.print-only-header__time').textContent(),
-      'Report Generated: 3/1/2026, 9:05:00 AM',
+      'Report Generated: 1st Mar 2026, 09:05',
     );
 
     const folder = await mkdtemp(join(tmpdir(), 'vuo-print-'));
@@ -81,7 +81,7 @@ describe('printed report', () => {
     const { stdout: text } = await run('pdftotext', ['-layout', pdf, '-']);
     const firstPage = text.split('\f')[0];
     assert.match(firstPage, /Vuoplan/);
-    assert.match(firstPage, /Spring taper\s+Report Generated: 3\/1\/2026, 9:05:00 AM/);
+    assert.match(firstPage, /Spring taper\s+Report Generated: 1st Mar 2026, 09:05/);
     // The setup values the plan was made with, once, on the first page.
     assert.match(firstPage, /Daily Active Ingredient \(mg\):\s*7\.5\s+Pill Weight \(mg\/day\):\s*200/);
     assert.match(firstPage, /Start Date:\s*1st March 2026/);
@@ -117,9 +117,9 @@ describe('printed report', () => {
   test('the report time is taken each time the view is drawn', async (t) => {
     const { page } = await generatedPlan(t, 'Spring taper');
     const time = () => page.locator('.print-only-header__time').textContent();
-    assert.equal(await time(), 'Report Generated: 3/1/2026, 9:05:00 AM');
+    assert.equal(await time(), 'Report Generated: 1st Mar 2026, 09:05');
     await page.clock.setFixedTime(new Date(2026, 2, 1, 14, 30));
     await page.getByLabel('Show Dry Columns', { exact: true }).uncheck();
-    assert.equal(await time(), 'Report Generated: 3/1/2026, 2:30:00 PM');
+    assert.equal(await time(), 'Report Generated: 1st Mar 2026, 14:30');
   });
 });

@@ -113,7 +113,7 @@ describe('measuring tools', () => {
       assert.match(await step35.innerText(), /^16\.6\s*✖\s*≈ 17 mg$/);
       assert.match(
         await step35.getAttribute('title'),
-        /^Your scale cannot show this step: .* it is 17 mg: the real cut is 0\.0%, not 5\.0%\. What would help: a scale that reads to 0\.01 mg\.$/,
+        /^Your scale cannot show this step: .* it is 17 mg: the real cut is 0\.0%, not 5\.0%\. What would help: measuring the dose from liquid\.$/,
       );
 
       // Hiding the dry columns takes the scale out: its field, its marks and its chip.
@@ -213,7 +213,7 @@ describe('printed report with measuring tools', () => {
     assert.match(text, /your tool cannot show this step/);
     assert.match(
       text,
-      /Scale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. A scale reading to 0\.01 mg measures every step\./,
+      /Scale reads to 1 mg: 44 steps coarse \(a change under 10 mg per dose\), 9 steps NOT MEASURABLE \(the scale shows no change\)\. No household scale weighs every step; measuring the dose from liquid is the usual\s+remedy\./,
     );
     assert.match(text, /Syringe graduation 1 ml: /);
     assert.doesNotMatch(text, /Point at a marked amount/);

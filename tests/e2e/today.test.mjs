@@ -22,12 +22,21 @@ const TYPED = {
   'de-DE': { amount: '6,5', sleep: '7,5' },
 };
 
-/** The default plan of 1 March 2026 (steps 1 and 2), opened on 20 March 2026 at 09:00. */
+/** The default plan of 1 March 2026 with steps 1 to 3, the last on 29 March. */
+function springTaper() {
+  const plan = storedPlan('a', 'Spring taper');
+  const last = plan.rows.at(-1);
+  const third = { ...last, id: 3, date: '2026-03-29T00:00:00.000Z', dose: last.dose * 0.95 };
+  plan.rows = [...plan.rows, { ...third, pillWeight: last.pillWeight * 0.95 }];
+  return plan;
+}
+
+/** The spring taper opened on 20 March 2026 at 09:00: day 6 of step 2. */
 async function openOnToday(t, locale, options = {}) {
   const app = await startApp(t, { locale, viewport: { width: 1280, height: 800 }, ...options });
   await app.page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
   await app.open();
-  await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
+  await openWithPlans(app, [springTaper()]);
   await app.page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
   return app;
 }
@@ -41,7 +50,7 @@ for (const locale of Object.keys(TYPED)) {
         'Today',
         'a plan with dated steps opens on Today',
       );
-      await page.getByText('Step 2 of 2, day 6 of 14').waitFor();
+      await page.getByText('Step 2 of 3, day 6 of 14').waitFor();
       assert.match(await page.locator('.vuo-today__amounts').innerText(), /6\.77 mg\s+a day, 2 doses of 3\.38 mg/);
 
       // The symptoms, chosen once.
@@ -126,8 +135,8 @@ describe('check-ins out of the program', () => {
     assert.equal(
       await readFile(await download.path(), 'utf8'),
       'date,step,planned mg,taken mg,anxiety,hours slept,note\r\n' +
-        '2026-03-19,2,6.76875,6.76875,3,,\r\n' +
-        '2026-03-20,2,6.76875,skipped,,,"a note, with a comma"\r\n',
+        '2026-03-19,2,6.77,6.77,3,,\r\n' +
+        '2026-03-20,2,6.77,skipped,,,"a note, with a comma"\r\n',
     );
   });
 });

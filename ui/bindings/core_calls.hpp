@@ -82,8 +82,10 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(completeImport, Change, "mode")                                                   \
   CALL(calendarFile, Read, "reminder")                                                   \
   CALL(prescriberSummary, Read, "")                                                      \
+  CALL(reportTime, Read, "")                                                             \
   CALL(today, Read, "")                                                                  \
   CALL(checkIns, Read, "")                                                               \
+  CALL(checkInDay, Read, "isoDay")                                                       \
   CALL(saveCheckIn, Change, "isoDay, taken, amountEntry, ratingsJson, sleepEntry, note") \
   CALL(removeCheckIn, Change, "isoDay")                                                  \
   CALL(setSymptoms, Change, "namesJson")                                                 \

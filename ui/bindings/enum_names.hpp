@@ -68,8 +68,8 @@ struct EnumNames<StepCheck> {
 template <>
 struct EnumNames<PlanDayPlace> {
   static constexpr std::string_view typeName = "PlanDayPlace";
-  static constexpr std::array<std::string_view, 4> names{"noSteps", "beforeStart", "inStep",
-                                                         "afterEnd"};
+  static constexpr std::array<std::string_view, 5> names{"noSteps", "beforeStart", "inStep",
+                                                         "endDay", "afterEnd"};
 };
 
 template <>

@@ -70,7 +70,12 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       >
         Skip to the schedule
       </a>
-      <PrintHeader planName={name} setupLines={reportSetupLines(core, t)} />
+      <PrintHeader
+        planName={name}
+        generated={core.reportTime()}
+        setupLines={reportSetupLines(core, t)}
+        endNote={summary?.endNote ?? ''}
+      />
       <PlanNameBar
         name={name}
         onPrint={() => void handlePrint()}

@@ -1,10 +1,17 @@
 import type { SetupLine } from './reportSetupLines';
 import './PrintHeader.css';
 
+interface PrintHeaderProps {
+  planName: string;
+  /** The core's date and time of this drawing, so a print shows when the report was last drawn. */
+  generated: string;
+  setupLines: readonly SetupLine[];
+  /** Where the schedule stops above the jump dose, as the summary says; else empty. */
+  endNote: string;
+}
+
 /** The report's heading, with the values the plan was made from: only the printed page shows it. */
-export function PrintHeader({ planName, setupLines }: { planName: string; setupLines: readonly SetupLine[] }) {
-  // Taken at every drawing of the view, so a print shows when the report was last drawn.
-  const generated = new Date().toLocaleString();
+export function PrintHeader({ planName, generated, setupLines, endNote }: PrintHeaderProps) {
   return (
     <div className="print-only-header">
       <div className="print-only-header__title-row">
@@ -23,6 +30,7 @@ export function PrintHeader({ planName, setupLines }: { planName: string; setupL
           </div>
         ))}
       </dl>
+      {endNote !== '' && <p className="print-only-header__end-note">{endNote}</p>}
     </div>
   );
 }

@@ -132,8 +132,8 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
             column={key}
             shown={row.liquidRemoveText}
             measuredText={row.liquidRemoveMeasuredText}
-            check={row.tooManyDraws && row.liquidCheck !== 'none' ? 'coarse' : row.liquidCheck}
-            note={drawsNote(row)}
+            check={row.liquidCheck}
+            note={row.liquidCheckNote}
             tool="syringe"
           />
         );
@@ -195,11 +195,4 @@ function PaceSign({ check }: { check: TableRow['paceCheck'] }) {
       ⚠
     </span>
   );
-}
-
-/** Why the liquid to remove is marked: the syringe's reading, and the draws it takes when there are too many. */
-function drawsNote(row: TableRow): string {
-  if (!row.tooManyDraws) return row.liquidCheckNote;
-  const draws = `${row.drawsText}: more than 10 draws are hard to measure reliably; a larger syringe helps.`;
-  return row.liquidCheckNote === '' ? draws : `${row.liquidCheckNote}\n${draws}`;
 }

@@ -1,12 +1,12 @@
 import { useId, useState, type FormEvent } from 'react';
-import type { CheckInsView, DoseTaken } from '../core/types';
+import type { CheckInDay, CheckInsView, DoseTaken } from '../core/types';
 
 interface CheckInFormProps {
   /** YYYY-MM-DD of today: the form's day at first, and the latest day it takes. */
   today: string;
   checkIns: CheckInsView;
-  /** The plan's amount for a day, as the table writes it ("7.13"); empty without one. */
-  plannedText: (isoDay: string) => string;
+  /** What the plan has for a day, in the core's words. */
+  dayOf: (isoDay: string) => CheckInDay;
   /** Saves the day's check-in; the message to show when an entry cannot be read, else empty. */
   onSave: (entry: CheckInEntry) => string;
   onRemove: (isoDay: string) => void;
@@ -39,7 +39,7 @@ function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
  * the hours slept and a note. The fields follow one another in Tab order and
  * Enter saves, so a day is checked in by keyboard alone in a few seconds.
  */
-export function CheckInForm({ today, checkIns, plannedText, onSave, onRemove }: CheckInFormProps) {
+export function CheckInForm({ today, checkIns, dayOf, onSave, onRemove }: CheckInFormProps) {
   const id = useId();
   const [entry, setEntry] = useState(() => entryOf(checkIns, today));
   const [message, setMessage] = useState('');
@@ -56,7 +56,7 @@ export function CheckInForm({ today, checkIns, plannedText, onSave, onRemove }: 
     setMessage(refusal);
     setSavedText(refusal === '' ? 'Check-in saved.' : '');
   };
-  const planned = plannedText(entry.date);
+  const day = dayOf(entry.date);
 
   return (
     <form className="vuo-checkin" onSubmit={submit} aria-labelledby={`${id}-title`}>
@@ -80,7 +80,7 @@ export function CheckInForm({ today, checkIns, plannedText, onSave, onRemove }: 
             checked={entry.taken === 'asPlanned'}
             onChange={() => set({ taken: 'asPlanned' })}
           />
-          As planned{planned === '' ? '' : ` (${planned} mg)`}
+          {day.asPlannedLabel}
         </label>
         <label>
           <input

@@ -1,9 +1,9 @@
-import { Suspense, useState } from 'react';
+import { Fragment, Suspense, useState } from 'react';
 import { CSV_FILE, saveTextFile } from '../adapters/saveTextFile';
 import { howItWentSummary } from '../chart/howItWentSummary';
 import { HowItWentPlot } from '../chart/loadChartPlot';
 import { curveSummary } from '../calculator/TaperChart';
-import type { Core, TableRow } from '../core/types';
+import type { Core, TodayAmount } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { CheckInForm, type CheckInEntry } from './CheckInForm';
 import { CheckInList } from './CheckInList';
@@ -34,63 +34,32 @@ function HowItWent({ core }: { core: Core }) {
   );
 }
 
-function Amounts({ core, row }: { core: Core; row: TableRow }) {
-  const setup = core.setup();
+function Amounts({ amounts }: { amounts: readonly TodayAmount[] }) {
   return (
     <dl className="vuo-today__amounts">
-      <dt>Today's amount</dt>
-      <dd>
-        <b>{row.doseText} mg</b> a day, {row.dosesPerDayText} doses of {row.dosePerServingText} mg
-      </dd>
-      {setup.showDryTaper && (
-        <>
-          <dt>Pill weight per dose</dt>
+      {amounts.map((amount) => (
+        <Fragment key={amount.label}>
+          <dt>{amount.label}</dt>
           <dd>
-            {row.pillPerServingText} mg
-            {row.pillPerServingMeasuredText !== '' && ` (scale reads ${row.pillPerServingMeasuredText})`}
-            <StepMark check={row.dryCheck} note={row.dryCheckNote} />
+            {amount.value}
+            {amount.markText !== '' && (
+              <span className={`vuo-today__mark vuo-today__mark--${amount.check}`} title={amount.note}>
+                {' '}
+                {amount.markText}
+              </span>
+            )}
           </dd>
-        </>
-      )}
-      {setup.useLiquidMethod && (
-        <>
-          <dt>Liquid to remove</dt>
-          <dd>
-            {row.liquidRemoveText} ml a day
-            {row.liquidRemoveMeasuredText !== '' && ` (drawn: ${row.liquidRemoveMeasuredText})`}
-            <StepMark check={row.liquidCheck} note={row.liquidCheckNote} />
-          </dd>
-          <dt>Liquid per dose</dt>
-          <dd>{row.liquidPerDoseText} ml</dd>
-        </>
-      )}
+        </Fragment>
+      ))}
     </dl>
-  );
-}
-
-function StepMark({ check, note }: { check: TableRow['dryCheck']; note: string }) {
-  if (check === null || check === 'ok') return null;
-  const text = check === 'none' ? '✖ not measurable' : '⚠ coarse';
-  return (
-    <span className={`vuo-today__mark vuo-today__mark--${check}`} title={note}>
-      {' '}
-      {text}
-    </span>
   );
 }
 
 function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
   const today = core.today();
-  const rows = core.tableRows();
   const checkIns = core.checkIns();
   const [holdDays, setHoldDays] = useState(String(DEFAULT_HOLD_DAYS));
   const [notice, setNotice] = useState('');
-  const row = rows[today.position] as TableRow | undefined;
-
-  const plannedText = (isoDay: string) => {
-    const day = [...rows].reverse().find((r) => r.date !== '' && r.date <= isoDay) ?? rows[0];
-    return day ? day.doseText : '';
-  };
   const save = (entry: CheckInEntry) =>
     calls.call((c) =>
       c.saveCheckIn(entry.date, entry.taken, entry.amount, JSON.stringify(entry.ratings), entry.sleep, entry.note),
@@ -109,18 +78,12 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           Today, {today.dateText}
         </h1>
         <p className="vuo-today__headline">{today.headline}</p>
-        {row && today.place !== 'noSteps' && <Amounts core={core} row={row} />}
-        {row && (row.paceCheck === 'fast' || row.paceCheck === 'veryFast') && (
-          <p className={`vuo-today__mark vuo-today__mark--${row.paceCheck}`}>⚠ {row.paceNote}</p>
+        {today.amounts.length > 0 && <Amounts amounts={today.amounts} />}
+        {today.paceCheck !== null && (
+          <p className={`vuo-today__mark vuo-today__mark--${today.paceCheck}`}>⚠ {today.paceNote}</p>
         )}
-        {today.drawsText !== '' && (
-          <p className={today.tooManyDraws ? 'vuo-today__mark vuo-today__mark--coarse' : undefined}>
-            {today.tooManyDraws && '⚠ '}
-            {today.drawsText}
-            {today.tooManyDraws && ': more than 10 draws are hard to measure reliably; a larger syringe helps.'}
-          </p>
-        )}
-        {today.nextCutText !== '' && <p className="vuo-today__next">{today.nextCutText}</p>}
+        {today.nextStepText !== '' && <p className="vuo-today__next">{today.nextStepText}</p>}
+        {today.endText !== '' && <p className="vuo-today__end">{today.endText}</p>}
       </section>
 
       {(today.holdOffered || today.continueAmount !== null) && (
@@ -166,7 +129,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           key={today.isoDate}
           today={today.isoDate}
           checkIns={checkIns}
-          plannedText={plannedText}
+          dayOf={(isoDay) => core.checkInDay(isoDay)}
           onSave={save}
           onRemove={(day) => calls.call((c) => c.removeCheckIn(day))}
         />
