@@ -17,6 +17,7 @@
 #include "src/database/profile_plans.hpp"
 #include "src/database/profile_store.hpp"
 #include "src/database/start_messages.hpp"
+#include "store/json_fields.hpp"
 #include "store/plan_record.hpp"
 #include "store/plan_session.hpp"
 #include "store/planner.hpp"
@@ -59,10 +60,7 @@ ReadStore readStore(const Options& options) {
   db::StoreResult<db::StoreContents> contents =
       opened.ok() ? opened.value().read() : db::StoreResult<db::StoreContents>(opened.failure());
   if (!contents.ok()) return {{}, storeFailure(contents.failure())};
-  ReadStore read;
-  for (db::PlanRow& row : contents.value().plans)
-    read.plans.push_back({std::move(row.id), std::move(row.name), std::move(row.record)});
-  return read;
+  return {std::move(contents.value().plans), std::nullopt};
 }
 
 // "2026-03-01 09:12" in the computer's time zone.
@@ -145,20 +143,21 @@ Outcome listPlans(const Options& options) {
 }
 
 Outcome listBackups(const Options& options) {
-  const std::vector<db::BackupListing> listings =
+  const std::vector<BackupListing> listings =
       db::listBackups(db::BackupFolder(profileFolder(options) / db::kBackupFolder));
-  if (options.json) return {0, db::backupListingsJson(listings) + "\n", ""};
+  if (options.json) return {0, jsonTextOf(listings) + "\n", ""};
   if (listings.empty()) return {0, "No copies of the plans yet\n", ""};
   std::string out = padded("MADE", 18) + padded("WHY", 16) + "PLANS\n";
-  for (const db::BackupListing& listing : listings) {
+  for (const BackupListing& listing : listings) {
     std::string plans = "(cannot be read)";
     if (listing.plans) {
       plans = std::to_string(listing.plans->size());
       for (std::size_t i = 0; i < listing.plans->size(); ++i)
         plans += (i == 0 ? ": " : ", ") + (*listing.plans)[i].name;
     }
-    out += padded(localTime(static_cast<double>(listing.backup.madeMs)), 18) +
-           padded(db::kindName(listing.backup.kind), 16) + plans + "\n";
+    const std::optional<double> made = readIsoMoment(listing.made);
+    out += padded(made ? localTime(*made) : listing.made, 18) +
+           padded(std::string(enumName(listing.kind)), 16) + plans + "\n";
   }
   return {0, out, ""};
 }

@@ -37,9 +37,8 @@ void Bridge::handle(std::string_view request, const Webview::Reply& reply) const
     const auto command = jsonString(params, "command");
     if (!command) return reply(failure(id, "the host command name must be a string"));
     const Json* args = jsonMember(params, "args");
-    Result<Json> answer = runHostCommand(*command, args ? *args : kNoParams, windows_);
-    return reply(answer.ok() ? success(id, std::move(answer.value()))
-                             : failure(id, answer.error()));
+    Result<std::string> answer = runHostCommand(*command, args ? *args : kNoParams, windows_);
+    return reply(answer.ok() ? successWithText(id, answer.value()) : failure(id, answer.error()));
   }
   if (method == "saveDialog") return saveDialog(id, params, reply);
   if (method == "store") {

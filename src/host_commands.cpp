@@ -1,69 +1,45 @@
 #include "src/host_commands.hpp"
 
-#include <array>
 #include <string>
 
+#include "src/host_protocol.hpp"
+#include "src/protocol_request.hpp"
 #include "src/save_text_file.hpp"
 #include "src/webview.hpp"
 
 namespace vuo {
 namespace {
 
-using Command = Result<Json> (*)(std::string_view name, const Json& args,
-                                 const WindowLookup& windows);
-
-Error missingText(std::string_view command, std::string_view argument) {
-  return Error{std::string(command) + " needs the argument \"" + std::string(argument) +
-               "\" as a string"};
-}
-
-Result<Json> saveTextFileCommand(std::string_view name, const Json& args, const WindowLookup&) {
-  const auto path = jsonString(args, "path");
-  if (!path) return missingText(name, "path");
-  const auto contents = jsonString(args, "contents");
-  if (!contents) return missingText(name, "contents");
-  Status saved = saveTextFile(*path, *contents);
+Result<std::nullptr_t> run(const SaveTextFileArgs& args, const WindowLookup&) {
+  Status saved = saveTextFile(args.path, args.contents);
   if (!saved.ok()) return Error{saved.error()};
-  return Json(nullptr);
+  return nullptr;
 }
 
-// "orientation": absent or "landscape" (the report), or "chosen" (the dialog's).
-Result<PrintOrientation> printOrientation(std::string_view command, const Json& args) {
-  const Json* orientation = jsonMember(args, "orientation");
-  if (!orientation || *orientation == "landscape") return PrintOrientation::Landscape;
-  if (*orientation == "chosen") return PrintOrientation::Chosen;
-  return Error{std::string(command) +
-               " takes the argument \"orientation\" as \"landscape\" or \"chosen\""};
-}
-
-Result<Json> printMainWindowCommand(std::string_view name, const Json& args,
-                                    const WindowLookup& windows) {
-  const Result<PrintOrientation> orientation = printOrientation(name, args);
-  if (!orientation.ok()) return Error{orientation.error()};
+Result<std::nullptr_t> run(const PrintArgs& args, const WindowLookup& windows) {
   Webview* main = windows ? windows(kMainWindow.label) : nullptr;
   if (!main) return Error{"Main window not found"};
-  Status handed = main->print(orientation.value());
+  Status handed = main->print(args.orientation.value_or(PrintOrientation::Landscape));
   if (!handed.ok()) return Error{handed.error()};
-  return Json(nullptr);
+  return nullptr;
 }
-
-constexpr std::array<std::pair<std::string_view, Command>, 2> kCommands{{
-    {"save_text_file", saveTextFileCommand},
-    {"print_main_window", printMainWindowCommand},
-}};
 
 }  // namespace
 
-Result<Json> runHostCommand(std::string_view name, const Json& args, const WindowLookup& windows) {
+Result<std::string> runHostCommand(std::string_view name, const Json& args,
+                                   const WindowLookup& windows) {
   const Json empty = Json::object();
   const Json& arguments = args.is_null() ? empty : args;
-  for (const auto& [commandName, command] : kCommands) {
-    if (commandName != name) continue;
-    if (!arguments.is_object()) {
-      return Error{"the arguments of " + std::string(name) + " must be an object"};
-    }
-    return command(name, arguments, windows);
+#define VUO_RUN_COMMAND(command, Args, Answer)                  \
+  if (name == #command) {                                       \
+    Result<Args> read = readRequest<Args>(arguments, #command); \
+    if (!read.ok()) return Error{read.error()};                 \
+    Result<Answer> answer = run(read.value(), windows);         \
+    if (!answer.ok()) return Error{answer.error()};             \
+    return jsonTextOf(answer.value());                          \
   }
+  VUO_HOST_COMMANDS(VUO_RUN_COMMAND)
+#undef VUO_RUN_COMMAND
   return Error{"unknown host command \"" + std::string(name) + "\""};
 }
 

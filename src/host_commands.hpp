@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/json_text.hpp"
@@ -15,9 +16,11 @@ class Webview;
 // The window with this label, or null when there is none.
 using WindowLookup = std::function<Webview*(std::string_view label)>;
 
-// Runs the command `name` with the argument object `args` (null counts as
-// no arguments). The value is the command's JSON answer; the error is either
-// the command's failure or the bridge's refusal of the call.
-Result<Json> runHostCommand(std::string_view name, const Json& args, const WindowLookup& windows);
+// Runs the command `name` (host_protocol.hpp) with the argument object
+// `args` (null counts as no arguments). The value is the JSON text of the
+// command's answer; the error is either the command's failure or the
+// bridge's refusal of the call.
+Result<std::string> runHostCommand(std::string_view name, const Json& args,
+                                   const WindowLookup& windows);
 
 }  // namespace vuo

@@ -1,16 +1,9 @@
 // The profile's plan database, served to the document through the bridge's
-// "store" method. The database lives on a thread of its own: the window and
-// the bridge never wait for the disk, and the requests are done one after
-// another in the order they came, each write answered once it is on disk.
-//
-// Requests (params of the "store" method) and their results:
-//   {"op":"read"} → {"plans":[{"id","name","record"}…], "problem": text | null}
-//   {"op":"write","records":[…],"removed":[ids],"values":{key: text},
-//    "backup":"" | "import" | "delete" | "restore"} → null
-//   {"op":"backups"} → [{"name","made","kind","plans":[{"id","name"}] | null}…]
-//   {"op":"backupPlan","backup":name,"id":id} → {"id","name","record"} | null
-//   {"op":"restore","backup":name} → null
-// A failure answers the reason in plain words ("the disk is full").
+// "store" method: its operations are those of host_protocol.hpp, named by
+// the request's "op". The database lives on a thread of its own: the window
+// and the bridge never wait for the disk, and the requests are done one
+// after another in the order they came, each write answered once it is on
+// disk. A failure answers the reason in plain words ("the disk is full").
 #pragma once
 
 #include <condition_variable>
@@ -26,6 +19,7 @@
 
 #include "engine/json_text.hpp"
 #include "src/database/profile_store.hpp"
+#include "src/host_protocol.hpp"
 #include "src/result.hpp"
 
 namespace vuo {
@@ -60,11 +54,19 @@ class StoreService {
 
  private:
   using Task = std::function<void()>;
+  // An operation's answer, given on the store's thread.
+  template <class T>
+  using Answered = std::function<void(Result<T>)>;
+
   void post(Task task);
   void work();
   void start();
-  void answerOnMain(Answer answer, Result<std::string> result);
-  void write(db::StoreWrite write, Answer answer);
+  // The operations of VUO_STORE_OPERATIONS, called on the main thread.
+  void read(NoParams, Answered<StoreRead> answer);
+  void write(PlanWrite write, Answered<std::nullptr_t> answer);
+  void backups(NoParams, Answered<std::vector<BackupListing>> answer);
+  void backupPlan(BackupPlanParams params, Answered<std::optional<StoredPlan>> answer);
+  void restore(RestoreParams params, Answered<std::nullptr_t> answer);
 
   std::filesystem::path profile_;
   Dispatch toMain_;

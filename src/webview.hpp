@@ -12,14 +12,11 @@
 
 #include "src/app_identity.hpp"
 #include "src/host_messages.hpp"
+#include "src/host_protocol.hpp"
 #include "src/result.hpp"
 #include "src/save_dialog_options.hpp"
 
 namespace vuo {
-
-// The printed page's orientation: the report's fixed landscape, or whichever
-// the user picks in the print dialog (a one-page sheet).
-enum class PrintOrientation { Landscape, Chosen };
 
 class Webview {
  public:

@@ -1,7 +1,6 @@
 #include "src/database/backup_folder.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -11,14 +10,6 @@ namespace vuo::db {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<std::pair<BackupKind, const char*>, 5> kKinds{{
-    {BackupKind::Daily, "daily"},
-    {BackupKind::BeforeImport, "before-import"},
-    {BackupKind::BeforeDelete, "before-delete"},
-    {BackupKind::BeforeRestore, "before-restore"},
-    {BackupKind::MovedIn, "moved-in"},
-}};
 
 constexpr std::string_view kPrefix = "plans-";
 constexpr std::string_view kExtension = ".sqlite3";
@@ -57,13 +48,6 @@ bool isDaily(const Backup& backup) {
 
 }  // namespace
 
-std::string kindName(BackupKind kind) {
-  for (const auto& [k, name] : kKinds) {
-    if (k == kind) return name;
-  }
-  return "";
-}
-
 std::optional<Backup> backupNamed(const fs::path& file) {
   const std::string name = file.filename().string();
   if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) return std::nullopt;
@@ -80,10 +64,9 @@ std::optional<Backup> backupNamed(const fs::path& file) {
       kind.substr(extra + 1).find_first_not_of("0123456789") == std::string_view::npos) {
     kind = kind.substr(0, extra);
   }
-  for (const auto& [k, kindText] : kKinds) {
-    if (kind == kindText) return Backup{file, k, *made};
-  }
-  return std::nullopt;
+  const std::optional<BackupKind> known = enumNamed<BackupKind>(kind);
+  if (!known) return std::nullopt;
+  return Backup{file, *known, *made};
 }
 
 std::vector<Backup> BackupFolder::list() const {
@@ -106,7 +89,8 @@ StoreResult<Backup> BackupFolder::make(const PlanDatabase& db, BackupKind kind,
   if (error) {
     return storeError(StoreProblem::ReadOnly, folder_.string() + ": " + error.message());
   }
-  const std::string base = std::string(kPrefix) + stampOf(nowMs) + "-" + kindName(kind);
+  const std::string base =
+      std::string(kPrefix) + stampOf(nowMs) + "-" + std::string(enumName(kind));
   fs::path file = folder_ / (base + std::string(kExtension));
   for (int n = 2; fs::exists(file, error); ++n) {
     file = folder_ / (base + "-" + std::to_string(n) + std::string(kExtension));

@@ -14,8 +14,6 @@
 
 namespace vuo::db {
 
-enum class BackupKind { Daily, BeforeImport, BeforeDelete, BeforeRestore, MovedIn };
-
 inline constexpr std::size_t kKeptDailyBackups = 14;
 inline constexpr std::size_t kKeptOtherBackups = 10;
 
@@ -25,8 +23,6 @@ struct Backup {
   std::int64_t madeMs = 0;  // when, in milliseconds since 1970 (UTC)
 };
 
-// "daily", "before-import", … as the file names carry them.
-std::string kindName(BackupKind kind);
 // "plans-20260301T091233.123Z-daily.sqlite3" → its Backup; none for any
 // other name.
 std::optional<Backup> backupNamed(const std::filesystem::path& file);

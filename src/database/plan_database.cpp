@@ -68,7 +68,7 @@ StoreResult<bool> PlanDatabase::hasSchema() const {
   return version.value() > 0;
 }
 
-StoreStatus PlanDatabase::create(const StoreWrite& first) {
+StoreStatus PlanDatabase::create(const PlanWrite& first) {
   StoreResult<Transaction> transaction = Transaction::begin(db_);
   if (!transaction.ok()) return transaction.failure();
   StoreStatus made = db_.exec(kSchema);
@@ -131,19 +131,19 @@ StoreResult<std::vector<PlanLabel>> PlanDatabase::labels() const {
   }
 }
 
-StoreResult<std::optional<PlanRow>> PlanDatabase::plan(const std::string& id) const {
+StoreResult<std::optional<StoredPlan>> PlanDatabase::plan(const std::string& id) const {
   StoreResult<Statement> query =
       Statement::prepare(db_, "SELECT id, name, record FROM plans WHERE id = ?1");
   if (!query.ok()) return query.failure();
   query.value().bind(1, id);
   StoreResult<bool> row = query.value().step();
   if (!row.ok()) return row.failure();
-  if (!row.value()) return std::optional<PlanRow>();
+  if (!row.value()) return std::optional<StoredPlan>();
   const Statement& s = query.value();
-  return std::optional<PlanRow>(PlanRow{s.text(0), s.text(1), s.text(2)});
+  return std::optional<StoredPlan>(StoredPlan{s.text(0), s.text(1), s.text(2)});
 }
 
-StoreStatus PlanDatabase::write(const StoreWrite& write) const {
+StoreStatus PlanDatabase::write(const PlanWrite& write) const {
   StoreResult<Transaction> transaction = Transaction::begin(db_);
   if (!transaction.ok()) return transaction.failure();
   StoreStatus applied = apply(write);
@@ -151,13 +151,13 @@ StoreStatus PlanDatabase::write(const StoreWrite& write) const {
   return transaction.value().commit();
 }
 
-StoreStatus PlanDatabase::apply(const StoreWrite& write) const {
+StoreStatus PlanDatabase::apply(const PlanWrite& write) const {
   StoreResult<Statement> put = Statement::prepare(db_, R"SQL(
     INSERT INTO plans (id, position, name, record)
     VALUES (?1, (SELECT ifnull(max(position), -1) + 1 FROM plans), ?2, ?3)
     ON CONFLICT (id) DO UPDATE SET name = excluded.name, record = excluded.record)SQL");
   if (!put.ok()) return put.failure();
-  for (const PlanRow& plan : write.put) {
+  for (const StoredPlan& plan : write.records) {
     StoreStatus done = put.value().bind(1, plan.id).bind(2, plan.name).bind(3, plan.record).run();
     if (!done.ok()) return done;
   }

@@ -11,40 +11,17 @@
 #include <vector>
 
 #include "src/database/sqlite.hpp"
+#include "src/host_protocol.hpp"
+#include "store/storage.hpp"
 
 namespace vuo::db {
 
 // The schema this program writes; a file of a newer one is only read.
 inline constexpr int kSchemaVersion = 1;
 
-struct PlanRow {
-  std::string id;
-  std::string name;
-  std::string record;
-};
-
-struct PlanLabel {
-  std::string id;
-  std::string name;
-};
-
 struct StoreContents {
-  std::vector<PlanRow> plans;  // in list order
+  std::vector<StoredPlan> plans;  // in list order
   std::map<std::string, std::string> values;
-};
-
-// Why a copy of the whole store is made before a write.
-enum class BackupReason { None, Import, Delete, Restore };
-
-// One write, applied as one transaction: records put (a new id joins the end
-// of the list, a known one keeps its place), ids removed, values set.
-struct StoreWrite {
-  std::vector<PlanRow> put = {};
-  std::vector<std::string> removed = {};
-  std::map<std::string, std::string> values = {};
-  BackupReason backupFirst = BackupReason::None;
-
-  bool empty() const { return put.empty() && removed.empty() && values.empty(); }
 };
 
 class PlanDatabase {
@@ -58,14 +35,14 @@ class PlanDatabase {
   StoreResult<bool> hasSchema() const;
   // The schema and the first contents, in one transaction: a file either
   // holds both or is still empty.
-  StoreStatus create(const StoreWrite& first);
+  StoreStatus create(const PlanWrite& first);
 
   StoreStatus quickCheck() const;
   StoreResult<StoreContents> read() const;
   StoreResult<std::map<std::string, std::string>> values() const;
   StoreResult<std::vector<PlanLabel>> labels() const;
-  StoreResult<std::optional<PlanRow>> plan(const std::string& id) const;
-  StoreStatus write(const StoreWrite& write) const;
+  StoreResult<std::optional<StoredPlan>> plan(const std::string& id) const;
+  StoreStatus write(const PlanWrite& write) const;
   // A complete, consistent copy in a new file (VACUUM INTO).
   StoreStatus copyTo(const std::filesystem::path& file) const;
   // The plans of the database `file` replace these ones, in one transaction;
@@ -76,7 +53,7 @@ class PlanDatabase {
 
  private:
   explicit PlanDatabase(Connection db) : db_(std::move(db)) {}
-  StoreStatus apply(const StoreWrite& write) const;
+  StoreStatus apply(const PlanWrite& write) const;
 
   Connection db_;
 };

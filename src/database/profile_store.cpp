@@ -25,32 +25,32 @@ std::string localDay(std::int64_t ms) {
   return text;
 }
 
-BackupKind kindBefore(BackupReason reason) {
+BackupKind kindBefore(BackupBefore reason) {
   switch (reason) {
-    case BackupReason::Import:
+    case BackupBefore::Import:
       return BackupKind::BeforeImport;
-    case BackupReason::Delete:
+    case BackupBefore::Delete:
       return BackupKind::BeforeDelete;
-    case BackupReason::Restore:
-    case BackupReason::None:
+    case BackupBefore::Restore:
+    case BackupBefore::None:
       break;
   }
   return BackupKind::BeforeRestore;
 }
 
 // `write` applied to the contents `into` as the database would apply it.
-void merge(StoreWrite& into, const StoreWrite& write) {
-  for (const PlanRow& plan : write.put) {
-    auto known = std::find_if(into.put.begin(), into.put.end(),
-                              [&](const PlanRow& row) { return row.id == plan.id; });
-    if (known != into.put.end()) {
+void merge(PlanWrite& into, const PlanWrite& write) {
+  for (const StoredPlan& plan : write.records) {
+    auto known = std::find_if(into.records.begin(), into.records.end(),
+                              [&](const StoredPlan& row) { return row.id == plan.id; });
+    if (known != into.records.end()) {
       *known = plan;
     } else {
-      into.put.push_back(plan);
+      into.records.push_back(plan);
     }
   }
   for (const std::string& id : write.removed) {
-    std::erase_if(into.put, [&](const PlanRow& row) { return row.id == id; });
+    std::erase_if(into.records, [&](const StoredPlan& row) { return row.id == id; });
   }
   for (const auto& [key, value] : write.values) into.values[key] = value;
 }
@@ -156,10 +156,10 @@ bool ProfileStore::restoreNewestGood() {
     if (!contents.ok()) continue;
     report_.restoredFrom = backup;
     report_.missing = !report_.damagedKeptAs.has_value();
-    for (const PlanRow& plan : contents.value().plans)
+    for (const StoredPlan& plan : contents.value().plans)
       report_.restoredPlans.push_back({plan.id, plan.name});
-    StoreWrite first;
-    first.put = std::move(contents.value().plans);
+    PlanWrite first;
+    first.records = std::move(contents.value().plans);
     first.values = std::move(contents.value().values);
     pendingFirst_ = std::move(first);
     StoreStatus made = createDatabase(*pendingFirst_);
@@ -174,15 +174,15 @@ bool ProfileStore::restoreNewestGood() {
 }
 
 void ProfileStore::createWithMovedIn() {
-  StoreWrite first;
-  StoreResult<std::optional<StoreWrite>> moved =
+  PlanWrite first;
+  StoreResult<std::optional<PlanWrite>> moved =
       readWebkitLocalStorage(folder_ / kWebkitLocalStorage);
   if (!moved.ok()) {
     report_.moveInProblem = moved.failure();
     log_("the previous version's plans cannot be read: " + moved.failure().detail);
   } else if (moved.value()) {
     first = std::move(*moved.value());
-    report_.movedIn = first.put.size();
+    report_.movedIn = first.records.size();
   }
   pendingFirst_ = std::move(first);
   StoreStatus made = createDatabase(*pendingFirst_);
@@ -195,7 +195,7 @@ void ProfileStore::createWithMovedIn() {
   if (report_.movedIn) backUp(BackupKind::MovedIn);
 }
 
-StoreStatus ProfileStore::createDatabase(const StoreWrite& first) {
+StoreStatus ProfileStore::createDatabase(const PlanWrite& first) {
   db_.reset();
   writable_ = false;
   std::error_code error;
@@ -232,15 +232,15 @@ StoreStatus ProfileStore::reopenForWriting() {
 }
 
 StoreResult<StoreContents> ProfileStore::read() const {
-  if (pendingFirst_) return StoreContents{pendingFirst_->put, pendingFirst_->values};
+  if (pendingFirst_) return StoreContents{pendingFirst_->records, pendingFirst_->values};
   if (!db_) return StoreContents{};
   return db_->read();
 }
 
-StoreStatus ProfileStore::write(const StoreWrite& write) {
+StoreStatus ProfileStore::write(const PlanWrite& write) {
   if (write.empty()) return Done{};
   if (pendingFirst_) {
-    StoreWrite first = *pendingFirst_;
+    PlanWrite first = *pendingFirst_;
     merge(first, write);
     StoreStatus made = createDatabase(first);
     if (made.ok()) pendingFirst_.reset();
@@ -249,7 +249,7 @@ StoreStatus ProfileStore::write(const StoreWrite& write) {
   StoreStatus ready = reopenForWriting();
   if (!ready.ok()) return ready;
   backUpDaily();
-  if (write.backupFirst != BackupReason::None) backUp(kindBefore(write.backupFirst));
+  if (write.backup != BackupBefore::None) backUp(kindBefore(write.backup));
   return db_->write(write);
 }
 
@@ -273,7 +273,7 @@ void ProfileStore::backUp(BackupKind kind) {
   if (!db_) return;
   StoreResult<Backup> made = backups_.make(*db_, kind, now_());
   if (!made.ok()) {
-    log_("no " + kindName(kind) + " copy of the plans: " + made.failure().detail);
+    log_("no " + std::string(enumName(kind)) + " copy of the plans: " + made.failure().detail);
     return;
   }
   backups_.prune();
@@ -286,8 +286,8 @@ std::optional<Backup> ProfileStore::listedBackup(const std::string& name) const 
   return std::nullopt;
 }
 
-StoreResult<std::optional<PlanRow>> ProfileStore::backupPlan(const std::string& backupName,
-                                                             const std::string& id) const {
+StoreResult<std::optional<StoredPlan>> ProfileStore::backupPlan(const std::string& backupName,
+                                                                const std::string& id) const {
   const std::optional<Backup> backup = listedBackup(backupName);
   if (!backup) return storeError(StoreProblem::Failed, "no copy named " + backupName);
   StoreResult<PlanDatabase> copy = PlanDatabase::open(backup->file, OpenMode::ReadOnly);

@@ -50,11 +50,11 @@ class ProfileStore {
   StoreResult<StoreContents> read() const;
   // One transaction; first a daily copy if none was made today, and a copy
   // before an import, delete or restore.
-  StoreStatus write(const StoreWrite& write);
+  StoreStatus write(const PlanWrite& write);
   std::vector<BackupListing> backups() const { return listBackups(backups_); }
   // Copies are named by their file name, which must be one backups() lists.
-  StoreResult<std::optional<PlanRow>> backupPlan(const std::string& backupName,
-                                                 const std::string& id) const;
+  StoreResult<std::optional<StoredPlan>> backupPlan(const std::string& backupName,
+                                                    const std::string& id) const;
   // The plans of that copy replace the stored ones, after a copy of these
   // (which undoes it); remembered values stay.
   StoreStatus restore(const std::string& backupName);
@@ -69,7 +69,7 @@ class ProfileStore {
   void setAside();
   bool restoreNewestGood();
   void createWithMovedIn();
-  StoreStatus createDatabase(const StoreWrite& first);
+  StoreStatus createDatabase(const PlanWrite& first);
   StoreStatus reopenForWriting();
   void backUp(BackupKind kind);
   void backUpDaily();
@@ -87,7 +87,7 @@ class ProfileStore {
   // The first contents of a database that could not be made yet (a full
   // disk at the first start): served from memory, written with the first
   // write that succeeds.
-  std::optional<StoreWrite> pendingFirst_;
+  std::optional<PlanWrite> pendingFirst_;
   std::string lastDailyDay_;  // local YYYY-MM-DD of the newest daily copy
   StartReport report_;
 };

@@ -49,14 +49,14 @@ std::string utf8FromUtf16(const void* bytes, int size) {
 }
 
 // The map's members as plan rows; a map that does not read is kept whole.
-void addPlanMap(StoreWrite& write, const std::string& text) {
+void addPlanMap(PlanWrite& write, const std::string& text) {
   const std::optional<Json> map = parseJson(text);
   if (!map || !map->is_object()) {
     if (!text.empty()) write.values[kUnreadableOldMapKey] = text;
     return;
   }
   for (const auto& [id, record] : map->items()) {
-    write.put.push_back({id, jsonString(record, "name").value_or(""), jsonText(record)});
+    write.records.push_back({id, jsonString(record, "name").value_or(""), jsonText(record)});
   }
 }
 
@@ -80,10 +80,10 @@ StoreStatus readItems(const std::filesystem::path& file, Wanted wanted, Take tak
 
 }  // namespace
 
-StoreResult<std::optional<StoreWrite>> readWebkitLocalStorage(const std::filesystem::path& file) {
+StoreResult<std::optional<PlanWrite>> readWebkitLocalStorage(const std::filesystem::path& file) {
   std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return std::optional<StoreWrite>();
-  StoreWrite write;
+  if (!std::filesystem::exists(file, missing)) return std::optional<PlanWrite>();
+  PlanWrite write;
   std::string planMap;
   StoreStatus read = readItems(
       file, [](const std::string&) { return true; },
@@ -96,7 +96,7 @@ StoreResult<std::optional<StoreWrite>> readWebkitLocalStorage(const std::filesys
       });
   if (!read.ok()) return read.failure();
   addPlanMap(write, planMap);
-  return std::optional<StoreWrite>(std::move(write));
+  return std::optional<PlanWrite>(std::move(write));
 }
 
 StoreResult<std::map<std::string, std::string>> readWebkitRememberedValues(

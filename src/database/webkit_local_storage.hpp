@@ -20,7 +20,7 @@ inline constexpr const char* kUnreadableOldMapKey = "vuo_schedules_unreadable";
 // The plans of the old plan map (one row per member, in the map's order)
 // and every other key as a remembered value (the terms flag among them). None
 // when there is no such file.
-StoreResult<std::optional<StoreWrite>> readWebkitLocalStorage(const std::filesystem::path& file);
+StoreResult<std::optional<PlanWrite>> readWebkitLocalStorage(const std::filesystem::path& file);
 
 // Only its remembered values: every key but the plan map's, which is not read.
 StoreResult<std::map<std::string, std::string>> readWebkitRememberedValues(

@@ -220,12 +220,17 @@ TEST_F(BridgeTest, StoreRequestsAreAnsweredInOrderEachWriteOnceItIsOnDisk) {
   const Json record = {{"id", "a"}, {"name", "Ä"}, {"record", R"({"id":"a","name":"Ä"})"}};
   std::vector<Json> replies;
   const auto collect = [&](std::string reply) { replies.push_back(*parseJson(reply)); };
-  bridge.handle(request(1, {{"op", "write"}, {"records", {record}}, {"removed", Json::array()}}),
+  bridge.handle(request(1, {{"op", "write"},
+                            {"records", {record}},
+                            {"removed", Json::array()},
+                            {"values", Json::object()},
+                            {"backup", ""}}),
                 collect);
   bridge.handle(request(2, {{"op", "write"},
                             {"records", Json::array()},
                             {"removed", Json::array()},
-                            {"values", {{"vuo_eula_accepted_v1", "yes"}}}}),
+                            {"values", {{"vuo_eula_accepted_v1", "yes"}}},
+                            {"backup", ""}}),
                 collect);
   bridge.handle(request(3, {{"op", "read"}}), collect);
   bridge.handle(request(4, {{"op", "drop"}}), collect);  // refused at once

@@ -1,6 +1,7 @@
 // Writes the interface's TypeScript types of the core (the `Core` calls and
-// every type they use) into the file named by the first argument; run by the
-// WebAssembly build.
+// every type they use) into the file named by the first argument, and those
+// of the host's protocol (its operations and commands, src/host_protocol.hpp)
+// into the second; run by the WebAssembly build.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core_calls.hpp"
+#include "src/host_protocol.hpp"
 #include "store/planner.hpp"
 #include "ts_types.hpp"
 
@@ -52,13 +54,38 @@ std::string signatureOf(R (Planner::*)(A...) const, const char* call, std::strin
   return signature<R, A...>(call, params, out);
 }
 
+// The protocol's operations as one interface: each one's parameters and answer.
+std::string hostProtocol() {
+  TsDeclarations declarations;
+  std::string operations;
+  std::string commands;
+#define VUO_DECLARE_OPERATION(name, Params, Answer)                                \
+  operations += "  " #name ": { params: " + tsRecord<Params>(declarations, true) + \
+                "; answer: " + tsName<Answer>(declarations) + " };\n";
+  VUO_STORE_OPERATIONS(VUO_DECLARE_OPERATION)
+#undef VUO_DECLARE_OPERATION
+#define VUO_DECLARE_COMMAND(name, Args, Answer)                              \
+  commands += "  " #name ": { args: " + tsRecord<Args>(declarations, true) + \
+              "; answer: " + tsName<Answer>(declarations) + " };\n";
+  VUO_HOST_COMMANDS(VUO_DECLARE_COMMAND)
+#undef VUO_DECLARE_COMMAND
+  return "// Made by the WebAssembly build from src/host_protocol.hpp; not edited by hand.\n\n" +
+         declarations.text() +
+         "\n/** The plan store's operations: each one's parameters and answer. */\n"
+         "export interface StoreOperations {\n" +
+         operations +
+         "}\n\n/** The host commands: each one's arguments and answer. */\n"
+         "export interface HostCommands {\n" +
+         commands + "}\n";
+}
+
 }  // namespace
 }  // namespace vuo::web
 
 int main(int argc, char** argv) {
   using namespace vuo::web;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vuo-core-types OUTPUT.d.ts\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: vuo-core-types CORE.d.ts HOST.d.ts\n");
     return 2;
   }
   TsDeclarations declarations;
@@ -75,5 +102,7 @@ int main(int argc, char** argv) {
        << declarations.text() << "\n/** The core's calls, as the views make them. */\n"
        << "export interface Core {\n"
        << calls << "}\n";
-  return file ? 0 : 1;
+  std::ofstream host(argv[2], std::ios::binary);
+  host << hostProtocol();
+  return file && host ? 0 : 1;
 }

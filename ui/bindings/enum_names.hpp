@@ -1,22 +1,18 @@
-// The names by which the interface passes the core's enumerations: each
-// enumerator's name in the order of its values, and the type's name in the
-// interface's types.
+// The names by which the interface passes the core's enumerations
+// (store/named_enum.hpp).
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "engine/setup_fields.hpp"
 #include "engine/step_edits.hpp"
 #include "store/companion_types.hpp"
+#include "store/named_enum.hpp"
 #include "store/plan_session.hpp"
 #include "store/planner_types.hpp"
 
-namespace vuo::web {
-
-template <class E>
-struct EnumNames;
+namespace vuo {
 
 template <>
 struct EnumNames<EditField> {
@@ -84,30 +80,4 @@ struct EnumNames<PaceCheck> {
   static constexpr auto names = kPaceCheckNames;
 };
 
-template <class E>
-concept NamedEnum = requires {
-  EnumNames<E>::names;
-};
-
-template <NamedEnum E>
-std::string_view enumName(E value) {
-  return EnumNames<E>::names.at(static_cast<std::size_t>(value));
-}
-
-template <NamedEnum E>
-std::optional<E> enumNamed(std::string_view name) {
-  const auto& names = EnumNames<E>::names;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<E>(i);
-  }
-  return std::nullopt;
-}
-
-// A value type with its member list (store/planner_types.hpp).
-template <class T>
-concept Record = requires {
-  T::typeName;
-  T::fields();
-};
-
-}  // namespace vuo::web
+}  // namespace vuo

@@ -1,6 +1,6 @@
 // The storage port over the document's storage adapter. The program's
-// adapter (the host's plan database) has readPlans() → [{id, name, record}]
-// and writePlans({records, removed, backup}) → boolean; a browser's has only
+// adapter (the host's plan database) has readPlans() → StoredPlan[] and
+// writePlans(PlanWrite) → boolean (store/storage.hpp); a browser's has only
 // get(key) → string | null and set(key, value) → boolean, its local storage,
 // where the plans are kept as every earlier version kept them.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "js_values.hpp"
 #include "store/key_value_store.hpp"
 #include "store/plan_map_storage.hpp"
 #include "store/storage.hpp"
@@ -38,51 +39,15 @@ class JsPlanStorage final : public Storage {
   explicit JsPlanStorage(emscripten::val adapter) : adapter_(std::move(adapter)) {}
 
   std::vector<StoredPlan> readPlans() override {
-    std::vector<StoredPlan> plans;
-    const emscripten::val list = adapter_.call<emscripten::val>("readPlans");
-    const int count = list["length"].as<int>();
-    plans.reserve(count);
-    for (int i = 0; i < count; ++i) {
-      const emscripten::val plan = list[i];
-      plans.push_back({plan["id"].as<std::string>(), plan["name"].as<std::string>(),
-                       plan["record"].as<std::string>()});
-    }
-    return plans;
+    return FromJs<std::vector<StoredPlan>>::read(adapter_.call<emscripten::val>("readPlans"))
+        .value_or(std::vector<StoredPlan>());
   }
 
   bool writePlans(const PlanWrite& write) override {
-    emscripten::val records = emscripten::val::array();
-    for (const StoredPlan& plan : write.records) {
-      emscripten::val record = emscripten::val::object();
-      record.set("id", plan.id);
-      record.set("name", plan.name);
-      record.set("record", plan.record);
-      records.call<void>("push", record);
-    }
-    emscripten::val removed = emscripten::val::array();
-    for (const std::string& id : write.removed) removed.call<void>("push", id);
-    emscripten::val request = emscripten::val::object();
-    request.set("records", records);
-    request.set("removed", removed);
-    request.set("backup", std::string(backupName(write.backup)));
-    return adapter_.call<bool>("writePlans", request);
+    return adapter_.call<bool>("writePlans", toJs(write));
   }
 
  private:
-  static const char* backupName(BackupBefore backup) {
-    switch (backup) {
-      case BackupBefore::Import:
-        return "import";
-      case BackupBefore::Delete:
-        return "delete";
-      case BackupBefore::Restore:
-        return "restore";
-      case BackupBefore::None:
-        break;
-    }
-    return "";
-  }
-
   emscripten::val adapter_;
 };
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -43,6 +44,7 @@ template <Record T>
 val toJs(const T& record);
 template <class T>
 val toJs(const std::vector<T>& items);
+val toJs(const std::map<std::string, std::string>& values);
 
 inline val toJs(bool value) {
   return val(value);
@@ -88,6 +90,67 @@ val toJs(const std::vector<T>& items) {
   for (const T& item : items) out.call<void>("push", toJs(item));
   return out;
 }
+
+inline val toJs(const std::map<std::string, std::string>& values) {
+  val out = val::object();
+  for (const auto& [key, value] : values) out.set(key, value);
+  return out;
+}
+
+// --- JavaScript values to core values (the storage adapter's answers) ---
+
+template <class T>
+struct FromJs;
+
+template <>
+struct FromJs<std::string> {
+  static std::optional<std::string> read(const val& value) {
+    if (!value.isString()) return std::nullopt;
+    return value.as<std::string>();
+  }
+};
+
+template <class T>
+struct FromJs<std::vector<T>> {
+  static std::optional<std::vector<T>> read(const val& value) {
+    if (!val::global("Array").call<bool>("isArray", value)) return std::nullopt;
+    std::vector<T> items;
+    const int count = value["length"].as<int>();
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      std::optional<T> item = FromJs<T>::read(value[i]);
+      if (!item) return std::nullopt;
+      items.push_back(std::move(*item));
+    }
+    return items;
+  }
+};
+
+template <Record T>
+struct FromJs<T> {
+  static std::optional<T> read(const val& value) {
+    if (value.isNull() || value.isUndefined()) return std::nullopt;
+    T record{};
+    bool complete = true;
+    std::apply(
+        [&](const auto&... field) {
+          const auto member = [&](const auto& f) {
+            using Member = std::remove_cvref_t<decltype(record.*f.member)>;
+            std::optional<Member> read =
+                complete ? FromJs<Member>::read(value[std::string(f.name)]) : std::nullopt;
+            if (read) {
+              record.*f.member = std::move(*read);
+            } else {
+              complete = false;
+            }
+          };
+          (member(field), ...);
+        },
+        T::fields());
+    if (!complete) return std::nullopt;
+    return record;
+  }
+};
 
 // One column of a table: 'n' number, 'o' number or none (NaN), 'b' flag,
 // 's' text (or null).

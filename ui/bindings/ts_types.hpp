@@ -5,6 +5,9 @@
 // cannot drift from the core.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,6 +60,18 @@ struct Ts<int> {
   static std::string name(TsDeclarations&) { return "number"; }
 };
 template <>
+struct Ts<std::int64_t> {
+  static std::string name(TsDeclarations&) { return "number"; }
+};
+template <>
+struct Ts<std::nullptr_t> {
+  static std::string name(TsDeclarations&) { return "null"; }
+};
+template <>
+struct Ts<std::map<std::string, std::string>> {
+  static std::string name(TsDeclarations&) { return "Record<string, string>"; }
+};
+template <>
 struct Ts<std::string> {
   static std::string name(TsDeclarations&) { return "string"; }
 };
@@ -99,22 +114,38 @@ struct Ts<E> {
   }
 };
 
+template <class T>
+inline constexpr bool kOptionalMember = false;
+template <class T>
+inline constexpr bool kOptionalMember<std::optional<T>> = true;
+
+// A record's interface: an optional member is null when empty, or, in the
+// parameters of a request, may be left out.
+template <Record T>
+std::string tsRecord(TsDeclarations& out, bool request) {
+  if (out.wants(T::typeName)) {
+    std::string body;
+    const auto member = [&](const auto& field) {
+      using Member = std::remove_cvref_t<decltype(std::declval<T>().*field.member)>;
+      if constexpr (kOptionalMember<Member>) {
+        if (request) {
+          body += "  " + std::string(field.name) +
+                  "?: " + tsName<typename Member::value_type>(out) + ";\n";
+          return;
+        }
+      }
+      body += "  " + std::string(field.name) + ": " + tsName<Member>(out) + ";\n";
+    };
+    std::apply([&](const auto&... field) { (member(field), ...); }, T::fields());
+    out.add(body.empty() ? "export type " + std::string(T::typeName) + " = Record<string, never>;"
+                         : "export interface " + std::string(T::typeName) + " {\n" + body + "}");
+  }
+  return std::string(T::typeName);
+}
+
 template <Record T>
 struct Ts<T> {
-  static std::string name(TsDeclarations& out) {
-    if (out.wants(T::typeName)) {
-      std::string body;
-      std::apply(
-          [&](const auto&... field) {
-            ((body += "  " + std::string(field.name) + ": " +
-                      tsName<decltype(std::declval<T>().*field.member)>(out) + ";\n"),
-             ...);
-          },
-          T::fields());
-      out.add("export interface " + std::string(T::typeName) + " {\n" + body + "}");
-    }
-    return std::string(T::typeName);
-  }
+  static std::string name(TsDeclarations& out) { return tsRecord<T>(out, false); }
 };
 
 // The Setup's members and the names of its fields, from the field table.

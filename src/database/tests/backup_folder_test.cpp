@@ -41,7 +41,7 @@ TEST(BackupFolder, KeepsTheNewestFourteenDailyCopiesAndTenOthers) {
   TempDir dir;
   StoreResult<PlanDatabase> db = PlanDatabase::open(dir.path() / "plans.sqlite3", OpenMode::Create);
   ASSERT_TRUE(db.ok());
-  ASSERT_TRUE(db.value().create({.put = {{"a", "A", "{}"}}}).ok());
+  ASSERT_TRUE(db.value().create({.records = {{"a", "A", "{}"}}}).ok());
   const BackupFolder folder(dir.path() / "backups");
   constexpr std::int64_t kDay = 86400000;
   for (int day = 0; day < 17; ++day) {

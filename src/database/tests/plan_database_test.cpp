@@ -11,13 +11,13 @@ using testing::TempDir;
 
 std::vector<std::string> ids(const StoreContents& contents) {
   std::vector<std::string> out;
-  for (const PlanRow& plan : contents.plans) out.push_back(plan.id + "=" + plan.record);
+  for (const StoredPlan& plan : contents.plans) out.push_back(plan.id + "=" + plan.record);
   return out;
 }
 
 class PlanDatabaseTest : public ::testing::Test {
  protected:
-  PlanDatabase created(const StoreWrite& first = {}) {
+  PlanDatabase created(const PlanWrite& first = {}) {
     StoreResult<PlanDatabase> db =
         PlanDatabase::open(dir.path() / "plans.sqlite3", OpenMode::Create);
     EXPECT_TRUE(db.ok()) << db.failure().detail;
@@ -30,11 +30,11 @@ class PlanDatabaseTest : public ::testing::Test {
 };
 
 TEST_F(PlanDatabaseTest, NewPlansJoinTheEndAndChangedOnesKeepTheirPlace) {
-  PlanDatabase db = created({.put = {{"a", "A", "{1}"}, {"b", "B", "{2}"}}});
-  ASSERT_TRUE(db.write({.put = {{"c", "C", "{3}"}, {"a", "A2", "{4}"}}}).ok());
+  PlanDatabase db = created({.records = {{"a", "A", "{1}"}, {"b", "B", "{2}"}}});
+  ASSERT_TRUE(db.write({.records = {{"c", "C", "{3}"}, {"a", "A2", "{4}"}}}).ok());
   ASSERT_TRUE(
       db.write({.removed = {"b", "unknown"}, .values = {{"vuo_eula_accepted_v1", "yes"}}}).ok());
-  ASSERT_TRUE(db.write({.put = {{"b", "B", "{5}"}}}).ok());  // a removed id comes back last
+  ASSERT_TRUE(db.write({.records = {{"b", "B", "{5}"}}}).ok());  // a removed id comes back last
 
   const StoreResult<StoreContents> contents = db.read();
   ASSERT_TRUE(contents.ok());
@@ -46,7 +46,7 @@ TEST_F(PlanDatabaseTest, NewPlansJoinTheEndAndChangedOnesKeepTheirPlace) {
 }
 
 TEST_F(PlanDatabaseTest, ItIsKeptInWalModeWithFullSynchronousCommitsAndItsSchemaVersion) {
-  { created({.put = {{"a", "A", "{}"}}}); }
+  { created({.records = {{"a", "A", "{}"}}}); }
   StoreResult<PlanDatabase> db =
       PlanDatabase::open(dir.path() / "plans.sqlite3", OpenMode::ReadWrite);
   ASSERT_TRUE(db.ok());
@@ -72,7 +72,7 @@ TEST_F(PlanDatabaseTest, ItIsKeptInWalModeWithFullSynchronousCommitsAndItsSchema
 }
 
 TEST_F(PlanDatabaseTest, AFailedWriteLeavesEverythingAsItWas) {
-  PlanDatabase db = created({.put = {{"a", "A", "{1}"}}});
+  PlanDatabase db = created({.records = {{"a", "A", "{1}"}}});
   // The second record makes the transaction fail half-way: the first is not kept either.
   sqlite3* handle = nullptr;
   ASSERT_EQ(sqlite3_open((dir.path() / "plans.sqlite3").c_str(), &handle), SQLITE_OK);
@@ -82,7 +82,7 @@ TEST_F(PlanDatabaseTest, AFailedWriteLeavesEverythingAsItWas) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(handle);
-  const StoreStatus written = db.write({.put = {{"a", "A", "{2}"}, {"bad", "B", "{3}"}}});
+  const StoreStatus written = db.write({.records = {{"a", "A", "{2}"}, {"bad", "B", "{3}"}}});
   EXPECT_FALSE(written.ok());
   EXPECT_EQ(ids(db.read().value()), std::vector<std::string>{"a={1}"});
 }

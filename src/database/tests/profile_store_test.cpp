@@ -21,17 +21,18 @@ using Names = std::vector<std::string>;
 
 std::vector<std::string> names(const StoreContents& contents) {
   std::vector<std::string> out;
-  for (const PlanRow& plan : contents.plans) out.push_back(plan.name);
+  for (const StoredPlan& plan : contents.plans) out.push_back(plan.name);
   return out;
 }
 
 std::vector<std::string> kinds(const ProfileStore& store) {
   std::vector<std::string> out;
-  for (const Backup& backup : store.backupFolder().list()) out.push_back(kindName(backup.kind));
+  for (const Backup& backup : store.backupFolder().list())
+    out.push_back(std::string(enumName(backup.kind)));
   return out;
 }
 
-PlanRow plan(const std::string& id, const std::string& name) {
+StoredPlan plan(const std::string& id, const std::string& name) {
   return {id, name, R"({"id":")" + id + R"(","name":")" + name + R"("})"};
 }
 
@@ -49,8 +50,8 @@ class ProfileStoreTest : public ::testing::Test {
   // A store with plans A and B and a daily copy of them.
   void storeWithTwoPlans() {
     ProfileStore store = open();
-    ASSERT_TRUE(store.write({.put = {plan("a", "A")}}).ok());
-    ASSERT_TRUE(store.write({.put = {plan("b", "B")}}).ok());
+    ASSERT_TRUE(store.write({.records = {plan("a", "A")}}).ok());
+    ASSERT_TRUE(store.write({.records = {plan("b", "B")}}).ok());
     now += kDay;
     ASSERT_TRUE(store.write({.values = {{"k", "v"}}}).ok());  // the daily copy of A and B
   }
@@ -102,15 +103,15 @@ TEST_F(ProfileStoreTest, AnUnreadablePlanMapOfThePreviousVersionIsKeptWhole) {
 
 TEST_F(ProfileStoreTest, CopiesAreMadeAtTheFirstWriteOfADayAndBeforeImportsAndDeletes) {
   ProfileStore store = open();
-  ASSERT_TRUE(store.write({.put = {plan("a", "A")}}).ok());
-  ASSERT_TRUE(store.write({.put = {plan("a", "A2")}}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("a", "A")}}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("a", "A2")}}).ok());
   EXPECT_EQ(kinds(store), (Names{"daily"}));
   now += 1;
-  ASSERT_TRUE(store.write({.put = {plan("b", "B")}, .backupFirst = BackupReason::Import}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("b", "B")}, .backup = BackupBefore::Import}).ok());
   now += 1;
-  ASSERT_TRUE(store.write({.removed = {"a"}, .backupFirst = BackupReason::Delete}).ok());
+  ASSERT_TRUE(store.write({.removed = {"a"}, .backup = BackupBefore::Delete}).ok());
   now += kDay;
-  ASSERT_TRUE(store.write({.put = {plan("c", "C")}}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("c", "C")}}).ok());
   EXPECT_EQ(kinds(store), (Names{"daily", "before-delete", "before-import", "daily"}));
 
   // Each copy holds the plans as they were before the write that made it.
@@ -127,24 +128,24 @@ TEST_F(ProfileStoreTest, CopiesAreMadeAtTheFirstWriteOfADayAndBeforeImportsAndDe
 TEST_F(ProfileStoreTest, RestoringACopyReplacesThePlansAndIsUndoneByTheCopyMadeBeforeIt) {
   storeWithTwoPlans();
   ProfileStore store = open();
-  ASSERT_TRUE(store.write({.put = {plan("a", "A renamed"), plan("c", "C")}}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("a", "A renamed"), plan("c", "C")}}).ok());
   const std::vector<BackupListing> listed = store.backups();
   ASSERT_EQ(listed.size(), 2u);  // the first day's copy (empty) and the second's
-  EXPECT_EQ(listed[0].backup.kind, BackupKind::Daily);
+  EXPECT_EQ(listed[0].kind, BackupKind::Daily);
   ASSERT_TRUE(listed[0].plans);
   EXPECT_EQ(listed[0].plans->size(), 2u);
   EXPECT_EQ((*listed[0].plans)[1].name, "B");
 
-  const std::string copy = listed[0].backup.file.filename();
+  const std::string copy = listed[0].name;
   now += 1000;
   ASSERT_TRUE(store.restore(copy).ok());
   EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
   EXPECT_EQ(store.read().value().values.at("k"), "v");  // remembered values stay
 
   const std::vector<BackupListing> after = store.backups();
-  ASSERT_EQ(after[0].backup.kind, BackupKind::BeforeRestore);
+  ASSERT_EQ(after[0].kind, BackupKind::BeforeRestore);
   now += 1000;
-  ASSERT_TRUE(store.restore(after[0].backup.file.filename()).ok());
+  ASSERT_TRUE(store.restore(after[0].name).ok());
   EXPECT_EQ(names(store.read().value()), (Names{"A renamed", "B", "C"}));
 
   // One plan of a copy, for the document to add as a new plan.
@@ -190,11 +191,11 @@ TEST_F(ProfileStoreTest, ADamagedFileIsSetAsideAndTheNewestGoodCopyRestored) {
     {
       ProfileStore store = open();  // a third plan, after the day's copy
       // Records large enough that the file has pages to damage.
-      ASSERT_TRUE(store.write({.put = {{"c", "C", std::string(20000, ' ') + "{}"}}}).ok());
+      ASSERT_TRUE(store.write({.records = {{"c", "C", std::string(20000, ' ') + "{}"}}}).ok());
     }
     // The newest copy is damaged too: the one before it is taken.
     now += kDay;
-    ASSERT_TRUE(open().write({.put = {plan("d", "D")}}).ok());
+    ASSERT_TRUE(open().write({.records = {plan("d", "D")}}).ok());
     const std::vector<Backup> copies = BackupFolder(profile() / kBackupFolder).list();
     ASSERT_EQ(copies.size(), 3u);
     testing::writeBytes(copies[0].file, "not a database");
@@ -209,7 +210,7 @@ TEST_F(ProfileStoreTest, ADamagedFileIsSetAsideAndTheNewestGoodCopyRestored) {
     EXPECT_FALSE(store.report().problem);
     EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
     EXPECT_EQ(store.report().restoredPlans.size(), 2u);
-    EXPECT_TRUE(store.write({.put = {plan("e", "E")}}).ok());
+    EXPECT_TRUE(store.write({.records = {plan("e", "E")}}).ok());
   }
 }
 
@@ -242,14 +243,14 @@ TEST_F(ProfileStoreTest, AFullDiskRefusesTheWriteHarmsNothingAndTheWriteSucceeds
   storeWithTwoPlans();
   ProfileStore store = open();
   const fs::path filler = testing::fillUp(profile());
-  const StoreStatus refused = store.write({.put = {{"c", "C", std::string(200000, 'x')}}});
+  const StoreStatus refused = store.write({.records = {{"c", "C", std::string(200000, 'x')}}});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.failure().problem, StoreProblem::Full);
   EXPECT_EQ(refused.error(), "the disk is full");
   EXPECT_EQ(names(open().read().value()), (Names{"A", "B"}));
 
   fs::remove(filler);
-  EXPECT_TRUE(store.write({.put = {{"c", "C", std::string(200000, 'x')}}}).ok());
+  EXPECT_TRUE(store.write({.records = {{"c", "C", std::string(200000, 'x')}}}).ok());
   EXPECT_EQ(names(open().read().value()), (Names{"A", "B", "C"}));
 }
 
@@ -263,10 +264,10 @@ TEST_F(ProfileStoreTest, TheFirstStartOnAFullDiskKeepsTheMovedInPlansUntilTheyCa
   ASSERT_TRUE(store.report().problem);
   EXPECT_EQ(store.report().problem->problem, StoreProblem::Full);
   EXPECT_EQ(names(store.read().value()), (Names{"A"}));
-  EXPECT_FALSE(store.write({.put = {plan("b", "B")}}).ok());
+  EXPECT_FALSE(store.write({.records = {plan("b", "B")}}).ok());
 
   fs::remove(filler);
-  ASSERT_TRUE(store.write({.put = {plan("b", "B")}}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("b", "B")}}).ok());
   EXPECT_EQ(names(open().read().value()), (Names{"A", "B"}));
 }
 
@@ -281,12 +282,12 @@ TEST_F(ProfileStoreTest, AReadOnlyFolderIsReadAndToldAndWrittenOnceItMayBe) {
   EXPECT_EQ(store.report().problem->problem, StoreProblem::ReadOnly);
   EXPECT_FALSE(store.report().damagedKeptAs);
   EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
-  const StoreStatus refused = store.write({.put = {plan("c", "C")}});
+  const StoreStatus refused = store.write({.records = {plan("c", "C")}});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.failure().problem, StoreProblem::ReadOnly);
 
   ASSERT_TRUE(disk.setReadOnly(false));
-  ASSERT_TRUE(store.write({.put = {plan("c", "C")}}).ok());
+  ASSERT_TRUE(store.write({.records = {plan("c", "C")}}).ok());
   EXPECT_EQ(names(open().read().value()), (Names{"A", "B", "C"}));
 }
 

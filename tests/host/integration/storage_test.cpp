@@ -18,6 +18,7 @@ constexpr char kWritePlan[] = R"(
     records: [{ id: 'k3x9', name: 'Diazepam März', record: '{"id":"k3x9","name":"Diazepam März"}' }],
     removed: [],
     values: { vuo_eula_accepted_v1: 'yes' },
+    backup: '',
   });
 )";
 
@@ -73,7 +74,9 @@ TEST(Storage, AMalformedWriteIsRefusedAndStoresNothing) {
       return error.message;
     }
   )");
-  EXPECT_EQ(refused, "the plan store's request has a record without its id, name and text");
+  EXPECT_EQ(
+      refused,
+      "the plan store's write needs the argument \"records\" as a list of {id, name, record}");
   EXPECT_EQ(host.eval("return (await vuoHost.store('read')).plans;"), Json::array());
 }
 

@@ -1,5 +1,8 @@
+import type { HostCommands, StoreOperations } from '../core/types';
+
 // The bridge that the desktop host installs before the document's scripts
-// run. In an ordinary browser it is absent and the callers fall back to the
+// run; its commands and the store's operations are those of the host's
+// protocol (src/host_protocol.hpp). In an ordinary browser it is absent and the callers fall back to the
 // browser's own download and print.
 
 export interface SaveDialogOptions {
@@ -8,12 +11,15 @@ export interface SaveDialogOptions {
 }
 
 export interface VuoHost {
-  /** Resolves with the command's JSON value; rejects with an Error holding the host's error text. */
-  invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
+  /** Resolves with the command's answer; rejects with an Error holding the host's error text. */
+  invoke<C extends keyof HostCommands>(command: C, args: HostCommands[C]['args']): Promise<HostCommands[C]['answer']>;
   /** The chosen file's full path, or null when the user cancels. */
   saveDialog(options: SaveDialogOptions): Promise<string | null>;
   /** A request to the plan database (hostStore.ts); rejects with the reason in plain words. */
-  store?(op: string, params?: Record<string, unknown>): Promise<unknown>;
+  store?<Op extends keyof StoreOperations>(
+    op: Op,
+    params: StoreOperations[Op]['params'],
+  ): Promise<StoreOperations[Op]['answer']>;
 }
 
 declare global {

@@ -1,4 +1,12 @@
-import type { BackupBefore, KeyValuePort, PlanStorePort, PlanWrite, StoredPlan } from '../core/types';
+import type {
+  BackupBefore,
+  BackupListing,
+  KeyValuePort,
+  PlanStorePort,
+  PlanWrite,
+  StoredPlan,
+  StoreOperations,
+} from '../core/types';
 
 // The program's plan database, kept by the host. The document reads it once
 // at start and keeps working on its copy in memory; each write is handed to
@@ -6,17 +14,6 @@ import type { BackupBefore, KeyValuePort, PlanStorePort, PlanWrite, StoredPlan }
 // only when the host answers that it is on disk. A write that is refused or
 // not answered stays here, is sent again, and is told (saveProblem) until it
 // is saved.
-
-/** A copy of the plans as the Restore dialog lists it. */
-export interface BackupListing {
-  /** The copy's file name, by which the host finds it. */
-  name: string;
-  /** When it was made, ISO 8601 in UTC. */
-  made: string;
-  kind: 'daily' | 'before-import' | 'before-delete' | 'before-restore' | 'moved-in';
-  /** Its plans in list order; null when the copy cannot be read. */
-  plans: { id: string; name: string }[] | null;
-}
 
 export interface HostStore extends KeyValuePort, PlanStorePort {
   /** Reads the plans from the host; readPlans() gives them afterwards. */
@@ -34,7 +31,10 @@ export interface HostStore extends KeyValuePort, PlanStorePort {
 }
 
 /** One request to the host's store: its answer, or a rejection with the reason in plain words. */
-export type StoreCall = (op: string, params?: Record<string, unknown>) => Promise<unknown>;
+export type StoreCall = <Op extends keyof StoreOperations>(
+  op: Op,
+  params: StoreOperations[Op]['params'],
+) => Promise<StoreOperations[Op]['answer']>;
 
 /** Waits before sending a refused write again: quickly at first, then every 5 s. */
 export const RETRY_DELAYS_MS = [1000, 2000, 5000];
@@ -60,7 +60,7 @@ function merged(earlier: Batch, later: Batch): Batch {
   return { plans, values, backup: earlier.backup || later.backup };
 }
 
-function request(batch: Batch): Record<string, unknown> {
+function request(batch: Batch): PlanWrite {
   const records: StoredPlan[] = [];
   const removed: string[] = [];
   for (const [id, plan] of batch.plans) {
@@ -72,16 +72,6 @@ function request(batch: Batch): Record<string, unknown> {
 
 function reason(error: unknown): string {
   return error instanceof Error && error.message ? error.message : String(error);
-}
-
-function storedPlans(value: unknown): StoredPlan[] {
-  if (!Array.isArray(value)) throw new Error('the host sent no list of plans');
-  return value.map((plan: Partial<StoredPlan>) => {
-    if (typeof plan?.id !== 'string' || typeof plan.name !== 'string' || typeof plan.record !== 'string') {
-      throw new Error('the host sent a plan without its id, name or record');
-    }
-    return { id: plan.id, name: plan.name, record: plan.record };
-  });
 }
 
 export function createHostStore(call: StoreCall, remembered: Readonly<Record<string, string>> = {}): HostStore {
@@ -159,9 +149,9 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
 
   return {
     async load() {
-      const answer = (await call('read')) as { plans?: unknown; problem?: unknown } | null;
-      plans = storedPlans(answer?.plans);
-      if (typeof answer?.problem === 'string') setProblem(answer.problem);
+      const answer = await call('read', {});
+      plans = answer.plans;
+      if (answer.problem !== null) setProblem(answer.problem);
     },
     readPlans: () => plans,
     writePlans(write: PlanWrite) {
@@ -191,14 +181,8 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
         wakeWaiters();
       });
     },
-    async backups() {
-      const list = await call('backups');
-      return Array.isArray(list) ? (list as BackupListing[]) : [];
-    },
-    async backupPlan(backup, id) {
-      const plan = await call('backupPlan', { backup, id });
-      return plan === null ? null : storedPlans([plan])[0];
-    },
+    backups: () => call('backups', {}),
+    backupPlan: (backup, id) => call('backupPlan', { backup, id }),
     async restore(backup) {
       await this.settled();
       restoring = true;
@@ -216,6 +200,5 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
 export function hostStoreFromBridge(): HostStore | null {
   const host = window.vuoHost;
   if (!host || typeof host.store !== 'function') return null;
-  const store = host.store.bind(host);
-  return createHostStore((op, params) => store(op, params), window.vuoRemembered ?? {});
+  return createHostStore(host.store.bind(host), window.vuoRemembered ?? {});
 }

@@ -3,28 +3,14 @@
 // they cannot drift from the C++. The rules about plans live behind them; the
 // views draw what the calls return and hand every user action to them.
 export type * from './generated/vuo_core_api';
+// The host's protocol (src/host_protocol.hpp): its operations and commands and the values they carry.
+export type * from './generated/vuo_host_api';
+import type { PlanWrite, StoredPlan } from './generated/vuo_host_api';
 
 /** Values kept under keys (the terms flag); every failure is caught by the adapter. */
 export interface KeyValuePort {
   get(key: string): string | null;
   set(key: string, value: string): boolean;
-}
-
-/** One plan as the store keeps it: its record as JSON text. */
-export interface StoredPlan {
-  id: string;
-  name: string;
-  record: string;
-}
-
-/** Why the store keeps a copy of what it held before a write. */
-export type BackupBefore = '' | 'import' | 'delete' | 'restore';
-
-/** One step: records put (a new id joins the end of the list) and ids removed. */
-export interface PlanWrite {
-  records: StoredPlan[];
-  removed: string[];
-  backup: BackupBefore;
 }
 
 /** The program's plan database: read once at start, each write handed on as it happens. */

@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
-import type { BackupListing, HostStore } from '../adapters/hostStore';
-import type { PlanCard } from '../core/types';
+import type { HostStore } from '../adapters/hostStore';
+import type { BackupListing, PlanCard } from '../core/types';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 import './RestoreDialog.css';
 
