@@ -24,7 +24,7 @@ const Json kNoParams;
 
 }  // namespace
 
-void Bridge::handle(std::string_view request, const Webview::Reply& reply) const {
+void Bridge::handle(std::string_view request, const Webview::Reply& reply) {
   const std::optional<Json> message = parseJson(request);
   if (!message || !message->is_object()) return reply(failure(nullptr, "malformed bridge request"));
   const Json* idMember = jsonMember(*message, "id");
@@ -37,7 +37,7 @@ void Bridge::handle(std::string_view request, const Webview::Reply& reply) const
     const auto command = jsonString(params, "command");
     if (!command) return reply(failure(id, "the host command name must be a string"));
     const Json* args = jsonMember(params, "args");
-    Result<std::string> answer = runHostCommand(*command, args ? *args : kNoParams, windows_);
+    Result<std::string> answer = runHostCommand(*command, args ? *args : kNoParams, commands_);
     return reply(answer.ok() ? successWithText(id, answer.value()) : failure(id, answer.error()));
   }
   if (method == "saveDialog") return saveDialog(id, params, reply);
@@ -50,11 +50,13 @@ void Bridge::handle(std::string_view request, const Webview::Reply& reply) const
   reply(failure(id, "unknown bridge method"));
 }
 
-void Bridge::saveDialog(const Json& id, const Json& params, const Webview::Reply& reply) const {
+void Bridge::saveDialog(const Json& id, const Json& params, const Webview::Reply& reply) {
   Result<SaveDialogOptions> options = readSaveDialogOptions(params);
   if (!options.ok()) return reply(failure(id, options.error()));
-  view_.saveDialog(options.value(), [id, reply](std::optional<std::string> path) {
-    reply(success(id, path ? Json(*path) : Json(nullptr)));
+  view_.saveDialog(options.value(), [this, id, reply](std::optional<std::string> path) {
+    if (!path) return reply(success(id, Json(nullptr)));
+    const std::string token = chosen_.remember(*path);
+    reply(success(id, Json{{"path", *path}, {"token", token}}));
   });
 }
 

@@ -10,14 +10,22 @@
 namespace vuo {
 namespace {
 
-Result<std::nullptr_t> run(const SaveTextFileArgs& args, const WindowLookup&) {
-  Status saved = saveTextFile(args.path, args.contents);
+// A path of the page's own is never written: only a file chosen in the save
+// dialog, by its token, once.
+Result<std::nullptr_t> run(const SaveTextFileArgs& args, CommandScope& scope) {
+  const std::optional<std::string> path = scope.chosen.take(args.token);
+  if (!path) {
+    return Error{
+        "save_text_file writes only a file chosen in the save dialog, once: this token "
+        "names none"};
+  }
+  Status saved = saveTextFile(*path, args.contents);
   if (!saved.ok()) return Error{saved.error()};
   return nullptr;
 }
 
-Result<std::nullptr_t> run(const PrintArgs& args, const WindowLookup& windows) {
-  Webview* main = windows ? windows(kMainWindow.label) : nullptr;
+Result<std::nullptr_t> run(const PrintArgs& args, CommandScope& scope) {
+  Webview* main = scope.windows ? scope.windows(kMainWindow.label) : nullptr;
   if (!main) return Error{"Main window not found"};
   Status handed = main->print(args.orientation.value_or(PrintOrientation::Landscape));
   if (!handed.ok()) return Error{handed.error()};
@@ -26,15 +34,14 @@ Result<std::nullptr_t> run(const PrintArgs& args, const WindowLookup& windows) {
 
 }  // namespace
 
-Result<std::string> runHostCommand(std::string_view name, const Json& args,
-                                   const WindowLookup& windows) {
+Result<std::string> runHostCommand(std::string_view name, const Json& args, CommandScope& scope) {
   const Json empty = Json::object();
   const Json& arguments = args.is_null() ? empty : args;
 #define VUO_RUN_COMMAND(command, Args, Answer)                  \
   if (name == #command) {                                       \
     Result<Args> read = readRequest<Args>(arguments, #command); \
     if (!read.ok()) return Error{read.error()};                 \
-    Result<Answer> answer = run(read.value(), windows);         \
+    Result<Answer> answer = run(read.value(), scope);           \
     if (!answer.ok()) return Error{answer.error()};             \
     return jsonTextOf(answer.value());                          \
   }

@@ -104,13 +104,15 @@ struct RestoreParams {
   static constexpr auto fields() { return std::tuple{field("backup", &RestoreParams::backup)}; }
 };
 
+// The file is the one chosen in the save dialog, named by the token the
+// dialog answered with (src/chosen_files.hpp).
 struct SaveTextFileArgs {
-  std::string path;
+  std::string token;
   std::string contents;
 
   static constexpr std::string_view typeName = "SaveTextFileArgs";
   static constexpr auto fields() {
-    return std::tuple{field("path", &SaveTextFileArgs::path),
+    return std::tuple{field("token", &SaveTextFileArgs::token),
                       field("contents", &SaveTextFileArgs::contents)};
   }
 };

@@ -39,7 +39,7 @@ export default defineConfig({
     viteSingleFile({ inlinePattern: ['*.css'] }),
     besideDocumentPlugin({
       [CORE_BINARY_FILE]: built('src/core/generated/vuo_core.wasm'),
-      [CHART_PLOT_FILE]: built('src/chart/generated/chartPlot.cjs'),
+      [CHART_PLOT_FILE]: built('src/chart/generated/chartPlot.mjs'),
     }),
     firstViewPlugin(built('.'), define),
   ],

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "src/app_identity.hpp"
+#include "src/backends/gtk_downloads.hpp"
 #include "src/backends/gtk_profile.hpp"
 #include "src/document_server.hpp"
 
@@ -44,6 +45,7 @@ WebKitWebContext* newDocumentContext() {
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  keepDownloadsBesideOthers(context);
   // Not registered as "local": that would break fetch() of the document's own files.
   webkit_web_context_register_uri_scheme(context, std::string(kOriginScheme).c_str(),
                                          answerSchemeRequest, nullptr, nullptr);

@@ -141,13 +141,13 @@ describe('export and print without and with the host', () => {
     assert.equal(await readFile(await download.path(), 'utf8'), '# Vuoplan (VUO) Export\nä');
   });
 
-  test('with the host: the save dialog with the kind of file, then save_text_file with the chosen path', async (t) => {
+  test('with the host: the save dialog with the kind of file, then save_text_file with its token', async (t) => {
     const { page } = await adapterPage(t);
     for (const [kind, fileName, filter] of [
       ['PLAN_FILE', 'plan_2026.vuo', { name: 'VUO CSV', extensions: ['vuo'] }],
       ['CALENDAR_FILE', 'plan_2026.ics', { name: 'Calendar', extensions: ['ics'] }],
     ]) {
-      await installHost(page, { saveDialog: '/home/user/chosen', invoke: null });
+      await installHost(page, { saveDialog: { path: '/home/user/chosen', token: 'a1' }, invoke: null });
       const outcome = await page.evaluate(
         ([kind, name]) => vuoTest.saveTextFile('text', name, vuoTest[kind]),
         [kind, fileName],
@@ -155,7 +155,7 @@ describe('export and print without and with the host', () => {
       assert.deepEqual(outcome, { kind: 'saved', path: '/home/user/chosen' });
       assert.deepEqual(await page.evaluate(() => window.hostCalls), [
         ['saveDialog', { defaultPath: fileName, filters: [filter] }],
-        ['invoke', 'save_text_file', { path: '/home/user/chosen', contents: 'text' }],
+        ['invoke', 'save_text_file', { token: 'a1', contents: 'text' }],
       ]);
     }
   });
@@ -176,7 +176,7 @@ describe('export and print without and with the host', () => {
     test(`with the host: a failing ${failing} warns, falls back to the download and says why`, async (t) => {
       const app = await adapterPage(t);
       await installHost(app.page, {
-        saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/nowhere/plan.vuo',
+        saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : { path: '/nowhere/plan.vuo', token: 'a1' },
         invoke: { reject: 'No such file or directory (2)' },
       });
       const [download, outcome] = await Promise.all([

@@ -83,7 +83,7 @@ describe('Calendar without the host bridge', () => {
 describe('Calendar through the host', () => {
   test('the save dialog for calendar files, then save_text_file with the text; the notice says where', async (t) => {
     const { page } = await generatedPlan(t, PLAN_NAME, {
-      initScript: recordingHost({ saveDialog: '/home/user/Spring taper.ics', invoke: null }),
+      initScript: recordingHost({ saveDialog: { path: '/home/user/Spring taper.ics', token: 'c1' }, invoke: null }),
     });
     const dialog = await chooseReminder(page, '08:00');
     await dialog.getByRole('button', { name: 'Save', exact: true }).click();
@@ -98,7 +98,7 @@ describe('Calendar through the host', () => {
     assert.deepEqual(saveCall, [
       'invoke',
       'save_text_file',
-      { path: '/home/user/Spring taper.ics', contents: (await coreCalendar(page, '08:00')).text },
+      { token: 'c1', contents: (await coreCalendar(page, '08:00')).text },
     ]);
   });
 });

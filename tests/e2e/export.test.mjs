@@ -97,7 +97,7 @@ describe('export without the host bridge', () => {
 describe('export through the host', () => {
   test('the save dialog, then save_text_file; a calm notice says where for a few seconds', async (t) => {
     const { page } = await generatedPlan(t, PLAN_NAME, {
-      initScript: recordingHost({ saveDialog: '/home/user/Spring taper.vuo', invoke: null }),
+      initScript: recordingHost({ saveDialog: { path: '/home/user/Spring taper.vuo', token: 'e1' }, invoke: null }),
     });
     let downloads = 0;
     page.on('download', () => downloads++);
@@ -112,8 +112,8 @@ describe('export through the host', () => {
       { defaultPath: FILE_NAME, filters: [{ name: 'VUO CSV', extensions: ['vuo'] }] },
     ]);
     assert.deepEqual(saveCall.slice(0, 2), ['invoke', 'save_text_file']);
-    assert.deepEqual(Object.keys(saveCall[2]), ['path', 'contents']);
-    assert.equal(saveCall[2].path, '/home/user/Spring taper.vuo');
+    assert.deepEqual(Object.keys(saveCall[2]), ['token', 'contents']);
+    assert.equal(saveCall[2].token, 'e1');
     assertDefaultPlanText(saveCall[2].contents);
 
     await page.emulateMedia({ media: 'print' });
@@ -144,7 +144,8 @@ describe('export through the host', () => {
     test(`a failing ${failing} warns in the console, falls back to the download and tells the user where`, async (t) => {
       const app = await generatedPlan(t, PLAN_NAME, {
         initScript: recordingHost({
-          saveDialog: failing === 'saveDialog' ? { reject: 'No display' } : '/read-only/plan.vuo',
+          saveDialog:
+            failing === 'saveDialog' ? { reject: 'No display' } : { path: '/read-only/plan.vuo', token: 'e1' },
           invoke: { reject: 'Permission denied (13)' },
         }),
       });

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,9 @@ class BridgeTest : public testing::Test {
     EXPECT_EQ(replies.size(), 1u);
     return replies.empty() ? Json() : parseJson(replies.front()).value_or(Json());
   }
+  static std::string chooseFile(int id) {
+    return jsonText(Json{{"id", id}, {"method", "saveDialog"}, {"params", nullptr}});
+  }
   static std::string invoke(const std::string& command, const Json& args) {
     return jsonText(
         Json{{"id", 7}, {"method", "invoke"}, {"params", {{"command", command}, {"args", args}}}});
@@ -105,21 +109,23 @@ TEST_F(BridgeTest, RefusesBadCallsBeforeAnyHostCode) {
     std::string request;
     std::string error;
   };
-  const std::string path = jsonText(file.string());
   const Case cases[] = {
       {invoke("delete_plans", Json::object()), "unknown host command \"delete_plans\""},
       {invoke("Save_Text_File", {{"path", file.string()}, {"contents", "x"}}),
        "unknown host command \"Save_Text_File\""},
       {R"({"id":7,"method":"invoke","params":{"command":42}})",
        "the host command name must be a string"},
-      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":{"path":)" + path +
-           "}}}",
+      // A path of the page's own is never written: only a token of the dialog's.
+      {invoke("save_text_file", {{"path", file.string()}, {"contents", "x"}}),
+       "save_text_file needs the argument \"token\" as a string"},
+      {invoke("save_text_file", {{"token", "0123456789abcdef0123456789abcdef"}, {"contents", "x"}}),
+       "save_text_file writes only a file chosen in the save dialog, once: this token names none"},
+      {invoke("save_text_file", {{"token", "t"}}),
        "save_text_file needs the argument \"contents\" as a string"},
-      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":{"path":)" + path +
-           R"(,"contents":5}}})",
+      {invoke("save_text_file", {{"token", "t"}, {"contents", 5}}),
        "save_text_file needs the argument \"contents\" as a string"},
-      {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":{"path":null,"contents":"x"}}})",
-       "save_text_file needs the argument \"path\" as a string"},
+      {invoke("save_text_file", {{"token", nullptr}, {"contents", "x"}}),
+       "save_text_file needs the argument \"token\" as a string"},
       {R"({"id":7,"method":"invoke","params":{"command":"save_text_file","args":"x"}})",
        "the arguments of save_text_file must be an object"},
       {R"({"id":7,"method":"invoke","params":{"command":"print_main_window","args":[1]}})",
@@ -153,17 +159,34 @@ TEST_F(BridgeTest, MalformedRequestsGetAnAnswerWithoutId) {
   }
 }
 
-TEST_F(BridgeTest, SaveTextFileWritesAndIgnoresOtherMembers) {
-  const Json answer = ask(invoke(
-      "save_text_file",
-      {{"path", file.string()}, {"contents", "Datum;Notiz\nMärz\n"}, {"encoding", "latin1"}}));
-  EXPECT_EQ(answer, (Json{{"id", 7}, {"ok", true}, {"result", nullptr}}));
+// The file the user chose in the dialog, named by its token, written once;
+// other members of the arguments, a path among them, change nothing.
+TEST_F(BridgeTest, SaveTextFileWritesTheChosenFileOnce) {
+  view.chosenPath = file.string();
+  const Json chosen = ask(chooseFile(1));
+  ASSERT_EQ(chosen["result"]["path"], file.string());
+  const Json token = chosen["result"]["token"];
+  ASSERT_TRUE(token.is_string());
+  const fs::path elsewhere = dir.path() / ".bashrc";
+  const Json args = {{"token", token},
+                     {"contents", "Datum;Notiz\nMärz\n"},
+                     {"path", elsewhere.string()},
+                     {"encoding", "latin1"}};
+  EXPECT_EQ(ask(invoke("save_text_file", args)),
+            (Json{{"id", 7}, {"ok", true}, {"result", nullptr}}));
   EXPECT_EQ(fileBytes(), "Datum;Notiz\nMärz\n");
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_EQ(ask(invoke("save_text_file", args))["error"],
+            "save_text_file writes only a file chosen in the save dialog, once: this token names "
+            "none");
+  // Each choice its own token.
+  EXPECT_NE(ask(chooseFile(2))["result"]["token"], token);
 }
 
 TEST_F(BridgeTest, SaveTextFileFailureCarriesTheSystemText) {
-  const std::string missing = (dir.path() / "no-folder" / "plan.vuo").string();
-  EXPECT_EQ(ask(invoke("save_text_file", {{"path", missing}, {"contents", "x"}})),
+  view.chosenPath = (dir.path() / "no-folder" / "plan.vuo").string();
+  const Json token = ask(chooseFile(1))["result"]["token"];
+  EXPECT_EQ(ask(invoke("save_text_file", {{"token", token}, {"contents", "x"}})),
             (Json{{"id", 7}, {"ok", false}, {"error", "No such file or directory (os error 2)"}}));
 }
 
@@ -188,7 +211,7 @@ TEST_F(BridgeTest, PrintMainWindowHandsOverAndAnswersNull) {
   EXPECT_EQ(view.prints, 5);
 }
 
-TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathOrNull) {
+TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathWithItsTokenOrNull) {
   const Json request = {
       {"id", 3},
       {"method", "saveDialog"},
@@ -196,8 +219,10 @@ TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathOrNull) {
        {{"defaultPath", "Taper 2026-01-14.vuo"},
         {"filters", Json::array({{{"name", "VUO CSV"}, {"extensions", {"vuo"}}}})}}}};
   view.chosenPath = "/home/me/Taper.vuo";
-  EXPECT_EQ(ask(jsonText(request)),
-            (Json{{"id", 3}, {"ok", true}, {"result", "/home/me/Taper.vuo"}}));
+  const Json chosen = ask(jsonText(request));
+  EXPECT_EQ(chosen["result"]["path"], "/home/me/Taper.vuo");
+  EXPECT_TRUE(
+      std::regex_match(chosen["result"]["token"].get<std::string>(), std::regex("[0-9a-f]{32}")));
   view.chosenPath.reset();
   EXPECT_EQ(ask(jsonText(request)), (Json{{"id", 3}, {"ok", true}, {"result", nullptr}}));
 

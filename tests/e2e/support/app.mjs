@@ -45,7 +45,9 @@ export async function startApp(
   if (persistent) {
     session = await openPersistentBrowser({ viewport, locale });
   } else {
-    const context = await shared.newContext({ viewport, deviceScaleFactor, locale });
+    // The tests add their own scripts to the page, which the document's
+    // policy would refuse; the host's tests run the document under it.
+    const context = await shared.newContext({ viewport, deviceScaleFactor, locale, bypassCSP: true });
     session = { context, page: await context.newPage(), close: () => context.close() };
   }
   t.after(() => session.close());

@@ -38,6 +38,8 @@ export async function openPersistentBrowser({ viewport = DEFAULT_VIEWPORT, local
       args: ARGS,
       viewport,
       locale,
+      // As for every test's context (app.mjs): the tests add scripts of their own.
+      bypassCSP: true,
     });
     return { context, page: context.pages()[0] ?? (await context.newPage()) };
   };

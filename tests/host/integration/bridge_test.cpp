@@ -31,32 +31,45 @@ class HostBridge : public testing::Test {
   HostSession host{home.path()};
 };
 
-TEST_F(HostBridge, SaveTextFileWritesTheFile) {
+// The file chosen in the save dialog (answered by the driver), written by
+// its token, once.
+TEST_F(HostBridge, SaveTextFileWritesTheChosenFile) {
   ASSERT_TRUE(host.loaded());
   const fs::path file = home.path() / "Taper.vuo";
+  ASSERT_EQ(host.command({{"cmd", "answerSaveDialog"}, {"path", file.string()}})["ok"], true);
   const std::string contents = "Step,Date,Note\n1,2026-01-14,Grüße – ruhig\n";
-  const std::string args = jsonText(Json{{"path", file.string()}, {"contents", contents}});
-  EXPECT_EQ(host.eval(settled("vuoHost.invoke('save_text_file', " + args + ")")),
-            (Json{{"value", nullptr}}));
+  const Json saved = host.eval(settled(R"((async () => {
+      const chosen = await vuoHost.saveDialog({ defaultPath: 'Taper.vuo', filters: [] });
+      const args = { token: chosen.token, contents: )" +
+                                       jsonText(contents) + R"( };
+      const first = await vuoHost.invoke('save_text_file', args);
+      const again = await vuoHost.invoke('save_text_file', args).catch((e) => e.message);
+      return { path: chosen.path, first, again };
+    })())"));
+  EXPECT_EQ(saved, (Json{{"value",
+                          {{"path", file.string()},
+                           {"first", nullptr},
+                           {"again",
+                            "save_text_file writes only a file chosen in the save dialog, once: "
+                            "this token names none"}}}}));
   EXPECT_EQ(bytesOf(file), contents);
 }
 
+// Script in the page, the user's own or not, writes no path of its choosing.
 TEST_F(HostBridge, RefusedCallsRejectWithAnErrorAndTouchNothing) {
   ASSERT_TRUE(host.loaded());
-  const fs::path file = home.path() / "Taper.vuo";
+  const fs::path file = home.path() / ".bashrc";
   const std::string path = jsonText(file.string());
-  const Json missing = host.eval(settled("vuoHost.invoke('save_text_file', {path: " + path + "})"));
-  EXPECT_EQ(missing,
-            (Json{{"error", "save_text_file needs the argument \"contents\" as a string"}}));
+  for (const std::string& args :
+       {"{path: " + path + ", contents: 'x'}", "{path: " + path + ", token: '', contents: 'x'}"}) {
+    const Json refused = host.eval(settled("vuoHost.invoke('save_text_file', " + args + ")"));
+    EXPECT_EQ(refused["error"].get<std::string>().rfind("save_text_file ", 0), 0u) << args;
+  }
+  EXPECT_EQ(host.eval(settled("vuoHost.invoke('save_text_file', {path: " + path + "})")),
+            (Json{{"error", "save_text_file needs the argument \"token\" as a string"}}));
   EXPECT_EQ(host.eval(settled("vuoHost.invoke('remove_file', {path: " + path + "})")),
             (Json{{"error", "unknown host command \"remove_file\""}}));
   EXPECT_FALSE(fs::exists(file));
-
-  const fs::path noFolder = home.path() / "missing" / "Taper.vuo";
-  EXPECT_EQ(host.eval(settled("vuoHost.invoke('save_text_file', " +
-                              jsonText(Json{{"path", noFolder.string()}, {"contents", "x"}}) +
-                              ")"))["error"],
-            "No such file or directory (os error 2)");
 }
 
 TEST_F(HostBridge, TheBridgeCannotBeReplacedByTheDocument) {

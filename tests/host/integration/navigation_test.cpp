@@ -1,6 +1,6 @@
 // The web view stays on the program's origin; links that ask for a new
 // window go to the system's browser, and only http(s) links; the document's
-// own downloads land in the Downloads folder.
+// own downloads land in the Downloads folder, each under a name of its own.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -98,13 +98,31 @@ TEST(Navigation, NewWindowLinksOpenInTheSystemBrowserOnly) {
   EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html");
 }
 
+// home/Downloads, made the Downloads folder of the session's config.
+fs::path downloadsFolderOf(const fs::path& home) {
+  const fs::path downloads = home / "Downloads";
+  fs::create_directories(downloads);
+  fs::create_directories(home / "config");
+  std::ofstream(home / "config" / "user-dirs.dirs")
+      << "XDG_DOWNLOAD_DIR=\"" << downloads.string() << "\"\n";
+  return downloads;
+}
+
+// The name of the file in `folder` that holds `text` once it is written,
+// 20 s at most; empty when none does.
+std::string fileHolding(const fs::path& folder, const std::string& text) {
+  for (int i = 0; i < 400; ++i) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (textOf(entry.path()) == text) return entry.path().filename().string();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "";
+}
+
 TEST(Navigation, TheDocumentsOwnDownloadLandsInTheDownloadsFolder) {
   TempDir home;
-  const fs::path downloads = home.path() / "Downloads";
-  fs::create_directories(downloads);
-  fs::create_directories(home.path() / "config");
-  std::ofstream(home.path() / "config" / "user-dirs.dirs")
-      << "XDG_DOWNLOAD_DIR=\"" << downloads.string() << "\"\n";
+  const fs::path downloads = downloadsFolderOf(home.path());
   HostSession host(home.path());
   ASSERT_TRUE(host.loaded());
   host.eval(R"(
@@ -121,6 +139,35 @@ TEST(Navigation, TheDocumentsOwnDownloadLandsInTheDownloadsFolder) {
   }
   EXPECT_EQ(textOf(file), "Step\n1,Grüße\n");
   EXPECT_EQ(host.eval("return location.href;"), "vuo://localhost/index.html");
+}
+
+// Under a name the host picks there: beside a file of the same name, never
+// over it, and never outside the folder, whatever name the page suggests.
+TEST(Navigation, ADownloadNeverTakesANameTwiceNorLeavesTheFolder) {
+  TempDir home;
+  const fs::path downloads = downloadsFolderOf(home.path());
+  std::ofstream(downloads / "plan.vuo") << "the user's own plan";
+  HostSession host(home.path());
+  ASSERT_TRUE(host.loaded());
+  // One after the other: a second click while the first download starts
+  // would take the first one's place.
+  std::vector<std::string> names;
+  for (const char* text : {"first", "second", "third"}) {
+    const std::string name = text == std::string("third") ? "../../.bashrc" : "plan.vuo";
+    host.eval(
+        "const link = document.createElement('a');"
+        "link.href = URL.createObjectURL(new Blob(['" +
+        std::string(text) + "'], { type: 'text/plain' })); link.download = '" + name +
+        "'; document.body.append(link); link.click(); link.remove();");
+    names.push_back(fileHolding(downloads, text));
+  }
+  EXPECT_EQ(textOf(downloads / "plan.vuo"), "the user's own plan");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "plan (2).vuo");
+  EXPECT_EQ(names[1], "plan (3).vuo");
+  EXPECT_FALSE(names[2].empty() || names[2].starts_with(".")) << names[2];
+  EXPECT_FALSE(fs::exists(home.path() / ".bashrc"));
+  EXPECT_EQ(host.close(), 0);
 }
 
 }  // namespace

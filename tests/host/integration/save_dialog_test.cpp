@@ -33,8 +33,8 @@ class SaveDialog : public testing::Test {
 TEST_F(SaveDialog, ANameWithoutExtensionComesBackWithVuo) {
   ASSERT_TRUE(host.loaded());
   answer((home.path() / "Taper").string());
-  const Json path = host.eval(kExportDialog);
-  EXPECT_EQ(path, (home.path() / "Taper.vuo").string());
+  const Json chosen = host.eval(kExportDialog);
+  EXPECT_EQ(chosen["path"], (home.path() / "Taper.vuo").string());
 
   const auto shown = host.event("saveDialog", 1000);
   ASSERT_TRUE(shown);
@@ -43,7 +43,7 @@ TEST_F(SaveDialog, ANameWithoutExtensionComesBackWithVuo) {
             Json::array({{{"name", "VUO CSV"}, {"extensions", Json::array({"vuo"})}}}));
 
   // The export then writes where the dialog pointed.
-  host.eval("await vuoHost.invoke('save_text_file', {path: " + jsonText(path) +
+  host.eval("await vuoHost.invoke('save_text_file', {token: " + jsonText(chosen["token"]) +
             ", contents: 'Step\\n'});");
   EXPECT_TRUE(fs::exists(home.path() / "Taper.vuo"));
 }
@@ -68,12 +68,12 @@ TEST_F(SaveDialog, AnExistingFileNamedByTheAppendedExtensionIsAskedAbout) {
   EXPECT_EQ((*question)["path"], existing.string());
 
   answer((home.path() / "Taper").string(), true);
-  EXPECT_EQ(host.eval(kExportDialog), existing.string());
+  EXPECT_EQ(host.eval(kExportDialog)["path"], existing.string());
   EXPECT_TRUE(host.event("overwriteQuestion", 1000));
 
   // A name typed with its extension was already confirmed by GTK's own question.
   answer(existing.string());
-  EXPECT_EQ(host.eval(kExportDialog), existing.string());
+  EXPECT_EQ(host.eval(kExportDialog)["path"], existing.string());
   EXPECT_FALSE(host.event("overwriteQuestion", 500));
 }
 

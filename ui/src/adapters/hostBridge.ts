@@ -10,11 +10,19 @@ export interface SaveDialogOptions {
   filters: { name: string; extensions: string[] }[];
 }
 
+export interface ChosenFile {
+  path: string;
+  token: string;
+}
+
 export interface VuoHost {
   /** Resolves with the command's answer; rejects with an Error holding the host's error text. */
   invoke<C extends keyof HostCommands>(command: C, args: HostCommands[C]['args']): Promise<HostCommands[C]['answer']>;
-  /** The chosen file's full path, or null when the user cancels. */
-  saveDialog(options: SaveDialogOptions): Promise<string | null>;
+  /**
+   * The chosen file's full path and the one-time token that `save_text_file`
+   * writes it by, or null when the user cancels.
+   */
+  saveDialog(options: SaveDialogOptions): Promise<ChosenFile | null>;
   /** A request to the plan database (hostStore.ts); rejects with the reason in plain words. */
   store?<Op extends keyof StoreOperations>(
     op: Op,

@@ -33,12 +33,14 @@ export async function saveTextFile(text: string, fileName: string, kind: FileKin
   }
   let path: string | null = null;
   try {
-    path = await host.saveDialog({
+    const chosen = await host.saveDialog({
       defaultPath: fileName,
       filters: [{ name: kind.filterName, extensions: [kind.extension] }],
     });
-    if (path === null) return { kind: 'cancelled' };
-    await host.invoke('save_text_file', { path, contents: text });
+    if (chosen === null) return { kind: 'cancelled' };
+    path = chosen.path;
+    // The host writes only the file the user chose, named by its token.
+    await host.invoke('save_text_file', { token: chosen.token, contents: text });
     return { kind: 'saved', path };
   } catch (error) {
     console.warn('Native Save failed, falling back to browser download', error);

@@ -6,6 +6,8 @@ import { CHART_PLOT_FILE } from '../besideDocument';
 import type { ChartPlotProps, HowItWentPlotProps } from './plotContract';
 
 type ChartPlotModule = { default: ComponentType<ChartPlotProps>; HowItWentPlot: ComponentType<HowItWentPlotProps> };
+/** The chart file as a module: one function that takes the shared modules (vite.chart.config.ts). */
+type ChartPlotFile = { default: (require: (name: string) => unknown) => ChartPlotModule };
 
 // The chart module is built with React left out and is handed the document's
 // own copy: one React, one set of hooks.
@@ -24,18 +26,15 @@ function shared(name: string): unknown {
 let loaded: Promise<ChartPlotModule> | null = null;
 
 /**
- * The chart's drawing code, fetched from beside the document and evaluated on
- * first use: compiling and running it costs about as much as the rest of the
- * interface together, so the plan list is drawn without waiting for it.
+ * The chart's drawing code, imported from beside the document on first use:
+ * compiling and running it costs about as much as the rest of the interface
+ * together, so the plan list is drawn without waiting for it.
  */
 export function loadChartPlot(): Promise<ChartPlotModule> {
   loaded ??= (async () => {
-    const response = await fetch(CHART_PLOT_FILE);
-    if (!response.ok) throw new Error(`The chart (${CHART_PLOT_FILE}) could not be read: ${response.status}`);
-    const source = await response.text();
-    const module = { exports: {} };
-    new Function('require', 'module', 'exports', source)(shared, module, module.exports);
-    return module.exports as ChartPlotModule;
+    const file = new URL(CHART_PLOT_FILE, document.baseURI).href;
+    const module = (await import(/* @vite-ignore */ file)) as ChartPlotFile;
+    return module.default(shared);
   })();
   return loaded;
 }
