@@ -217,4 +217,12 @@ std::string cutFigure(double percent) {
   return text;
 }
 
+bool readsAs(double amount, std::string_view figure) {
+  if (figure.empty() || figure == kNotAvailable) return false;
+  const std::size_t point = figure.find('.');
+  const int decimals =
+      point == std::string_view::npos ? 0 : static_cast<int>(figure.size() - point - 1);
+  return figureText(amount, decimals) == figure;
+}
+
 }  // namespace vuo

@@ -65,4 +65,9 @@ std::vector<std::string> amountColumn(const std::vector<double>& values, int min
 // (">-0.0001" for an increase that small).
 std::string cutFigure(double percent);
 
+// Whether `amount` reads as `figure`, a figure of the table, written with
+// its decimals: 6.77 and 6.768 read as "6.77", so a dose typed as the
+// table shows it is the plan's dose.
+bool readsAs(double amount, std::string_view figure);
+
 }  // namespace vuo

@@ -140,6 +140,8 @@ Json checkInsToJson(const CheckIns& checkIns) {
   Json out = Json::object();
   out["symptoms"] = checkIns.symptoms;
   out["entries"] = std::move(entries);
+  if (checkIns.heldOn) out["heldOn"] = isoText(*checkIns.heldOn);
+  if (checkIns.continuedOn) out["continuedOn"] = isoText(*checkIns.continuedOn);
   return out;
 }
 
@@ -153,6 +155,12 @@ CheckIns checkInsFromJson(const Json& json) {
     }
     out.symptoms = cleanSymptoms(names);
   }
+  const auto dayOf = [&](const char* member) -> MaybeDay {
+    const std::optional<std::string> text = jsonString(json, member);
+    return text ? readIsoText(*text) : std::nullopt;
+  };
+  out.heldOn = dayOf("heldOn");
+  out.continuedOn = dayOf("continuedOn");
   if (const Json* entries = jsonMember(json, "entries"); entries && entries->is_array()) {
     for (const Json& entry : *entries) {
       if (std::optional<CheckIn> read = entryFromJson(entry)) {

@@ -48,8 +48,12 @@ struct CheckIn {
 struct CheckIns {
   std::vector<std::string> symptoms;  // at most kMaxSymptoms, no repeats
   std::vector<CheckIn> entries;       // one a day, oldest first
+  // The days Today's offers were last used: what they saw up to then was
+  // answered. Undone with the edit they made.
+  MaybeDay heldOn;
+  MaybeDay continuedOn;
 
-  bool empty() const { return symptoms.empty() && entries.empty(); }
+  bool empty() const { return symptoms.empty() && entries.empty() && !heldOn && !continuedOn; }
   const CheckIn* on(CalendarDay day) const;
   bool operator==(const CheckIns&) const = default;
 };
@@ -78,7 +82,8 @@ std::optional<DoseTaken> doseTakenFromKey(std::string_view key);
 
 // As the plan's record and its snapshots keep them: {"symptoms": [...],
 // "entries": [{"date": "YYYY-MM-DD", "taken": ..., "takenMg": n, "ratings":
-// {...}, "sleepHours": n or null, "note": ...}]}.
+// {...}, "sleepHours": n or null, "note": ...}]}, and "heldOn" and
+// "continuedOn" (YYYY-MM-DD) once an offer was used.
 Json checkInsToJson(const CheckIns& checkIns);
 // Entries that do not read (no day, an unknown dose key) are left out.
 CheckIns checkInsFromJson(const Json& json);

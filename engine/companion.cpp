@@ -1,83 +1,111 @@
 #include "companion.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "amount_text.hpp"
 #include "plan_day.hpp"
 #include "schedule.hpp"
 
 namespace vuo {
 namespace {
 
-bool differs(double taken, double planned) {
-  return std::abs(taken - planned) > 1e-9 * std::max(1.0, std::abs(planned));
+// The figure the table shows for the plan's amount on `day`.
+std::string plannedFigure(const Rows& rows, const std::vector<ShownRow>& shown, CalendarDay day) {
+  const PlanDay where = planDay(rows, day);
+  if (where.place == PlanDayPlace::NoSteps && rows.empty()) return "";
+  return where.place == PlanDayPlace::AfterEnd ? "0" : shown[where.position].dose;
+}
+
+// `a` stands at least kSymptomRisePoints above `b`: a.sum/a.count − b.sum/b.count
+// ≥ points, multiplied out. Ratings are whole points, so every product is exact.
+bool risesBy(const RatingSum& a, const RatingSum& b, double points) {
+  return a.sum * b.count - b.sum * a.count >= points * a.count * b.count;
 }
 
 }  // namespace
 
-std::optional<double> averageRating(const CheckIns& checkIns, const std::string& symptom,
-                                    CalendarDay from, CalendarDay to) {
-  double sum = 0;
-  int count = 0;
+RatingSum ratingSum(const CheckIns& checkIns, const std::string& symptom, CalendarDay from,
+                    CalendarDay to) {
+  RatingSum out;
   for (const CheckIn& entry : checkIns.entries) {
     if (entry.date < from || to < entry.date) continue;
     if (const std::optional<double> value = entry.rating(symptom)) {
-      sum += *value;
-      ++count;
-    }
-  }
-  if (count < kRatingsForAverage) return std::nullopt;
-  return sum / count;
-}
-
-std::optional<SymptomRise> symptomRise(const CheckIns& checkIns, const Rows& rows,
-                                       CalendarDay today) {
-  const PlanDay where = planDay(rows, today);
-  if (where.place != PlanDayPlace::InStep) return std::nullopt;
-  const CalendarDay began = *rows[where.position].date;
-  const MaybeDay recentFrom = addDays(today, 1 - kAverageDays);
-  const MaybeDay beforeFrom = addDays(began, -kAverageDays);
-  const MaybeDay beforeTo = addDays(began, -1);
-  if (!recentFrom || !beforeFrom || !beforeTo) return std::nullopt;
-  std::optional<SymptomRise> out;
-  for (const std::string& symptom : checkIns.symptoms) {
-    const auto recent = averageRating(checkIns, symptom, *recentFrom, today);
-    const auto before = averageRating(checkIns, symptom, *beforeFrom, *beforeTo);
-    if (!recent || !before || *recent - *before < kSymptomRisePoints) continue;
-    if (!out || *recent - *before > out->recentAverage - out->beforeAverage) {
-      out = SymptomRise{symptom, *recent, *before};
+      out.sum += *value;
+      ++out.count;
     }
   }
   return out;
 }
 
-std::optional<double> otherAmountTaken(const CheckIns& checkIns, const Rows& rows,
-                                       CalendarDay today) {
-  const MaybeDay last = checkIns.on(today) ? MaybeDay(today) : addDays(today, -1);
-  if (!last) return std::nullopt;
-  for (int back = 0; back < kDaysOfOtherAmount; ++back) {
-    const MaybeDay day = addDays(*last, -back);
-    const CheckIn* entry = day ? checkIns.on(*day) : nullptr;
-    const std::optional<double> planned = day ? plannedDose(rows, *day) : std::nullopt;
-    if (entry == nullptr || entry->taken != DoseTaken::Amount || !planned ||
-        !differs(entry->takenMg, *planned)) {
-      return std::nullopt;
-    }
-  }
-  return checkIns.on(*last)->takenMg;
+std::optional<double> averageRating(const CheckIns& checkIns, const std::string& symptom,
+                                    CalendarDay from, CalendarDay to) {
+  const RatingSum ratings = ratingSum(checkIns, symptom, from, to);
+  if (ratings.count < kRatingsForAverage) return std::nullopt;
+  return ratings.average();
 }
 
-std::optional<Rows> holdStep(const Rows& rows, CalendarDay today, double days) {
-  if (!(days >= 1 && days <= kMaxHoldDays) || std::trunc(days) != days) return std::nullopt;
+std::vector<SymptomRise> symptomRises(const CheckIns& checkIns, const Rows& rows,
+                                      CalendarDay today) {
   const PlanDay where = planDay(rows, today);
-  if (where.place == PlanDayPlace::NoSteps || where.place == PlanDayPlace::AfterEnd ||
-      !where.next) {
-    return std::nullopt;
+  if (where.place != PlanDayPlace::InStep) return {};
+  const CalendarDay began = *rows[where.position].date;
+  MaybeDay recentFrom = addDays(today, 1 - kAverageDays);
+  const MaybeDay beforeFrom = addDays(began, -kAverageDays);
+  const MaybeDay beforeTo = addDays(began, -1);
+  if (!recentFrom || !beforeFrom || !beforeTo) return {};
+  // A hold used in this step answered what was seen up to its day.
+  if (const MaybeDay held = checkIns.heldOn; held && !(*held < began)) {
+    recentFrom = std::max(*recentFrom, addDays(*held, 1).value_or(*recentFrom));
   }
+  std::vector<std::pair<SymptomRise, double>> found;
+  for (const std::string& symptom : checkIns.symptoms) {
+    const RatingSum recent = ratingSum(checkIns, symptom, *recentFrom, today);
+    const RatingSum before = ratingSum(checkIns, symptom, *beforeFrom, *beforeTo);
+    if (recent.count < kRatingsForAverage || before.count < kRatingsForAverage) continue;
+    if (!risesBy(recent, before, kSymptomRisePoints)) continue;
+    found.push_back(
+        {{symptom, recent.average(), before.average()}, recent.average() - before.average()});
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<SymptomRise> out;
+  for (auto& [rise, by] : found) out.push_back(std::move(rise));
+  return out;
+}
+
+std::vector<TakenDay> otherAmountsTaken(const CheckIns& checkIns, const Rows& rows,
+                                        const std::vector<ShownRow>& shown, CalendarDay today) {
+  const MaybeDay last = checkIns.on(today) ? MaybeDay(today) : addDays(today, -1);
+  if (!last) return {};
+  std::vector<TakenDay> out;
+  for (int back = kDaysOfOtherAmount - 1; back >= 0; --back) {
+    const MaybeDay day = addDays(*last, -back);
+    const CheckIn* entry = day ? checkIns.on(*day) : nullptr;
+    if (entry == nullptr || entry->taken != DoseTaken::Amount) return {};
+    // A continue answered the days up to its own.
+    if (checkIns.continuedOn && !(*checkIns.continuedOn < *day)) return {};
+    const std::string planned = plannedFigure(rows, shown, *day);
+    if (planned.empty() || readsAs(entry->takenMg, planned)) return {};
+    out.push_back({*day, entry->takenMg, planned});
+  }
+  return out;
+}
+
+std::optional<Rows> holdRow(const Rows& rows, std::size_t position, double days) {
+  if (!(days >= 1 && days <= kMaxHoldDays) || std::trunc(days) != days) return std::nullopt;
+  if (position + 1 >= rows.size()) return std::nullopt;
   Rows out = rows;
-  for (std::size_t i = where.position + 1; i < out.size(); ++i) {
+  for (std::size_t i = position + 1; i < out.size(); ++i) {
     out[i].date = addDays(out[i].date, days);
   }
   return out;
+}
+
+std::optional<Rows> holdStep(const Rows& rows, CalendarDay today, double days) {
+  const PlanDay where = planDay(rows, today);
+  if (where.place == PlanDayPlace::NoSteps || !where.next) return std::nullopt;
+  return holdRow(rows, where.position, days);
 }
 
 std::optional<Rows> continueFrom(const Setup& setup, const Rows& rows, CalendarDay today,

@@ -1,7 +1,8 @@
 // What the check-ins suggest for the plan, and the two edits the user may
 // then make: hold the current step longer, or continue from the amount
 // actually taken. Nothing here changes a plan by itself; the interface
-// offers each edit and the user presses it.
+// offers each edit and the user presses it. An offer once used waits for
+// what it saw to happen again after that day.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,7 @@
 #include "check_in.hpp"
 #include "row.hpp"
 #include "setup.hpp"
+#include "shown_values.hpp"
 
 namespace vuo {
 
@@ -25,31 +27,53 @@ inline constexpr double kSymptomRisePoints = 2;
 inline constexpr int kDaysOfOtherAmount = 3;
 inline constexpr double kMaxHoldDays = 365;
 
+// A symptom's ratings on some days: their sum and count, so averages are
+// compared exactly (10/7 and 24/7 are 2 apart, not 1.9999999999999998).
+struct RatingSum {
+  double sum = 0;
+  int count = 0;
+  double average() const { return sum / count; }
+};
+RatingSum ratingSum(const CheckIns& checkIns, const std::string& symptom, CalendarDay from,
+                    CalendarDay to);
+
 // The mean of a symptom's ratings on the days from `from` to `to`, both
 // included; none with fewer than kRatingsForAverage ratings.
 std::optional<double> averageRating(const CheckIns& checkIns, const std::string& symptom,
                                     CalendarDay from, CalendarDay to);
 
-// The symptom whose 7-day average up to `today` stands at least
+// Every symptom whose 7-day average up to `today` stands at least
 // kSymptomRisePoints above its average in the 7 days before the current
-// step began (the largest such rise); none before the first cut.
+// step began, the largest rise first; none before the first cut. After the
+// hold was used in this step, only the ratings after that day count.
 struct SymptomRise {
   std::string symptom;
   double recentAverage = 0;
   double beforeAverage = 0;
 };
-std::optional<SymptomRise> symptomRise(const CheckIns& checkIns, const Rows& rows,
-                                       CalendarDay today);
+std::vector<SymptomRise> symptomRises(const CheckIns& checkIns, const Rows& rows,
+                                      CalendarDay today);
 
-// The amount taken on each of the last kDaysOfOtherAmount days (up to today,
-// or up to yesterday while today has no check-in) when it differed from the
-// plan's on every one of them: the latest of them.
-std::optional<double> otherAmountTaken(const CheckIns& checkIns, const Rows& rows,
-                                       CalendarDay today);
+// The amounts taken on each of the last kDaysOfOtherAmount days (up to
+// today, or up to yesterday while today has no check-in), oldest first,
+// when on every one of them the amount does not read as the plan's figure
+// (`shown`, the table's rows); none otherwise. After a continue, only the
+// days after it count.
+struct TakenDay {
+  CalendarDay day;
+  double takenMg = 0;
+  std::string plannedFigure;  // the table's figure of the plan's amount
+};
+std::vector<TakenDay> otherAmountsTaken(const CheckIns& checkIns, const Rows& rows,
+                                        const std::vector<ShownRow>& shown, CalendarDay today);
 
-// Every row after the one in effect on `today` moves `days` days later.
-// None unless days is a whole number from 1 to kMaxHoldDays and a later row
-// exists.
+// The row at `position` held `days` days longer: every row after it moves
+// that much later. None unless days is a whole number from 1 to
+// kMaxHoldDays and a later row exists.
+std::optional<Rows> holdRow(const Rows& rows, std::size_t position, double days);
+
+// The step in effect on `today` held longer (before the first cut, the
+// whole plan moves).
 std::optional<Rows> holdStep(const Rows& rows, CalendarDay today, double days);
 
 // The rows after the one in effect on `today` replaced: a step of

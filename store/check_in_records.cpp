@@ -24,17 +24,7 @@ std::string stepKey(const PlanDay& where, const Rows& rows) {
   return "";
 }
 
-int decimalsOf(const std::string& figure) {
-  const std::size_t point = figure.find('.');
-  return point == std::string::npos ? 0 : static_cast<int>(figure.size() - point - 1);
-}
-
 }  // namespace
-
-bool readsAs(double amount, const std::string& figure) {
-  if (figure.empty() || figure == kNotAvailable) return false;
-  return figureText(amount, decimalsOf(figure)) == figure;
-}
 
 std::vector<CheckInRecord> checkInRecords(const Setup& setup, const Rows& rows,
                                           const CheckIns& checkIns) {

@@ -34,7 +34,4 @@ struct CheckInRecord {
 std::vector<CheckInRecord> checkInRecords(const Setup& setup, const Rows& rows,
                                           const CheckIns& checkIns);
 
-// Whether `amount` reads as `figure`, a figure of the table, at its decimals.
-bool readsAs(double amount, const std::string& figure);
-
 }  // namespace vuo

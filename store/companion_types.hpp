@@ -53,13 +53,17 @@ struct TodayView {
   // The pace of the step in effect where it is faster than the guidance.
   std::optional<PaceCheck> paceCheck;
   std::string paceNote;
-  // The symptom that rose since the step began ("anxiety: 6.3 in the last
-  // 7 days, 3.0 in the 7 days before this step"); empty when none did.
-  std::string riseText;
+  // The hold offered where symptoms rose since the step began: what the
+  // check-ins show ("Since step 2 began your ratings rose: anxiety from 2.4
+  // to 5.7 …"); what pressing does is holdPreview's.
   bool holdOffered = false;
-  // The amount taken instead of the plan's on the last days, when it was.
-  std::optional<double> continueAmount;
-  std::string continueText;  // "Continue from 7 mg"
+  std::string holdSeenText;
+  // Continuing from the amount taken on the last days: what the check-ins
+  // show, what pressing does, and the button.
+  bool continueOffered = false;
+  std::string continueSeenText;
+  std::string continueEffectText;
+  std::string continueButtonText;  // "Continue from 6.6 mg"
 
   static constexpr std::string_view typeName = "TodayView";
   static constexpr auto fields() {
@@ -75,10 +79,12 @@ struct TodayView {
                       field("amounts", &T::amounts),
                       field("paceCheck", &T::paceCheck),
                       field("paceNote", &T::paceNote),
-                      field("riseText", &T::riseText),
                       field("holdOffered", &T::holdOffered),
-                      field("continueAmount", &T::continueAmount),
-                      field("continueText", &T::continueText)};
+                      field("holdSeenText", &T::holdSeenText),
+                      field("continueOffered", &T::continueOffered),
+                      field("continueSeenText", &T::continueSeenText),
+                      field("continueEffectText", &T::continueEffectText),
+                      field("continueButtonText", &T::continueButtonText)};
   }
 };
 
@@ -96,6 +102,22 @@ struct CheckInDay {
     return std::tuple{field("isoDate", &D::isoDate), field("dateText", &D::dateText),
                       field("stepText", &D::stepText), field("plannedText", &D::plannedText),
                       field("asPlannedLabel", &D::asPlannedLabel)};
+  }
+};
+
+// Holding the step in effect some days longer, before it is pressed.
+struct HoldPreview {
+  bool possible = false;
+  std::string buttonText;  // "Hold this step for 7 more days"
+  // "Step 2 then lasts until 4th Apr 2026 instead of 28th Mar 2026; every
+  // later step moves 7 days, and the plan ends on … instead of …."
+  std::string effectText;
+
+  static constexpr std::string_view typeName = "HoldPreview";
+  static constexpr auto fields() {
+    using H = HoldPreview;
+    return std::tuple{field("possible", &H::possible), field("buttonText", &H::buttonText),
+                      field("effectText", &H::effectText)};
   }
 };
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kSymptomsKey = "#symptoms,";
 constexpr std::string_view kCheckInKey = "#checkin,";
+constexpr std::string_view kOfferKey = "#offerused,";
 
 enum CheckInField : std::size_t { Date, Taken, TakenMg, Sleep, Note, FirstRating };
 
@@ -58,6 +59,15 @@ std::string checkInLines(const CheckIns& checkIns) {
       out += optionalNumber(entry.rating(symptom));
     }
   }
+  for (const auto& [name, day] :
+       {std::pair{"hold", checkIns.heldOn}, {"continue", checkIns.continuedOn}}) {
+    if (!day) continue;
+    out += '\n';
+    out += kOfferKey;
+    out += name;
+    out += ',';
+    out += isoText(*day);
+  }
   return out;
 }
 
@@ -66,6 +76,13 @@ bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns) {
     std::vector<std::string> names = parseCsvLine(trimmed.substr(kSymptomsKey.size()));
     for (std::string& name : names) name = decodeText(name);
     checkIns.symptoms = cleanSymptoms(names);
+    return true;
+  }
+  if (trimmed.starts_with(kOfferKey)) {
+    const std::vector<std::string> fields = parseCsvLine(trimmed.substr(kOfferKey.size()));
+    const MaybeDay day = fields.size() > 1 ? readIsoText(fields[1]) : std::nullopt;
+    if (fields[0] == "hold") checkIns.heldOn = day;
+    if (fields[0] == "continue") checkIns.continuedOn = day;
     return true;
   }
   if (trimmed.starts_with(kCheckInKey)) {

@@ -5,11 +5,13 @@
 //   # CHECKINS
 //   #symptoms,"anxiety","sleep"
 //   #checkin,2026-03-05,asPlanned,,7.5,"slept badly","3","6"
+//   #offerused,hold,2026-03-06
 //
 // A check-in line holds the date, how the dose was taken ("asPlanned",
 // "amount", "skipped"), the amount for "amount", the hours slept, the note
 // (quoted as comments are) and a rating per symptom of the list, empty where
-// not rated.
+// not rated. An offer-used line names the offer ("hold", "continue") and the
+// day Today's offer was last used.
 #pragma once
 
 #include <string>

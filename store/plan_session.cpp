@@ -179,6 +179,13 @@ void PlanSession::updateCheckIns(CheckIns checkIns) {
   record();
 }
 
+void PlanSession::updatePlan(Setup setup, Rows rows, CheckIns checkIns) {
+  setup_ = std::move(setup);
+  rows_ = std::move(rows);
+  checkIns_ = std::move(checkIns);
+  record();
+}
+
 void PlanSession::record() {
   recordHistory(history_, snapshotText(setup_, rows_, clock_, checkIns_));
   changed();

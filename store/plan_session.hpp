@@ -62,6 +62,9 @@ class PlanSession {
   // A change of the check-ins (an entry, its removal, the symptom list): an
   // edit like those of the rows, recorded in the history.
   void updateCheckIns(CheckIns checkIns);
+  // An edit of the rows that the check-ins led to, recorded with them as one
+  // entry: its undo brings back both.
+  void updatePlan(Setup setup, Rows rows, CheckIns checkIns);
   // A setup-panel edit: replaces the Setup alone and records nothing.
   void updateSetup(Setup setup);
   bool undo();

@@ -153,6 +153,13 @@ class Planner {
   CompanionChart companionDays() const;
   // Hold the current step `days` more days: every later step moves.
   void holdStep(double days);
+  // What holding it `days` more days would do.
+  HoldPreview holdPreview(double days) const;
+  // The step at `position` of the table held `days` more days (the date
+  // menu): every later step moves.
+  void holdRow(int position, double days);
+  // The holds the date menu offers, in days.
+  std::vector<double> holdDays() const;
   // Continue from the amount taken on the last days (TodayView's offer).
   void continueFromTaken();
   // The visit pack for the days from `fromIso` to `toIso` (empty: the last

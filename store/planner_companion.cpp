@@ -4,6 +4,7 @@
 
 #include "check_in_records.hpp"
 #include "check_ins_export.hpp"
+#include "companion_offers.hpp"
 #include "engine/amount_text.hpp"
 #include "engine/companion.hpp"
 #include "engine/date_format.hpp"
@@ -156,18 +157,14 @@ TodayView Planner::today() const {
     out.paceCheck = current.paceCheck;
     out.paceNote = paceNote(current.pacePer14Days, current.paceCheck);
   }
-  const CheckIns& checkIns = session_.checkIns();
-  if (const auto rise = symptomRise(checkIns, rows, day)) {
-    out.riseText = rise->symptom + " averaged " + fixedText(rise->recentAverage, 1) +
-                   " in the last 7 days, " + fixedText(rise->beforeAverage, 1) +
-                   " in the 7 days before this step began.";
-    out.holdOffered = vuo::holdStep(rows, day, 1).has_value();
-  }
-  if (const auto amount = otherAmountTaken(checkIns, rows, day)) {
-    if (continueFrom(setup, rows, day, *amount)) {
-      out.continueAmount = *amount;
-      out.continueText = "Continue from " + numberText(*amount) + " mg";
-    }
+  const PlanInView view{setup, rows, plan.rows, session_.checkIns(), day};
+  out.holdSeenText = holdSeenText(view);
+  out.holdOffered = !out.holdSeenText.empty() && vuo::holdStep(rows, day, 1).has_value();
+  if (const std::optional<ContinueOffer> offer = continueOffer(view)) {
+    out.continueOffered = true;
+    out.continueSeenText = offer->seenText;
+    out.continueEffectText = offer->effectText;
+    out.continueButtonText = offer->buttonText;
   }
   return out;
 }
@@ -310,13 +307,43 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
 }
 
 void Planner::holdStep(double days) {
-  apply(vuo::holdStep(session_.rows(), clock_.today(), days));
+  const CalendarDay today = clock_.today();
+  const PlanDay where = planDay(session_.rows(), today);
+  if (where.place == PlanDayPlace::NoSteps) return;
+  holdRow(static_cast<int>(where.position), days);
+}
+
+HoldPreview Planner::holdPreview(double days) const {
+  const std::vector<ShownRow> shown = shownPlan(session_.setup(), processed()).rows;
+  return vuo::holdPreview(
+      {session_.setup(), session_.rows(), shown, session_.checkIns(), clock_.today()}, days);
+}
+
+void Planner::holdRow(int position, double days) {
+  const std::optional<std::size_t> at = rowAt(position);
+  if (!at) return;
+  std::optional<Rows> held = vuo::holdRow(session_.rows(), *at, days);
+  if (!held) return;
+  // Holding the step in effect answers Today's hold offer.
+  CheckIns checkIns = session_.checkIns();
+  const CalendarDay today = clock_.today();
+  if (planDay(session_.rows(), today).position == *at) checkIns.heldOn = today;
+  session_.updatePlan(session_.setup(), std::move(*held), std::move(checkIns));
+}
+
+std::vector<double> Planner::holdDays() const {
+  return {7, 14};
 }
 
 void Planner::continueFromTaken() {
-  const CalendarDay day = clock_.today();
-  const auto amount = otherAmountTaken(session_.checkIns(), session_.rows(), day);
-  if (amount) apply(continueFrom(session_.setup(), session_.rows(), day, *amount));
+  const CalendarDay today = clock_.today();
+  const std::vector<ShownRow> shown = shownPlan(session_.setup(), processed()).rows;
+  std::optional<ContinueOffer> offer =
+      continueOffer({session_.setup(), session_.rows(), shown, session_.checkIns(), today});
+  if (!offer) return;
+  CheckIns checkIns = session_.checkIns();
+  checkIns.continuedOn = today;
+  session_.updatePlan(session_.setup(), std::move(offer->rows), std::move(checkIns));
 }
 
 VisitPack Planner::visitPack(const std::string& fromIso, const std::string& toIso) const {

@@ -202,35 +202,71 @@ TEST(Draws, TooManyDrawsCountAsCoarseEverywhere) {
   EXPECT_FALSE(stats->suggestedLiquidMl);    // more liquid only adds draws
 }
 
-// Check-ins rating "anxiety" with `rating` on each day from `from` for `days` days.
-CheckIns rated(CheckIns checkIns, CalendarDay from, int days, double rating) {
+// Ratings of `symptom` on 7 days from `from` whose sum is `sum`: whole
+// points as the check-in keeps them, spread as evenly as they go.
+CheckIns weekSumming(CheckIns checkIns, const std::string& symptom, CalendarDay from, int sum) {
   checkIns.symptoms = {"anxiety", "sleep"};
-  for (int i = 0; i < days; ++i) {
-    CheckIn entry;
-    entry.date = *addDays(from, i);
-    entry.ratings = {{"anxiety", rating}};
+  for (int i = 0; i < 7; ++i) {
+    const CalendarDay day = *addDays(from, i);
+    CheckIn entry = checkIns.on(day) ? *checkIns.on(day) : CheckIn{};
+    entry.date = day;
+    entry.ratings.emplace_back(symptom, sum / 7 + (i < sum % 7 ? 1 : 0));
     checkIns = withCheckIn(std::move(checkIns), entry);
   }
   return checkIns;
 }
 
-TEST(SymptomRise, TwoPointsAboveTheWeekBeforeTheStep) {
+TEST(SymptomRise, EverySymptomTwoPointsAboveTheWeekBeforeTheStepCountedExactly) {
   const Rows rows = defaultRows();
-  const vuo::Setup setup = defaultSetup();
-  // Step 2 begins on 15 Mar; the week before it is 8 to 14 Mar.
-  const CheckIns before = rated({}, {2026, 3, 8}, 7, 3);
+  // Step 2 begins on 15 Mar; the week before it is 8 to 14 Mar; today is
+  // 21 Mar, so the last 7 days are 15 to 21 Mar.
+  const CalendarDay before{2026, 3, 8};
+  const CalendarDay since{2026, 3, 15};
   const CalendarDay today{2026, 3, 21};
-  const auto rise = symptomRise(rated(before, {2026, 3, 15}, 7, 5), rows, today);
-  ASSERT_TRUE(rise);
-  EXPECT_EQ(rise->symptom, "anxiety");
-  EXPECT_EQ(rise->recentAverage, 5);
-  EXPECT_EQ(rise->beforeAverage, 3);
-  EXPECT_FALSE(symptomRise(rated(before, {2026, 3, 15}, 7, 4.9), rows, today));
+  struct Case {
+    int beforeSum;
+    int recentSum;
+    bool rose;
+  };
+  // A rise of exactly 2 is 2, though 24/7 − 10/7 is 1.9999999999999998 in
+  // binary floating point.
+  const Case cases[] = {
+      {10, 24, true}, {3, 17, true}, {10, 23, false}, {21, 35, true}, {21, 34, false}};
+  for (const Case& c : cases) {
+    const CheckIns checkIns =
+        weekSumming(weekSumming({}, "anxiety", before, c.beforeSum), "anxiety", since, c.recentSum);
+    const std::vector<SymptomRise> rises = symptomRises(checkIns, rows, today);
+    EXPECT_EQ(!rises.empty(), c.rose) << c.beforeSum << " to " << c.recentSum;
+  }
+  // Both symptoms that rose are named, the larger rise first.
+  CheckIns two = weekSumming(weekSumming({}, "anxiety", before, 17), "anxiety", since, 40);
+  two = weekSumming(weekSumming(two, "sleep", before, 21), "sleep", since, 42);
+  const std::vector<SymptomRise> rises = symptomRises(two, rows, today);
+  ASSERT_EQ(rises.size(), 2u);
+  EXPECT_EQ(rises[0].symptom, "anxiety");
+  EXPECT_EQ(rises[0].beforeAverage, 17.0 / 7);
+  EXPECT_EQ(rises[0].recentAverage, 40.0 / 7);
+  EXPECT_EQ(rises[1].symptom, "sleep");
+
+  // A hold used in this step answered what it saw: only later ratings count.
+  two.heldOn = CalendarDay{2026, 3, 20};
+  EXPECT_TRUE(symptomRises(two, rows, today).empty());  // one rating since
+  two = weekSumming(two, "anxiety", {2026, 3, 21}, 42);
+  EXPECT_EQ(symptomRises(two, rows, {2026, 3, 23}).size(), 1u);  // three since
+  // A hold made in an earlier step does not.
+  two.heldOn = CalendarDay{2026, 3, 14};
+  EXPECT_EQ(symptomRises(two, rows, today).size(), 2u);
+
   // Too few ratings in the week before the step: no average to compare with.
-  EXPECT_FALSE(
-      symptomRise(rated(rated({}, {2026, 3, 13}, 2, 0), {2026, 3, 15}, 7, 9), rows, today));
+  CheckIns few = weekSumming({}, "anxiety", since, 63);
+  CheckIn lone;
+  lone.date = {2026, 3, 14};
+  lone.ratings = {{"anxiety", 0}};
+  few = withCheckIn(few, lone);
+  EXPECT_TRUE(symptomRises(few, rows, today).empty());
   // Before the first cut there is no step to hold.
-  EXPECT_FALSE(symptomRise(rated(before, {2026, 2, 20}, 7, 9), rows, {2026, 2, 26}));
+  EXPECT_TRUE(
+      symptomRises(weekSumming({}, "anxiety", {2026, 2, 20}, 63), rows, {2026, 2, 26}).empty());
 }
 
 CheckIns takenOn(CheckIns checkIns, CalendarDay day, DoseTaken taken, double mg = 0) {
@@ -241,29 +277,50 @@ CheckIns takenOn(CheckIns checkIns, CalendarDay day, DoseTaken taken, double mg 
   return withCheckIn(std::move(checkIns), entry);
 }
 
-TEST(OtherAmountTaken, ThreeDaysInARowOfAnotherAmount) {
+std::vector<double> amounts(const std::vector<TakenDay>& days) {
+  std::vector<double> out;
+  for (const TakenDay& day : days) out.push_back(day.takenMg);
+  return out;
+}
+
+TEST(OtherAmountTaken, ThreeDaysInARowOfAnAmountThatIsNotThePlans) {
   const Rows rows = defaultRows();
-  const vuo::Setup setup = defaultSetup();
+  const std::vector<ShownRow> shown =
+      shownPlan(defaultSetup(), processedRows(defaultSetup(), rows)).rows;
+  // Step 2 is 6.76875 mg, shown as 6.77.
   CheckIns three;
-  for (int day = 18; day <= 20; ++day) {
-    three = takenOn(three, {2026, 3, day}, DoseTaken::Amount, day == 20 ? 7.2 : 7);
-  }
-  EXPECT_EQ(otherAmountTaken(three, rows, {2026, 3, 20}), 7.2);
+  three = takenOn(three, {2026, 3, 18}, DoseTaken::Amount, 6.5);
+  three = takenOn(three, {2026, 3, 19}, DoseTaken::Amount, 6.4);
+  three = takenOn(three, {2026, 3, 20}, DoseTaken::Amount, 6.6);
+  const std::vector<TakenDay> taken = otherAmountsTaken(three, rows, shown, {2026, 3, 20});
+  EXPECT_EQ(amounts(taken), (std::vector<double>{6.5, 6.4, 6.6}));
+  EXPECT_EQ(taken[0].day, (CalendarDay{2026, 3, 18}));
+  EXPECT_EQ(taken[0].plannedFigure, "6.77");
   // Today not checked in yet: the three days up to yesterday count.
-  EXPECT_EQ(otherAmountTaken(three, rows, {2026, 3, 21}), 7.2);
-  EXPECT_EQ(otherAmountTaken(three, rows, {2026, 3, 22}), std::nullopt);
-  // A day as planned, a skipped day or the plan's own amount breaks the run.
-  EXPECT_FALSE(
-      otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::AsPlanned), rows, {2026, 3, 20}));
-  EXPECT_FALSE(
-      otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Skipped), rows, {2026, 3, 20}));
-  EXPECT_FALSE(otherAmountTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Amount, rows[2].dose),
-                                rows, {2026, 3, 20}));
+  EXPECT_EQ(otherAmountsTaken(three, rows, shown, {2026, 3, 21}).size(), 3u);
+  EXPECT_TRUE(otherAmountsTaken(three, rows, shown, {2026, 3, 22}).empty());
+  // A day as planned, a skipped day, or the plan's amount as the table shows
+  // it typed, breaks the run.
+  for (const CheckIns& broken : {takenOn(three, {2026, 3, 19}, DoseTaken::AsPlanned),
+                                 takenOn(three, {2026, 3, 19}, DoseTaken::Skipped),
+                                 takenOn(three, {2026, 3, 19}, DoseTaken::Amount, 6.77),
+                                 takenOn(three, {2026, 3, 19}, DoseTaken::Amount, 6.768)}) {
+    EXPECT_TRUE(otherAmountsTaken(broken, rows, shown, {2026, 3, 20}).empty());
+  }
+  EXPECT_EQ(otherAmountsTaken(takenOn(three, {2026, 3, 19}, DoseTaken::Amount, 6.78), rows, shown,
+                              {2026, 3, 20})
+                .size(),
+            3u);
+  // A continue answered the days up to its own.
+  CheckIns continued = three;
+  continued.continuedOn = CalendarDay{2026, 3, 18};
+  EXPECT_TRUE(otherAmountsTaken(continued, rows, shown, {2026, 3, 20}).empty());
+  continued = takenOn(continued, {2026, 3, 21}, DoseTaken::Amount, 6.6);
+  EXPECT_EQ(otherAmountsTaken(continued, rows, shown, {2026, 3, 21}).size(), 3u);
 }
 
 TEST(HoldStep, MovesEveryLaterStep) {
   const Rows rows = defaultRows();
-  const vuo::Setup setup = defaultSetup();
   const std::optional<Rows> held = holdStep(rows, {2026, 3, 20}, 7);  // in step 2
   ASSERT_TRUE(held);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -271,12 +328,14 @@ TEST(HoldStep, MovesEveryLaterStep) {
     EXPECT_EQ(held->at(i).dose, rows[i].dose) << i;
   }
   EXPECT_EQ(planDay(*held, {2026, 4, 4}).position, 2u);  // now day 21 of 21
+  EXPECT_EQ(holdRow(rows, 2, 7), held);                  // the date menu's hold
   // Before the first cut the whole plan moves.
   EXPECT_EQ(holdStep(rows, {2026, 2, 28}, 3)->at(1).date, (CalendarDay{2026, 3, 4}));
   for (const double days : {0.0, -1.0, 1.5, 366.0, std::nan("")}) {
     EXPECT_FALSE(holdStep(rows, {2026, 3, 20}, days)) << days;
   }
   EXPECT_FALSE(holdStep(rows, {2028, 2, 27}, 7));  // the last day: nothing later
+  EXPECT_FALSE(holdRow(rows, rows.size() - 1, 7));
 }
 
 TEST(ContinueFrom, LaterStepsFromTheAmountTaken) {

@@ -157,31 +157,102 @@ TEST_F(CompanionTest, TodayAndItsOffers) {
   EXPECT_EQ(today.position, 2);
   EXPECT_EQ(today.nextStepText, "Next cut on 29th Mar 2026: 6.43 mg a day");
   EXPECT_FALSE(today.holdOffered);
-  EXPECT_FALSE(today.continueAmount);
+  EXPECT_FALSE(today.continueOffered);
+}
 
-  // Anxiety 3 the week before step 2 (8 to 14 March), 6 since.
-  for (int day = 8; day <= 20; ++day) {
-    const std::string iso = "2026-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
-    planner->saveCheckIn(iso, day >= 18 ? DoseTaken::Amount : DoseTaken::AsPlanned, "7",
-                         day < 15 ? R"({"anxiety":3})" : R"({"anxiety":6})", "", "");
+// Anxiety 2 and sleep 3 the week before step 2 (8 to 14 March), 6 both
+// since; on 18, 19 and 20 March 6.5, 6.4 and 6.6 mg where the plan has 6.77.
+class OffersTest : public CompanionTest {
+ protected:
+  OffersTest() {
+    for (int day = 8; day <= 20; ++day) {
+      const std::string iso = "2026-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+      const char* amount = day == 18 ? "6.5" : day == 19 ? "6.4" : "6.6";
+      planner->saveCheckIn(iso, day >= 18 ? DoseTaken::Amount : DoseTaken::AsPlanned, amount,
+                           day < 15 ? R"({"anxiety":2,"sleep":3})" : R"({"anxiety":6,"sleep":6})",
+                           "", "");
+    }
   }
-  today = planner->today();
-  EXPECT_EQ(today.riseText,
-            "anxiety averaged 5.6 in the last 7 days, 3.0 in the 7 days before this step began.");
-  EXPECT_TRUE(today.holdOffered);
-  EXPECT_EQ(today.continueText, "Continue from 7 mg");
+};
+
+TEST_F(OffersTest, TheHoldSaysWhatItSawAndWhatItDoesAndGoesOnceUsed) {
+  TodayView today = planner->today();
+  ASSERT_TRUE(today.holdOffered);
+  EXPECT_EQ(today.holdSeenText,
+            "Since step 2 began your ratings rose: anxiety from 2.0 to 5.4, sleep from 3.0 to 5.6 "
+            "(the 7 days before the step against the last 7 days). Guidance suggests slowing down "
+            "or pausing when symptoms are significant.");
+  const HoldPreview preview = planner->holdPreview(7);
+  EXPECT_TRUE(preview.possible);
+  EXPECT_EQ(preview.buttonText, "Hold this step for 7 more days");
+  EXPECT_EQ(preview.effectText,
+            "Step 2 then lasts until 4th Apr 2026 instead of 28th Mar 2026; every later step "
+            "moves 7 days, and the plan ends on 5th Mar 2028 instead of 27th Feb 2028.");
+  EXPECT_FALSE(planner->holdPreview(0).possible);
 
   planner->holdStep(7);
   EXPECT_EQ(planner->today().headline, "Step 2 of 53, day 6 of 21");
+  EXPECT_FALSE(planner->today().holdOffered);  // answered: gone until it rises again after today
   planner->undo();
   EXPECT_EQ(planner->today().headline, "Step 2 of 53, day 6 of 14");
+  EXPECT_TRUE(planner->today().holdOffered);
+  planner->redo();
+  EXPECT_FALSE(planner->today().holdOffered);
+  // The plan's file keeps that it was answered.
+  const std::string file = planner->exportFile().text;
+  EXPECT_NE(file.find("\n#offerused,hold,2026-03-20"), std::string::npos);
+  EXPECT_EQ(parseVUOFile(file, clock, locale).plan.checkIns.heldOn, (CalendarDay{2026, 3, 20}));
 
-  // 7 mg is above step 2's 6.77 mg: two more steps to the jump dose.
+  // The ratings stay high on three more days: the offer comes back.
+  for (const char* iso : {"2026-03-21", "2026-03-22", "2026-03-23"}) {
+    clock.set(clock.startOfDay(*readIsoText(iso)) + 9 * 3600000.0);
+    planner->saveCheckIn(iso, DoseTaken::AsPlanned, "", R"({"anxiety":7})", "", "");
+  }
+  EXPECT_TRUE(planner->today().holdOffered);
+}
+
+TEST_F(OffersTest, TheDateMenuHoldsAStepAndEveryLaterOneMovesWithIt) {
+  EXPECT_EQ(planner->holdDays(), (std::vector<double>{7, 14}));
+  planner->holdRow(5, 14);
+  const std::vector<TableRow> rows = planner->tableRows();
+  EXPECT_EQ(rows[5].date, "2026-04-26");
+  EXPECT_EQ(rows[6].date, "2026-05-24");  // 28 days after step 5: held, not squeezed
+  EXPECT_EQ(rows[6].sinceText, "+28d");
+  EXPECT_EQ(rows[7].sinceText, "+14d");
+  EXPECT_EQ(rows[7].paceCheck, PaceCheck::Ok);
+  EXPECT_TRUE(planner->today().holdOffered);  // another step's hold answers nothing today
+  planner->holdRow(2, 7);                     // the step in effect
+  EXPECT_FALSE(planner->today().holdOffered);
+}
+
+TEST_F(OffersTest, ContinueSaysEachAmountAndWhatItDoesAndGoesOnceUsed) {
+  TodayView today = planner->today();
+  ASSERT_TRUE(today.continueOffered);
+  EXPECT_EQ(today.continueSeenText,
+            "Your check-ins show 6.5 mg on 18th Mar 2026, 6.4 mg on 19th Mar 2026 and 6.6 mg on "
+            "20th Mar 2026 instead of the plan's 6.77 mg a day.");
+  EXPECT_EQ(today.continueButtonText, "Continue from 6.6 mg");
+  EXPECT_EQ(today.continueEffectText,
+            "A new step 3 then begins today at 6.6 mg a day, step 2's last day becoming yesterday "
+            "instead of 28th Mar 2026; the later steps are worked out again at 5.0% every 14 "
+            "days, and the plan ends on 3rd Mar 2028 instead of 27th Feb 2028.");
+
   planner->continueFromTaken();
-  EXPECT_EQ(planner->today().headline, "Step 3 of 55, day 1 of 14");
-  EXPECT_EQ(planner->tableRows().at(3).doseText.substr(0, 4), "7.00");
+  today = planner->today();
+  EXPECT_EQ(today.headline, "Step 3 of 54, day 1 of 14");
+  EXPECT_FALSE(today.continueOffered);
+  EXPECT_EQ(planner->tableRows().at(3).doseText, "6.60");
+  planner->continueFromTaken();  // pressed again: nothing more happens
+  EXPECT_EQ(planner->today().headline, "Step 3 of 54, day 1 of 14");
   planner->undo();
   EXPECT_EQ(planner->today().headline, "Step 2 of 53, day 6 of 14");
+  EXPECT_TRUE(planner->today().continueOffered);
+}
+
+TEST_F(OffersTest, TheAmountShownTypedIsAsPlanned) {
+  planner->saveCheckIn("2026-03-19", DoseTaken::Amount, "6.77", "{}", "", "");
+  EXPECT_FALSE(planner->today().continueOffered);
+  EXPECT_EQ(planner->checkIns().entries.at(1).takenText, "6.77 mg (as planned)");
 }
 
 }  // namespace

@@ -230,3 +230,72 @@ describe('pace', () => {
     await screenshot(page, 'pace-marks');
   });
 });
+
+/**
+ * The spring taper with a fortnight of check-ins: anxiety 2 the week before
+ * step 2, 6 since; 6.5, 6.4 and 6.6 mg taken on the last three days where
+ * the plan has 6.77 mg.
+ */
+function springWithCheckIns() {
+  const plan = springTaper();
+  const entries = [];
+  for (let day = 8; day <= 20; day += 1) {
+    const date = `2026-03-${String(day).padStart(2, '0')}`;
+    const taken = { 18: 6.5, 19: 6.4, 20: 6.6 }[day];
+    entries.push({
+      date,
+      taken: taken === undefined ? 'asPlanned' : 'amount',
+      takenMg: taken ?? 0,
+      ratings: { anxiety: day < 15 ? 2 : 6 },
+      sleepHours: null,
+      note: '',
+    });
+  }
+  plan.checkins = { symptoms: ['anxiety'], entries };
+  return plan;
+}
+
+describe('the offers of Today', () => {
+  test('each says what it saw and what it does, is gone once pressed, and comes back with Undo', async (t) => {
+    const app = await startApp(t, { locale: 'en-US', viewport: { width: 1280, height: 1000 } });
+    const { page } = app;
+    await page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
+    await app.open();
+    await openWithPlans(app, [springWithCheckIns()]);
+    await page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
+    const offers = page.getByRole('region', { name: 'Suggestions from your check-ins' });
+    await offers.getByText('Since step 2 began your ratings rose: anxiety from 2.0 to 5.4').waitFor();
+    await offers
+      .getByText(
+        'Step 2 then lasts until 4th Apr 2026 instead of 28th Mar 2026; every later step moves 7 days, and the plan ends on 5th Apr 2026 instead of 29th Mar 2026.',
+      )
+      .waitFor();
+    await offers
+      .getByText(
+        "Your check-ins show 6.5 mg on 18th Mar 2026, 6.4 mg on 19th Mar 2026 and 6.6 mg on 20th Mar 2026 instead of the plan's 6.77 mg a day.",
+      )
+      .waitFor();
+    await screenshot(page, 'today-offers-before');
+
+    // A different number of days says what it would do before it is pressed.
+    await offers.getByLabel('Days').fill('3');
+    await offers.getByText('Step 2 then lasts until 31st Mar 2026 instead of 28th Mar 2026').waitFor();
+    await offers.getByRole('button', { name: 'Hold this step for 3 more days' }).click();
+    await page.getByText('Step 2 of 3, day 6 of 17').waitFor();
+    await offers.getByRole('button', { name: /^Hold this step/ }).waitFor({ state: 'detached' });
+    await screenshot(page, 'today-offers-after-hold');
+
+    await offers.getByRole('button', { name: 'Continue from 6.6 mg' }).click();
+    await page.getByText(/^Step 3 of \d+, day 1 of 14$/).waitFor();
+    await offers.waitFor({ state: 'detached' });
+    await screenshot(page, 'today-offers-after-continue');
+
+    // Undo brings back the plan and the offer, one edit at a time.
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.getByText('Step 2 of 3, day 6 of 17').waitFor();
+    await offers.getByRole('button', { name: 'Continue from 6.6 mg' }).waitFor();
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.getByText('Step 2 of 3, day 6 of 14').waitFor();
+    await offers.getByRole('button', { name: /^Hold this step/ }).waitFor();
+  });
+});

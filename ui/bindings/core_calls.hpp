@@ -91,6 +91,9 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(setSymptoms, Change, "namesJson")                                                 \
   CALL(companionDays, Read, "")                                                          \
   CALL(holdStep, Change, "days")                                                         \
+  CALL(holdPreview, Read, "days")                                                        \
+  CALL(holdRow, Change, "position, days")                                                \
+  CALL(holdDays, Read, "")                                                               \
   CALL(continueFromTaken, Change, "")                                                    \
   CALL(visitPack, Read, "fromIso, toIso")                                                \
   CALL(checkInsCsv, Read, "")

@@ -81,11 +81,24 @@ export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
 
   let items;
   if (menu.kind === 'date') {
-    items = (calls.core?.fillDateIntervals() ?? []).map((days) => (
-      <MenuItem key={days} onClick={choose(() => calls.call((core) => core.fillDateIntervalBelow(position, days)))}>
-        Fill: {days} day interval
-      </MenuItem>
-    ));
+    const core = calls.core;
+    // A step with a later one can be held: every later step moves with it.
+    const holds = core !== null && position + 1 < core.tableRows().length ? core.holdDays() : [];
+    items = (
+      <>
+        {(core?.fillDateIntervals() ?? []).map((days) => (
+          <MenuItem key={days} onClick={choose(() => calls.call((c) => c.fillDateIntervalBelow(position, days)))}>
+            Fill: {days} day interval
+          </MenuItem>
+        ))}
+        {holds.length > 0 && <div className="vuo-table-menu__line" role="separator" />}
+        {holds.map((days) => (
+          <MenuItem key={`hold-${days}`} onClick={choose(() => calls.call((c) => c.holdRow(position, days)))}>
+            Hold this step {days} more days
+          </MenuItem>
+        ))}
+      </>
+    );
   } else if (menu.kind === 'dosesPerDay') {
     const fill = () => {
       if (askConfirmation(`Fill Doses/Day downward with ${value} for all rows below this step?`)) {

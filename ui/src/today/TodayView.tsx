@@ -59,6 +59,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
   const today = core.today();
   const checkIns = core.checkIns();
   const [holdDays, setHoldDays] = useState(String(DEFAULT_HOLD_DAYS));
+  const hold = core.holdPreview(Number(holdDays));
   const [notice, setNotice] = useState('');
   const save = (entry: CheckInEntry) =>
     calls.call((c) =>
@@ -86,11 +87,11 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
         {today.endText !== '' && <p className="vuo-today__end">{today.endText}</p>}
       </section>
 
-      {(today.holdOffered || today.continueAmount !== null) && (
+      {(today.holdOffered || today.continueOffered) && (
         <section className="vuo-today__card vuo-today__offers" aria-label="Suggestions from your check-ins">
           {today.holdOffered && (
             <div className="vuo-today__offer">
-              <p>{today.riseText} Guidance suggests slowing down or pausing when symptoms are significant.</p>
+              <p>{today.holdSeenText}</p>
               <label>
                 Days
                 <input
@@ -105,20 +106,21 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
               <button
                 type="button"
                 className="vuo-button"
+                disabled={!hold.possible}
                 onClick={() => calls.call((c) => c.holdStep(Number(holdDays)))}
               >
-                Hold this step for {holdDays} more days
+                {hold.buttonText}
               </button>
+              {hold.effectText !== '' && <p className="vuo-today__effect">{hold.effectText}</p>}
             </div>
           )}
-          {today.continueAmount !== null && (
+          {today.continueOffered && (
             <div className="vuo-today__offer">
-              <p>
-                Your check-ins show {today.continueAmount} mg taken on the last 3 days instead of the plan's amount.
-              </p>
+              <p>{today.continueSeenText}</p>
               <button type="button" className="vuo-button" onClick={() => calls.call((c) => c.continueFromTaken())}>
-                {today.continueText}
+                {today.continueButtonText}
               </button>
+              <p className="vuo-today__effect">{today.continueEffectText}</p>
             </div>
           )}
         </section>
