@@ -33,12 +33,14 @@ async function setCell(page, position, key, text) {
 }
 
 describe('schedule table: right-click menus', () => {
-  test('the date menu: at the pointer above everything, its title, nine intervals and Cancel; an interval fills the dates below', async (t) => {
+  test('the date menu: at the pointer above everything, its title, nine intervals, two holds and Cancel; an interval fills the dates below, a hold moves them', async (t) => {
     const { page } = await openGenerated(t, {}, TALL);
     const at = await rightClick(page, 2, 'date');
     assert.deepEqual(await menuTexts(page), [
       'Fill dates from step 2',
       ...[1, 2, 3, 5, 7, 10, 14, 28, 35].map((days) => `Fill: ${days} day interval`),
+      'Hold this step 7 more days',
+      'Hold this step 14 more days',
       'Cancel',
     ]);
     const card = await menu(page).evaluate((element) => {
@@ -66,6 +68,15 @@ describe('schedule table: right-click menus', () => {
     assert.equal(await menu(page).locator('.vuo-table-menu__title').innerText(), 'Fill dates from step Initial');
     await menu(page).getByRole('menuitem', { name: 'Fill: 7 day interval' }).click();
     assert.deepEqual((await columnTexts(page, 'date')).slice(1, 3), ['7th Mar 2026\n+7d', '14th Mar 2026\n+7d']);
+
+    // A hold keeps every later interval: step 2 lasts a week longer.
+    await rightClick(page, 2, 'date');
+    await menu(page).getByRole('menuitem', { name: 'Hold this step 7 more days' }).click();
+    assert.deepEqual((await columnTexts(page, 'date')).slice(2, 5), [
+      '14th Mar 2026\n+7d',
+      '28th Mar 2026\n+14d',
+      '4th Apr 2026\n+7d',
+    ]);
   });
 
   test('the cut menu shows the cut as stored and applies it to every step below; the Initial row has no menu', async (t) => {
