@@ -213,6 +213,11 @@ Outcome importFiles(const Options& options) {
     outcome.out += "Imported \"" + planner.currentScheduleName() + "\" (" +
                    planner.currentScheduleId().value_or("") + ") from " + file + "\n";
   }
+  store.copyOnClose();
+  if (store.copyProblem()) {
+    notes += "vuo-plan: no copy of the plans could be made: " + store.copyProblem()->message +
+             " (" + store.copyProblem()->detail + ")\n";
+  }
   if (!notes.empty()) notes.pop_back();
   outcome.error = notes;
   return outcome;

@@ -13,7 +13,7 @@ Result<std::string> brotliDecode(std::span<const unsigned char> compressed,
   const BrotliDecoderResult result = BrotliDecoderDecompress(
       compressed.size(), compressed.data(), &size, reinterpret_cast<std::uint8_t*>(decoded.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || size != decodedSize) {
-    return Error{"damaged embedded document"};
+    return Error{"damaged compressed data"};
   }
   decoded.resize(size);
   return decoded;

@@ -23,15 +23,26 @@ namespace vuo {
 
 // --- Values ---
 
-// Why a copy of the plans was made.
-enum class BackupKind { Daily, BeforeImport, BeforeDelete, BeforeRestore, MovedIn };
+// Why a copy of the plans was made: the day's first change, the day's work
+// (hourly while plans change, and when the program closes after changes),
+// before an import, delete or restore, the plans of the previous version.
+enum class BackupKind {
+  Daily,
+  Hourly,
+  OnClose,
+  BeforeImport,
+  BeforeDelete,
+  BeforeRestore,
+  MovedIn,
+};
 
 template <>
 struct EnumNames<BackupKind> {
   static constexpr std::string_view typeName = "BackupKind";
   // As the copies' file names carry them.
-  static constexpr std::array<std::string_view, 5> names{"daily", "before-import", "before-delete",
-                                                         "before-restore", "moved-in"};
+  static constexpr std::array<std::string_view, 7> names{
+      "daily",         "hourly",         "on-close", "before-import",
+      "before-delete", "before-restore", "moved-in"};
 };
 
 // The printed page's orientation: the report's fixed landscape, or whichever
@@ -86,6 +97,17 @@ struct StoreRead {
   }
 };
 
+// A write's answer once it is on disk: while no copy of the plans can be
+// made (they are written all the same), why.
+struct WriteAnswer {
+  std::optional<std::string> copyProblem;
+
+  static constexpr std::string_view typeName = "WriteAnswer";
+  static constexpr auto fields() {
+    return std::tuple{field("copyProblem", &WriteAnswer::copyProblem)};
+  }
+};
+
 struct BackupPlanParams {
   std::string backup;  // the copy's name, as listed
   std::string id;
@@ -134,7 +156,7 @@ struct PrintArgs {
 // OPERATION(name, parameters, answer)
 #define VUO_STORE_OPERATIONS(OPERATION)                              \
   OPERATION(read, NoParams, StoreRead)                               \
-  OPERATION(write, PlanWrite, std::nullptr_t)                        \
+  OPERATION(write, PlanWrite, WriteAnswer)                           \
   OPERATION(backups, NoParams, std::vector<BackupListing>)           \
   OPERATION(backupPlan, BackupPlanParams, std::optional<StoredPlan>) \
   OPERATION(restore, RestoreParams, std::nullptr_t)

@@ -31,6 +31,8 @@ StoreService::StoreService(std::filesystem::path profile, Dispatch toMain)
 }
 
 StoreService::~StoreService() {
+  // After every write asked for: a copy of what they changed.
+  post([this] { store_->copyOnClose(); });
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -117,7 +119,7 @@ void StoreService::read(NoParams, Answered<StoreRead> answer) {
   });
 }
 
-void StoreService::write(PlanWrite write, Answered<std::nullptr_t> answer) {
+void StoreService::write(PlanWrite write, Answered<WriteAnswer> answer) {
   if (!write.values.empty()) {
     remembered();  // the values read at start, before this write changes them
     for (const auto& [key, value] : write.values) (*remembered_)[key] = value;
@@ -125,7 +127,12 @@ void StoreService::write(PlanWrite write, Answered<std::nullptr_t> answer) {
   }
   post([this, write = std::move(write), answer = std::move(answer)] {
     startContents_.reset();  // the start's read no longer says what is stored
-    answer(done(store_->write(write)));
+    const db::StoreStatus written = store_->write(write);
+    if (!written.ok()) return answer(failed(written));
+    const std::optional<db::StoreError>& copy = store_->copyProblem();
+    answer(WriteAnswer{copy ? std::optional<std::string>(copy->message) : std::nullopt});
+    // Once the write is answered: the copy of the day's work does not delay it.
+    store_->copyIfDue();
   });
 }
 

@@ -34,7 +34,8 @@ class StoreService {
 
   // Starts opening the store of `profile` at once (checks, move-in, repair).
   StoreService(std::filesystem::path profile, Dispatch toMain);
-  // Does every request already made, then closes the database.
+  // Does every request already made, copies the plans if they changed, then
+  // closes the database.
   ~StoreService();
   StoreService(const StoreService&) = delete;
   StoreService& operator=(const StoreService&) = delete;
@@ -63,7 +64,7 @@ class StoreService {
   void start();
   // The operations of VUO_STORE_OPERATIONS, called on the main thread.
   void read(NoParams, Answered<StoreRead> answer);
-  void write(PlanWrite write, Answered<std::nullptr_t> answer);
+  void write(PlanWrite write, Answered<WriteAnswer> answer);
   void backups(NoParams, Answered<std::vector<BackupListing>> answer);
   void backupPlan(BackupPlanParams params, Answered<std::optional<StoredPlan>> answer);
   void restore(RestoreParams params, Answered<std::nullptr_t> answer);

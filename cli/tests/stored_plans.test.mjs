@@ -63,17 +63,17 @@ test('imported plans are listed, shown, exported and put in a calendar by id or 
   const calendar = inProfile('calendar', '--plan', 'Fast');
   assert.match(calendar.stdout, new RegExp(`UID:${fastPlan.id}-1@vuoplan`));
 
-  // Every import kept a copy of the plans first.
+  // One copy of the plans before the files' imports, and one of them all when vuo-plan ends.
   const copies = JSON.parse(inProfile('backups', '--json').stdout);
   assert.deepEqual(
     copies.map((copy) => [copy.kind, copy.plans.map((plan) => plan.name)]),
     [
-      ['before-import', ['Slow März']],
+      ['on-close', ['Slow März', 'Fast']],
       ['before-import', []],
       ['daily', []],
     ],
   );
-  assert.match(inProfile('backups').stdout, /before-import +1: Slow März\n/);
+  assert.match(inProfile('backups').stdout, /on-close +2: Slow März, Fast\n/);
   assert.equal(run('plans', '--json', '--profile', join(profile, 'elsewhere')).stdout, '[]\n');
 });
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <system_error>
 #include <utility>
+
+#include "src/database/backup_copy.hpp"
 
 namespace vuo::db {
 namespace {
@@ -42,8 +45,35 @@ std::optional<std::int64_t> msOfStamp(std::string_view stamp) {
   return static_cast<std::int64_t>(timegm(&utc)) * 1000 + ms;
 }
 
-bool isDaily(const Backup& backup) {
-  return backup.kind == BackupKind::Daily;
+// Each group keeps its own newest copies.
+enum class Kept { Daily, Work, Other };
+
+Kept keptAs(BackupKind kind) {
+  switch (kind) {
+    case BackupKind::Daily:
+      return Kept::Daily;
+    case BackupKind::Hourly:
+    case BackupKind::OnClose:
+      return Kept::Work;
+    case BackupKind::BeforeImport:
+    case BackupKind::BeforeDelete:
+    case BackupKind::BeforeRestore:
+    case BackupKind::MovedIn:
+      break;
+  }
+  return Kept::Other;
+}
+
+std::size_t keptCount(Kept kept) {
+  switch (kept) {
+    case Kept::Daily:
+      return kKeptDailyBackups;
+    case Kept::Work:
+      return kKeptWorkBackups;
+    case Kept::Other:
+      break;
+  }
+  return kKeptOtherBackups;
 }
 
 }  // namespace
@@ -95,23 +125,34 @@ StoreResult<Backup> BackupFolder::make(const PlanDatabase& db, BackupKind kind,
   for (int n = 2; fs::exists(file, error); ++n) {
     file = folder_ / (base + "-" + std::to_string(n) + std::string(kExtension));
   }
-  StoreStatus copied = db.copyTo(file);
+  StoreResult<StoreContents> contents = db.read();
+  if (!contents.ok()) return contents.failure();
+  // Written under a name no listing takes, then named: a copy cut short (a
+  // full disk, a crash) is never taken for one.
+  std::string partialName = file.filename().string();
+  partialName.insert(0, 1, '.');
+  partialName += ".partial";
+  const fs::path partial = folder_ / partialName;
+  fs::remove(partial, error);
+  StoreStatus copied = writeBackupCopy(contents.value(), partial);
+  if (copied.ok()) {
+    fs::rename(partial, file, error);
+    if (error) copied = storeError(StoreProblem::ReadOnly, file.string() + ": " + error.message());
+  }
   if (!copied.ok()) {
-    fs::remove(file, error);  // a copy cut short by a full disk is no copy
+    fs::remove(partial, error);
     return copied.failure();
   }
   return Backup{file, kind, nowMs};
 }
 
 void BackupFolder::prune() const {
-  std::size_t daily = 0;
-  std::size_t others = 0;
+  std::map<Kept, std::size_t> seen;
   for (const Backup& backup : list()) {
-    const std::size_t kept = isDaily(backup) ? ++daily : ++others;
-    if (kept > (isDaily(backup) ? kKeptDailyBackups : kKeptOtherBackups)) {
-      std::error_code error;
-      fs::remove(backup.file, error);
-    }
+    const Kept kept = keptAs(backup.kind);
+    if (++seen[kept] <= keptCount(kept)) continue;
+    std::error_code error;
+    fs::remove(backup.file, error);
   }
 }
 

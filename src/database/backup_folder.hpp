@@ -1,7 +1,9 @@
 // The copies of the plan database in the profile's backups/ folder: one at
-// the first write of each day, one before every import, delete and restore,
-// one right after the plans of the previous version moved in. The newest 14
-// daily copies and the newest 10 others are kept.
+// the first change of each day (before it), of the day's work at most every
+// hour while plans change and when the program closes after changes, one
+// before every import (several in a row share it), delete and restore, one
+// right after the plans of the previous version moved in. The newest 14
+// daily copies, 24 of the day's work and 10 others are kept.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 namespace vuo::db {
 
 inline constexpr std::size_t kKeptDailyBackups = 14;
+inline constexpr std::size_t kKeptWorkBackups = 24;  // hourly and on close
 inline constexpr std::size_t kKeptOtherBackups = 10;
 
 struct Backup {
@@ -33,7 +36,8 @@ class BackupFolder {
 
   // Newest first.
   std::vector<Backup> list() const;
-  // A complete copy of `db`.
+  // A complete copy of `db` (backup_copy.hpp): there under its name only
+  // once it is whole and on the disk.
   StoreResult<Backup> make(const PlanDatabase& db, BackupKind kind, std::int64_t nowMs) const;
   // The oldest copies beyond what is kept go.
   void prune() const;

@@ -1,6 +1,7 @@
 #include "src/database/backup_listing.hpp"
 
 #include "engine/stored_date.hpp"
+#include "src/database/backup_copy.hpp"
 
 namespace vuo::db {
 
@@ -10,7 +11,7 @@ std::vector<BackupListing> listBackups(const BackupFolder& folder) {
     BackupListing listing{backup.file.filename().string(),
                           isoMomentText(static_cast<double>(backup.madeMs)), backup.kind,
                           std::nullopt};
-    StoreResult<PlanDatabase> copy = PlanDatabase::open(backup.file, OpenMode::ReadOnly);
+    StoreResult<BackupCopy> copy = BackupCopy::open(backup.file);
     if (copy.ok()) {
       StoreResult<std::vector<PlanLabel>> labels = copy.value().labels();
       if (labels.ok()) listing.plans = std::move(labels.value());

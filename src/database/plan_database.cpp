@@ -10,23 +10,18 @@ constexpr std::string_view kSchema = R"SQL(
     name TEXT NOT NULL,
     record TEXT NOT NULL
   ) STRICT;
-  CREATE TABLE remembered (
-    key TEXT PRIMARY KEY NOT NULL,
-    value TEXT NOT NULL
-  ) STRICT;
 )SQL";
 
-StoreResult<std::int64_t> userVersion(const Connection& db, std::string_view schema = "main") {
-  StoreResult<Statement> query =
-      Statement::prepare(db, "PRAGMA " + std::string(schema) + ".user_version");
+StoreResult<std::int64_t> userVersion(const Connection& db) {
+  StoreResult<Statement> query = Statement::prepare(db, "PRAGMA user_version");
   if (!query.ok()) return query.failure();
   StoreResult<bool> row = query.value().step();
   if (!row.ok()) return row.failure();
   return row.value() ? query.value().integer(0) : 0;
 }
 
-StoreStatus refuseNewer(const Connection& db, std::string_view schema = "main") {
-  StoreResult<std::int64_t> version = userVersion(db, schema);
+StoreStatus refuseNewer(const Connection& db) {
+  StoreResult<std::int64_t> version = userVersion(db);
   if (!version.ok()) return version.failure();
   if (version.value() > kSchemaVersion) {
     return storeError(StoreProblem::Newer,
@@ -35,13 +30,19 @@ StoreStatus refuseNewer(const Connection& db, std::string_view schema = "main") 
   return Done{};
 }
 
-// Detaches the copy whichever way the restore ends.
-struct Attached {
-  const Connection& db;
-  ~Attached() { sqlite3_exec(db.handle(), "DETACH copy", nullptr, nullptr, nullptr); }
-};
-
 }  // namespace
+
+StoreResult<std::map<std::string, std::string>> rememberedValues(const Connection& db) {
+  StoreResult<Statement> query = Statement::prepare(db, "SELECT key, value FROM remembered");
+  if (!query.ok()) return query.failure();
+  std::map<std::string, std::string> values;
+  for (;;) {
+    StoreResult<bool> row = query.value().step();
+    if (!row.ok()) return row.failure();
+    if (!row.value()) return values;
+    values[query.value().text(0)] = query.value().text(1);
+  }
+}
 
 StoreResult<PlanDatabase> PlanDatabase::open(const std::filesystem::path& file, OpenMode mode) {
   StoreResult<Connection> db = Connection::open(file, mode);
@@ -72,6 +73,7 @@ StoreStatus PlanDatabase::create(const PlanWrite& first) {
   StoreResult<Transaction> transaction = Transaction::begin(db_);
   if (!transaction.ok()) return transaction.failure();
   StoreStatus made = db_.exec(kSchema);
+  if (made.ok()) made = db_.exec(kRememberedSchema);
   if (made.ok()) made = db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
   if (made.ok()) made = apply(first);
   if (!made.ok()) return made;
@@ -79,13 +81,7 @@ StoreStatus PlanDatabase::create(const PlanWrite& first) {
 }
 
 StoreStatus PlanDatabase::quickCheck() const {
-  StoreResult<Statement> check = Statement::prepare(db_, "PRAGMA quick_check");
-  if (!check.ok()) return check.failure();
-  StoreResult<bool> row = check.value().step();
-  if (!row.ok()) return row.failure();
-  const std::string verdict = row.value() ? check.value().text(0) : "no answer";
-  if (verdict == "ok") return Done{};
-  return storeError(StoreProblem::Damaged, db_.file().string() + ": quick_check: " + verdict);
+  return db::quickCheck(db_);
 }
 
 StoreResult<StoreContents> PlanDatabase::read() const {
@@ -107,40 +103,7 @@ StoreResult<StoreContents> PlanDatabase::read() const {
 }
 
 StoreResult<std::map<std::string, std::string>> PlanDatabase::values() const {
-  StoreResult<Statement> query = Statement::prepare(db_, "SELECT key, value FROM remembered");
-  if (!query.ok()) return query.failure();
-  std::map<std::string, std::string> values;
-  for (;;) {
-    StoreResult<bool> row = query.value().step();
-    if (!row.ok()) return row.failure();
-    if (!row.value()) return values;
-    values[query.value().text(0)] = query.value().text(1);
-  }
-}
-
-StoreResult<std::vector<PlanLabel>> PlanDatabase::labels() const {
-  StoreResult<Statement> query =
-      Statement::prepare(db_, "SELECT id, name FROM plans ORDER BY position");
-  if (!query.ok()) return query.failure();
-  std::vector<PlanLabel> labels;
-  for (;;) {
-    StoreResult<bool> row = query.value().step();
-    if (!row.ok()) return row.failure();
-    if (!row.value()) return labels;
-    labels.push_back({query.value().text(0), query.value().text(1)});
-  }
-}
-
-StoreResult<std::optional<StoredPlan>> PlanDatabase::plan(const std::string& id) const {
-  StoreResult<Statement> query =
-      Statement::prepare(db_, "SELECT id, name, record FROM plans WHERE id = ?1");
-  if (!query.ok()) return query.failure();
-  query.value().bind(1, id);
-  StoreResult<bool> row = query.value().step();
-  if (!row.ok()) return row.failure();
-  if (!row.value()) return std::optional<StoredPlan>();
-  const Statement& s = query.value();
-  return std::optional<StoredPlan>(StoredPlan{s.text(0), s.text(1), s.text(2)});
+  return rememberedValues(db_);
 }
 
 StoreStatus PlanDatabase::write(const PlanWrite& write) const {
@@ -178,26 +141,13 @@ StoreStatus PlanDatabase::apply(const PlanWrite& write) const {
   return Done{};
 }
 
-StoreStatus PlanDatabase::copyTo(const std::filesystem::path& file) const {
-  StoreResult<Statement> vacuum = Statement::prepare(db_, "VACUUM INTO ?1");
-  if (!vacuum.ok()) return vacuum.failure();
-  return vacuum.value().bind(1, file.string()).run();
-}
-
-StoreStatus PlanDatabase::takePlansFrom(const std::filesystem::path& file) const {
-  StoreResult<Statement> attach = Statement::prepare(db_, "ATTACH ?1 AS copy");
-  if (!attach.ok()) return attach.failure();
-  StoreStatus attached = attach.value().bind(1, file.string()).run();
-  if (!attached.ok()) return attached;
-  const Attached detach{db_};
-  StoreStatus known = refuseNewer(db_, "copy");
-  if (!known.ok()) return known;
+StoreStatus PlanDatabase::replacePlans(const std::vector<StoredPlan>& plans) const {
   StoreResult<Transaction> transaction = Transaction::begin(db_);
   if (!transaction.ok()) return transaction.failure();
-  StoreStatus replaced = db_.exec(
-      "DELETE FROM plans; INSERT INTO plans (id, position, name, record) "
-      "SELECT id, position, name, record FROM copy.plans");
-  if (!replaced.ok()) return replaced;
+  StoreStatus cleared = db_.exec("DELETE FROM plans");
+  if (!cleared.ok()) return cleared;
+  StoreStatus put = apply({.records = plans});
+  if (!put.ok()) return put;
   return transaction.value().commit();
 }
 

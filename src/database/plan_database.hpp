@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/database/sqlite.hpp"
@@ -23,6 +24,17 @@ struct StoreContents {
   std::vector<StoredPlan> plans;  // in list order
   std::map<std::string, std::string> values;
 };
+
+// The table of the remembered values, in a plan database and in its copies.
+inline constexpr std::string_view kRememberedSchema = R"SQL(
+  CREATE TABLE remembered (
+    key TEXT PRIMARY KEY NOT NULL,
+    value TEXT NOT NULL
+  ) STRICT;
+)SQL";
+
+// The remembered values of a plan database, or of a copy of one.
+StoreResult<std::map<std::string, std::string>> rememberedValues(const Connection& db);
 
 class PlanDatabase {
  public:
@@ -40,14 +52,10 @@ class PlanDatabase {
   StoreStatus quickCheck() const;
   StoreResult<StoreContents> read() const;
   StoreResult<std::map<std::string, std::string>> values() const;
-  StoreResult<std::vector<PlanLabel>> labels() const;
-  StoreResult<std::optional<StoredPlan>> plan(const std::string& id) const;
   StoreStatus write(const PlanWrite& write) const;
-  // A complete, consistent copy in a new file (VACUUM INTO).
-  StoreStatus copyTo(const std::filesystem::path& file) const;
-  // The plans of the database `file` replace these ones, in one transaction;
+  // `plans` replace the stored ones, in this order, in one transaction;
   // remembered values stay.
-  StoreStatus takePlansFrom(const std::filesystem::path& file) const;
+  StoreStatus replacePlans(const std::vector<StoredPlan>& plans) const;
 
   const std::filesystem::path& file() const { return db_.file(); }
 

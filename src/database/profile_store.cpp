@@ -6,6 +6,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "src/database/backup_copy.hpp"
 #include "src/database/webkit_local_storage.hpp"
 
 namespace vuo::db {
@@ -76,9 +77,10 @@ ProfileStore ProfileStore::open(fs::path folder, Now now, Log log) {
 
 void ProfileStore::start() {
   std::error_code error;
-  if (fs::exists(databaseFile(), error) && openExisting()) return;
-  if (restoreNewestGood()) return;
-  createWithMovedIn();
+  const bool opened = (fs::exists(databaseFile(), error) && openExisting()) || restoreNewestGood();
+  if (!opened) createWithMovedIn();
+  const std::vector<Backup> copies = backups_.list();
+  if (!copies.empty()) lastCopyMs_ = std::max(lastCopyMs_, copies.front().madeMs);
 }
 
 // True when the start ends here: the database is open, or it cannot be used
@@ -150,7 +152,7 @@ bool ProfileStore::restoreNewestGood() {
       log_("the copy " + backup.file.string() + " cannot be restored: " + good.failure().detail);
       continue;
     }
-    StoreResult<PlanDatabase> copy = PlanDatabase::open(backup.file, OpenMode::ReadOnly);
+    StoreResult<BackupCopy> copy = BackupCopy::open(backup.file);
     StoreResult<StoreContents> contents =
         copy.ok() ? copy.value().read() : StoreResult<StoreContents>(copy.failure());
     if (!contents.ok()) continue;
@@ -248,9 +250,50 @@ StoreStatus ProfileStore::write(const PlanWrite& write) {
   }
   StoreStatus ready = reopenForWriting();
   if (!ready.ok()) return ready;
-  backUpDaily();
-  if (write.backup != BackupBefore::None) backUp(kindBefore(write.backup));
-  return db_->write(write);
+  const bool changesPlans = !write.records.empty() || !write.removed.empty();
+  if (changesPlans) backUpDaily();
+  const bool import = write.backup == BackupBefore::Import;
+  if (import) {
+    if (!importCopied_) {
+      importRun_.clear();
+      importCopied_ = backUp(BackupKind::BeforeImport);
+    }
+  } else if (write.backup != BackupBefore::None) {
+    backUp(kindBefore(write.backup));
+  }
+  StoreStatus written = db_->write(write);
+  if (written.ok() && changesPlans) {
+    changedSinceCopy_ = true;
+    noteImportRun(write, import);
+  }
+  return written;
+}
+
+// Imports in a row share the copy made before the first: what it holds has
+// not changed as long as only the plans they brought are written meanwhile
+// (each is opened, and may be edited, before the next file is chosen).
+void ProfileStore::noteImportRun(const PlanWrite& write, bool import) {
+  const auto brought = [this](const StoredPlan& plan) { return importRun_.contains(plan.id); };
+  if (import) {
+    for (const StoredPlan& plan : write.records) importRun_.insert(plan.id);
+  } else if (!write.removed.empty() ||
+             !std::all_of(write.records.begin(), write.records.end(), brought)) {
+    importCopied_ = false;
+  }
+}
+
+void ProfileStore::copyIfDue() {
+  if (!db_ || !writable_) return;
+  const std::int64_t now = now_();
+  if (owedCopy_) {
+    if (now - lastTryMs_ >= kCopyRetryMs) backUp(*owedCopy_);
+  } else if (changedSinceCopy_ && now - lastCopyMs_ >= kWorkCopyEveryMs) {
+    backUp(BackupKind::Hourly);
+  }
+}
+
+void ProfileStore::copyOnClose() {
+  if (db_ && writable_ && (changedSinceCopy_ || owedCopy_)) backUp(BackupKind::OnClose);
 }
 
 void ProfileStore::backUpDaily() {
@@ -263,20 +306,32 @@ void ProfileStore::backUpDaily() {
     }
   }
   if (lastDailyDay_ == today) return;
-  // Tried once a day: a copy that cannot be made (a full disk) would
-  // otherwise slow down every write.
+  // A copy that cannot be made (a full disk) is tried again by copyIfDue,
+  // not before every write, which it would slow down.
   lastDailyDay_ = today;
   backUp(BackupKind::Daily);
 }
 
-void ProfileStore::backUp(BackupKind kind) {
-  if (!db_) return;
-  StoreResult<Backup> made = backups_.make(*db_, kind, now_());
+bool ProfileStore::backUp(BackupKind kind) {
+  if (!db_) return false;
+  const std::int64_t now = now_();
+  StoreResult<Backup> made = backups_.make(*db_, kind, now);
   if (!made.ok()) {
     log_("no " + std::string(enumName(kind)) + " copy of the plans: " + made.failure().detail);
-    return;
+    // Made later, it holds the plans of then: only a day's first copy keeps its kind.
+    if (owedCopy_ != BackupKind::Daily) {
+      owedCopy_ = kind == BackupKind::Daily ? BackupKind::Daily : BackupKind::Hourly;
+    }
+    lastTryMs_ = now;
+    copyProblem_ = made.failure();
+    return false;
   }
+  owedCopy_.reset();
+  copyProblem_.reset();
+  lastCopyMs_ = now;
+  changedSinceCopy_ = false;
   backups_.prune();
+  return true;
 }
 
 std::optional<Backup> ProfileStore::listedBackup(const std::string& name) const {
@@ -290,7 +345,7 @@ StoreResult<std::optional<StoredPlan>> ProfileStore::backupPlan(const std::strin
                                                                 const std::string& id) const {
   const std::optional<Backup> backup = listedBackup(backupName);
   if (!backup) return storeError(StoreProblem::Failed, "no copy named " + backupName);
-  StoreResult<PlanDatabase> copy = PlanDatabase::open(backup->file, OpenMode::ReadOnly);
+  StoreResult<BackupCopy> copy = BackupCopy::open(backup->file);
   if (!copy.ok()) return copy.failure();
   return copy.value().plan(id);
 }
@@ -302,23 +357,24 @@ StoreStatus ProfileStore::restore(const std::string& backupName) {
   if (!good.ok()) return good;
   StoreStatus ready = reopenForWriting();
   if (!ready.ok()) return ready;
+  StoreResult<BackupCopy> copy = BackupCopy::open(backup->file);
+  StoreResult<StoreContents> contents =
+      copy.ok() ? copy.value().read() : StoreResult<StoreContents>(copy.failure());
+  if (!contents.ok()) return contents.failure();
   // Without the copy of what is replaced, the restore could not be undone.
-  StoreResult<Backup> before = backups_.make(*db_, BackupKind::BeforeRestore, now_());
-  if (!before.ok()) return before.failure();
-  StoreStatus taken = db_->takePlansFrom(backup->file);
-  backups_.prune();
+  if (!backUp(BackupKind::BeforeRestore)) return *copyProblem_;
+  StoreStatus taken = db_->replacePlans(contents.value().plans);
+  if (taken.ok()) {
+    changedSinceCopy_ = true;
+    importCopied_ = false;
+  }
   return taken;
 }
 
 StoreStatus ProfileStore::sound(const fs::path& file) {
-  StoreResult<PlanDatabase> db = PlanDatabase::open(file, OpenMode::ReadOnly);
-  if (!db.ok()) return db.failure();
-  StoreStatus checked = db.value().quickCheck();
-  if (!checked.ok()) return checked;
-  StoreResult<bool> schema = db.value().hasSchema();
-  if (!schema.ok()) return schema.failure();
-  if (!schema.value()) return storeError(StoreProblem::Damaged, file.string() + ": no plans table");
-  return Done{};
+  StoreResult<BackupCopy> copy = BackupCopy::open(file);
+  if (!copy.ok()) return copy.failure();
+  return copy.value().check();
 }
 
 std::map<std::string, std::string> peekRememberedValues(const fs::path& folder) {

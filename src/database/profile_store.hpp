@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ inline constexpr const char* kBackupFolder = "backups";
 // The previous version's store, below the profile folder.
 inline constexpr const char* kWebkitLocalStorage =
     "webview/localstorage/vuo_localhost_0.localstorage";
+// A copy of the day's work at most this often while plans change.
+inline constexpr std::int64_t kWorkCopyEveryMs = 3600 * 1000;
+// A copy that failed is tried again this long after, at the next write.
+inline constexpr std::int64_t kCopyRetryMs = 60 * 1000;
 
 // What the start found and did.
 struct StartReport {
@@ -48,9 +53,16 @@ class ProfileStore {
   bool writable() const { return writable_; }
 
   StoreResult<StoreContents> read() const;
-  // One transaction; first a daily copy if none was made today, and a copy
-  // before an import, delete or restore.
+  // One transaction. Before a change of the plans, the day's first copy and
+  // a copy before an import (one for imports in a row), delete or restore.
   StoreStatus write(const PlanWrite& write);
+  // After a write has been answered: the copy of the day's work once an hour
+  // has passed since the last copy, or a copy that failed, tried again.
+  void copyIfDue();
+  // As the program closes: a copy when plans changed since the last one.
+  void copyOnClose();
+  // Why the last copy could not be made, until one is.
+  const std::optional<StoreError>& copyProblem() const { return copyProblem_; }
   std::vector<BackupListing> backups() const { return listBackups(backups_); }
   // Copies are named by their file name, which must be one backups() lists.
   StoreResult<std::optional<StoredPlan>> backupPlan(const std::string& backupName,
@@ -71,8 +83,10 @@ class ProfileStore {
   void createWithMovedIn();
   StoreStatus createDatabase(const PlanWrite& first);
   StoreStatus reopenForWriting();
-  void backUp(BackupKind kind);
+  // False when the copy could not be made; it is owed then.
+  bool backUp(BackupKind kind);
   void backUpDaily();
+  void noteImportRun(const PlanWrite& write, bool import);
   std::optional<Backup> listedBackup(const std::string& name) const;
   // The copy at `file` opens, passes quick_check and holds a schema this
   // program knows.
@@ -88,7 +102,14 @@ class ProfileStore {
   // disk at the first start): served from memory, written with the first
   // write that succeeds.
   std::optional<PlanWrite> pendingFirst_;
-  std::string lastDailyDay_;  // local YYYY-MM-DD of the newest daily copy
+  std::string lastDailyDay_;     // local YYYY-MM-DD of the newest daily copy
+  std::int64_t lastCopyMs_ = 0;  // the newest copy, made or found
+  bool changedSinceCopy_ = false;
+  bool importCopied_ = false;           // the imports since the last other change have their copy
+  std::set<std::string> importRun_;     // the plans those imports brought
+  std::optional<BackupKind> owedCopy_;  // failed, to be tried again
+  std::int64_t lastTryMs_ = 0;
+  std::optional<StoreError> copyProblem_;
   StartReport report_;
 };
 

@@ -106,6 +106,11 @@ Statement& Statement::bind(int index, std::string_view text) {
   return *this;
 }
 
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+  sqlite3_bind_blob64(statement_.get(), index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  return *this;
+}
+
 Statement& Statement::bind(int index, std::int64_t number) {
   sqlite3_bind_int64(statement_.get(), index, number);
   return *this;
@@ -151,6 +156,16 @@ std::int64_t Statement::integer(int column) const {
 
 bool Statement::isNull(int column) const {
   return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
+}
+
+StoreStatus quickCheck(const Connection& db) {
+  StoreResult<Statement> check = Statement::prepare(db, "PRAGMA quick_check");
+  if (!check.ok()) return check.failure();
+  StoreResult<bool> row = check.value().step();
+  if (!row.ok()) return row.failure();
+  const std::string verdict = row.value() ? check.value().text(0) : "no answer";
+  if (verdict == "ok") return Done{};
+  return storeError(StoreProblem::Damaged, db.file().string() + ": quick_check: " + verdict);
 }
 
 StoreResult<Transaction> Transaction::begin(const Connection& db) {

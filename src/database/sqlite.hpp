@@ -46,12 +46,16 @@ class Connection {
 // The problem an SQLite result code stands for.
 StoreProblem problemOf(int code);
 
+// PRAGMA quick_check: Done when it says "ok", else Damaged with its verdict.
+StoreStatus quickCheck(const Connection& db);
+
 class Statement {
  public:
   static StoreResult<Statement> prepare(const Connection& db, std::string_view sql);
 
   Statement& bind(int index, std::string_view text);
   Statement& bind(int index, std::int64_t number);
+  Statement& bindBlob(int index, std::string_view bytes);
   // True with a row to read, false when done.
   StoreResult<bool> step();
   StoreStatus run();  // steps to the end; for statements without rows

@@ -78,6 +78,26 @@ describe('host store', () => {
     assert.equal(host.requests.length, 3);
   });
 
+  test("the host's word that it could make no copy of the plans is told until a write's answer no longer says it", async () => {
+    const host = scriptedHost();
+    const hostStore = store.createHostStore(host.call);
+    const told = [];
+    hostStore.subscribe(() => told.push([hostStore.saveProblem(), hostStore.copyProblem()]));
+    hostStore.writePlans(write([plan('a')]));
+    host.requests[0].resolve({ copyProblem: 'the folder that holds them cannot be written to' });
+    await flush();
+    hostStore.writePlans(write([plan('a', '2')]));
+    host.requests[1].resolve({ copyProblem: 'the folder that holds them cannot be written to' });
+    await flush();
+    hostStore.writePlans(write([plan('a', '3')]));
+    host.requests[2].resolve(null);
+    await flush();
+    assert.deepEqual(told, [
+      [null, 'the folder that holds them cannot be written to'],
+      [null, null],
+    ]);
+  });
+
   test('a write the host does not answer counts as not saved and is sent again; its late answer changes nothing', async (t) => {
     t.mock.timers.enable({ apis: ['setTimeout'] });
     const host = scriptedHost();

@@ -263,8 +263,9 @@ TEST_F(BridgeTest, StoreRequestsAreAnsweredInOrderEachWriteOnceItIsOnDisk) {
   EXPECT_EQ(replies[0], (Json{{"id", 4},
                               {"ok", false},
                               {"error", "the plan store's request names no known operation"}}));
-  EXPECT_EQ(replies[1], (Json{{"id", 1}, {"ok", true}, {"result", nullptr}}));
-  EXPECT_EQ(replies[2], (Json{{"id", 2}, {"ok", true}, {"result", nullptr}}));
+  const Json written = {{"copyProblem", nullptr}};
+  EXPECT_EQ(replies[1], (Json{{"id", 1}, {"ok", true}, {"result", written}}));
+  EXPECT_EQ(replies[2], (Json{{"id", 2}, {"ok", true}, {"result", written}}));
   EXPECT_EQ(replies[3]["result"], (Json{{"plans", {record}}, {"problem", nullptr}}));
   EXPECT_EQ(store.remembered().at("vuo_eula_accepted_v1"), "yes");
 }

@@ -41,8 +41,6 @@ TEST_F(PlanDatabaseTest, NewPlansJoinTheEndAndChangedOnesKeepTheirPlace) {
   EXPECT_EQ(ids(contents.value()), (std::vector<std::string>{"a={4}", "c={3}", "b={5}"}));
   EXPECT_EQ(contents.value().plans[0].name, "A2");
   EXPECT_EQ(contents.value().values.at("vuo_eula_accepted_v1"), "yes");
-  EXPECT_EQ(db.plan("c").value()->record, "{3}");
-  EXPECT_FALSE(db.plan("x").value().has_value());
 }
 
 TEST_F(PlanDatabaseTest, ItIsKeptInWalModeWithFullSynchronousCommitsAndItsSchemaVersion) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json_text.hpp"
+#include "src/database/backup_copy.hpp"
 #include "store_fixtures.hpp"
 
 namespace vuo::db {
@@ -53,7 +54,14 @@ class ProfileStoreTest : public ::testing::Test {
     ASSERT_TRUE(store.write({.records = {plan("a", "A")}}).ok());
     ASSERT_TRUE(store.write({.records = {plan("b", "B")}}).ok());
     now += kDay;
-    ASSERT_TRUE(store.write({.values = {{"k", "v"}}}).ok());  // the daily copy of A and B
+    // The daily copy of A and B.
+    ASSERT_TRUE(store.write({.records = {plan("a", "A")}, .values = {{"k", "v"}}}).ok());
+  }
+
+  // The plans' names in the copy `newest` places from the newest.
+  Names copied(std::size_t newest) const {
+    const Backup backup = BackupFolder(profile() / kBackupFolder).list().at(newest);
+    return names(BackupCopy::open(backup.file).value().read().value());
   }
 
   TempDir dir;
@@ -115,14 +123,113 @@ TEST_F(ProfileStoreTest, CopiesAreMadeAtTheFirstWriteOfADayAndBeforeImportsAndDe
   EXPECT_EQ(kinds(store), (Names{"daily", "before-delete", "before-import", "daily"}));
 
   // Each copy holds the plans as they were before the write that made it.
-  const auto copied = [&](std::size_t newest) {
-    const Backup backup = store.backupFolder().list()[newest];
-    return names(PlanDatabase::open(backup.file, OpenMode::ReadOnly).value().read().value());
-  };
   EXPECT_EQ(copied(0), (Names{"B"}));
   EXPECT_EQ(copied(1), (Names{"A2", "B"}));
   EXPECT_EQ(copied(2), (Names{"A2"}));
   EXPECT_TRUE(copied(3).empty());
+}
+
+TEST_F(ProfileStoreTest, TheDaysWorkIsCopiedHourlyWhilePlansChangeAndOnCloseAfterChanges) {
+  constexpr std::int64_t kMinute = 60000;
+  {
+    ProfileStore store = open();
+    ASSERT_TRUE(store.write({.records = {plan("a", "A")}}).ok());  // the day's copy, before it
+    store.copyIfDue();
+    now += 30 * kMinute;
+    ASSERT_TRUE(store.write({.records = {plan("a", "A2")}}).ok());
+    store.copyIfDue();
+    EXPECT_EQ(kinds(store), (Names{"daily"}));
+    now += 31 * kMinute;
+    ASSERT_TRUE(store.write({.records = {plan("a", "A3")}}).ok());
+    store.copyIfDue();
+    store.copyIfDue();
+    now += 90 * kMinute;
+    store.copyIfDue();  // nothing changed since
+    store.copyOnClose();
+    ASSERT_TRUE(store.write({.values = {{"k", "v"}}}).ok());  // no plan changed
+    store.copyOnClose();
+    EXPECT_EQ(kinds(store), (Names{"hourly", "daily"}));
+    EXPECT_EQ(copied(0), (Names{"A3"}));
+
+    now += kMinute;
+    ASSERT_TRUE(store.write({.records = {plan("b", "B")}}).ok());
+    store.copyOnClose();
+    EXPECT_EQ(kinds(store), (Names{"on-close", "hourly", "daily"}));
+    EXPECT_EQ(copied(0), (Names{"A3", "B"}));
+  }
+  // The next start counts the hour from the newest copy it finds.
+  ProfileStore store = open();
+  now += 50 * kMinute;
+  ASSERT_TRUE(store.write({.records = {plan("c", "C")}}).ok());
+  store.copyIfDue();
+  EXPECT_EQ(kinds(store).size(), 3u);
+  now += 11 * kMinute;
+  ASSERT_TRUE(store.write({.records = {plan("c", "C2")}}).ok());
+  store.copyIfDue();
+  EXPECT_EQ(kinds(store).front(), "hourly");
+  EXPECT_EQ(copied(0), (Names{"A3", "B", "C2"}));
+}
+
+TEST_F(ProfileStoreTest, TheImportsOfOneRunShareOneCopyAndADeletedPlansCopyStays) {
+  storeWithTwoPlans();
+  ProfileStore store = open();
+  now += 1;
+  ASSERT_TRUE(store.write({.removed = {"b"}, .backup = BackupBefore::Delete}).ok());
+  for (int file = 0; file < 20; ++file) {
+    now += 1;
+    const std::string number = std::to_string(file);
+    ASSERT_TRUE(store
+                    .write({.records = {plan(number, std::string("Imported ").append(number))},
+                            .backup = BackupBefore::Import})
+                    .ok());
+    // Each imported plan is opened, and written again, before the next file.
+    ASSERT_TRUE(
+        store.write({.records = {plan(number, std::string("Opened ").append(number))}}).ok());
+  }
+  // A change between two imports: the next import has a copy of its own.
+  now += 1;
+  ASSERT_TRUE(store.write({.records = {plan("a", "A2")}}).ok());
+  now += 1;
+  ASSERT_TRUE(
+      store.write({.records = {plan("j", "Later import")}, .backup = BackupBefore::Import}).ok());
+  EXPECT_EQ(kinds(store),
+            (Names{"before-import", "before-import", "before-delete", "daily", "daily"}));
+  EXPECT_EQ(copied(0).size(), 21u);
+  EXPECT_EQ(copied(0).front(), "A2");
+  EXPECT_EQ(copied(1), (Names{"A"}));
+  EXPECT_EQ(copied(2), (Names{"A", "B"}));  // the deleted plan's only copy
+}
+
+TEST_F(ProfileStoreTest, ACopyThatFailsIsToldAndTriedAgainAMinuteLaterUntilItIsMade) {
+  fs::create_directories(profile());
+  // Where the copies go, a file: no copy can be made, the plans are written all the same.
+  testing::writeBytes(profile() / kBackupFolder, "in the way");
+  ProfileStore store = open();
+  ASSERT_TRUE(store.write({.records = {plan("a", "A")}}).ok());
+  ASSERT_TRUE(store.copyProblem());
+  EXPECT_EQ(store.copyProblem()->message, "the folder that holds them cannot be written to");
+  EXPECT_NE(store.copyProblem()->detail.find(kBackupFolder), std::string::npos);
+  const std::size_t tries = log.size();
+  store.copyIfDue();
+  now += kCopyRetryMs - 1;
+  ASSERT_TRUE(store.write({.records = {plan("a", "A2")}}).ok());  // not before every write
+  store.copyIfDue();
+  EXPECT_EQ(log.size(), tries);
+  now += 1;
+  store.copyIfDue();
+  EXPECT_EQ(log.size(), tries + 1);
+  EXPECT_TRUE(store.copyProblem());
+
+  fs::remove(profile() / kBackupFolder);
+  now += kCopyRetryMs / 2;
+  store.copyIfDue();
+  EXPECT_TRUE(store.copyProblem());
+  now += kCopyRetryMs / 2;
+  store.copyIfDue();
+  EXPECT_FALSE(store.copyProblem());
+  // Still the day's first copy, with the plans of when it could be made.
+  EXPECT_EQ(kinds(store), (Names{"daily"}));
+  EXPECT_EQ(copied(0), (Names{"A2"}));
 }
 
 TEST_F(ProfileStoreTest, RestoringACopyReplacesThePlansAndIsUndoneByTheCopyMadeBeforeIt) {

@@ -88,14 +88,7 @@ TEST_F(Store, AProfileOfThePreviousVersionOpensWithEveryPlanAndNoTermsGate) {
 
 TEST_F(Store, ADamagedFileIsSetAsideAndTheNewestCopyRestoredAndTheUserTold) {
   runWithPlan("Kept plan");
-  // The next day: its first write is copied first, with the plan of the day
-  // before, and a second plan comes after that copy.
-  for (const auto& entry : fs::directory_iterator(profile() / "backups")) {
-    const std::string name = entry.path().filename().string();
-    if (name.ends_with("-daily.sqlite3"))
-      fs::rename(entry.path(),
-                 entry.path().parent_path() / ("plans-20000101T000000.000Z-daily.sqlite3"));
-  }
+  // A plan made later the same day is in the copy made when the program closed.
   runWithPlan("Later plan");
   const fs::path file = profile() / "plans.sqlite3";
   std::string bytes = db::testing::fileBytes(file);
@@ -109,9 +102,9 @@ TEST_F(Store, ADamagedFileIsSetAsideAndTheNewestCopyRestoredAndTheUserTold) {
   EXPECT_EQ((*told)["primary"], "Your plans were restored from a backup");
   const std::string text = (*told)["secondary"];
   EXPECT_NE(text.find("was damaged"), std::string::npos) << text;
-  EXPECT_NE(text.find("“Kept plan”"), std::string::npos) << text;
+  EXPECT_NE(text.find("“Kept plan” and “Later plan”"), std::string::npos) << text;
   EXPECT_NE(text.find(profile().string()), std::string::npos) << text;
-  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"(["Kept plan"])"));
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"(["Later plan", "Kept plan"])"));
   // Read and put away, as the user does before closing.
   X11Display display;
   const auto message = display.waitForWindow("VUO", 10000);
@@ -154,6 +147,39 @@ TEST_F(Store, AFullDiskIsToldAtOnceAndTheEditSavedOnceThereIsRoom) {
   host.eval(withHelpers("await until(() => !document.querySelector('.vuo-save-failed'), 30000);"));
   EXPECT_EQ(storedCut(home.path(), "Plan", 3), 33);
   EXPECT_EQ(host.close(), 0);
+}
+
+TEST_F(Store, ACopyThatCannotBeMadeIsToldInTheNoticeAndTheCopiesOfTheDaysWorkAreListed) {
+  fs::create_directories(profile());
+  db::testing::writeBytes(profile() / "backups", "a file where the copies go");
+  {
+    HostSession host(home.path(), VUO_REAL_DRIVER);
+    ASSERT_TRUE(host.loaded());
+    const std::string text = host.eval(withHelpers(createGeneratedPlan("Plan") + R"(
+      return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
+    )"));
+    EXPECT_NE(text.find("No backup copies are being made"), std::string::npos) << text;
+    EXPECT_NE(text.find("the folder that holds them cannot be written to"), std::string::npos)
+        << text;
+    ASSERT_EQ(host.close(), 0);
+  }
+  // Once copies can be made, the next close after a change leaves one of the plans.
+  fs::remove(profile() / "backups");
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  host.eval(withHelpers(generatePlanFrom("+ New", "Second") + R"(
+    await until(() => document.body.textContent.includes('Jump dose reached'));
+  )"));
+  ASSERT_EQ(host.close(), 0);
+  HostSession again(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(again.loaded());
+  const std::string listed = again.eval(withHelpers(R"(
+    await click('Restore…');
+    return (await until(() => [...document.querySelectorAll('.vuo-restore__copy')]
+        .find((c) => c.textContent.includes('copied when Vuoplan closed')))).textContent;
+  )"));
+  EXPECT_NE(listed.find("2 plans"), std::string::npos) << listed;
+  EXPECT_EQ(again.close(), 0);
 }
 
 TEST_F(Store, RestoreFromThePlanListBringsBackACopyAndCanBeUndone) {

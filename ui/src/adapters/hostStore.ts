@@ -6,6 +6,7 @@ import type {
   PlanWrite,
   StoredPlan,
   StoreOperations,
+  WriteAnswer,
 } from '../core/types';
 
 // The program's plan database, kept by the host. The document reads it once
@@ -20,7 +21,9 @@ export interface HostStore extends KeyValuePort, PlanStorePort {
   load(): Promise<void>;
   /** Why the plans are not being saved, in plain words, or null while they are. */
   saveProblem(): string | null;
-  /** Calls `listener` whenever saveProblem() may have changed. */
+  /** Why the host could make no backup copy of the plans at their last write, or null. */
+  copyProblem(): string | null;
+  /** Calls `listener` whenever saveProblem() or copyProblem() may have changed. */
   subscribe(listener: () => void): () => void;
   /** Resolves once every write so far is on disk, or at once while writes are failing. */
   settled(): Promise<void>;
@@ -81,6 +84,7 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
   let inFlight: Batch | null = null;
   let sent = 0; // numbers the requests, so that a late answer to a given-up one is ignored
   let problem: string | null = null;
+  let copyProblem: string | null = null;
   let failures = 0;
   let retryTimer: ReturnType<typeof setTimeout> | null = null;
   let restoring = false;
@@ -89,10 +93,20 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
 
   const idle = () => inFlight === null && isEmpty(pending);
 
+  const tell = () => {
+    for (const listener of listeners) listener();
+  };
   const setProblem = (next: string | null) => {
     if (next === problem) return;
     problem = next;
-    for (const listener of listeners) listener();
+    tell();
+  };
+  // A write's answer says what keeps the host from copying the plans, if anything.
+  const noteCopies = (answer: WriteAnswer | null) => {
+    const told = answer?.copyProblem ?? null;
+    if (told === copyProblem) return;
+    copyProblem = told;
+    tell();
   };
 
   const wakeWaiters = () => {
@@ -125,12 +139,13 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
       if (number === sent && inFlight === batch) failed(batch, UNANSWERED);
     }, ANSWER_WAIT_MS);
     call('write', request(batch)).then(
-      () => {
+      (answer) => {
         clearTimeout(unanswered);
         if (number !== sent || inFlight !== batch) return;
         inFlight = null;
         failures = 0;
         setProblem(null);
+        noteCopies(answer);
         send();
         wakeWaiters();
       },
@@ -171,6 +186,7 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
       return true;
     },
     saveProblem: () => problem,
+    copyProblem: () => copyProblem,
     subscribe(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);

@@ -17,6 +17,8 @@ type Step = { kind: 'choose' } | { kind: 'all' } | { kind: 'plan'; id: string; n
 
 const WHY: Record<BackupListing['kind'], string> = {
   daily: 'Made at the first change of the day',
+  hourly: 'Your work of the day, copied while you changed your plans',
+  'on-close': 'Your work of the day, copied when Vuoplan closed',
   'before-import': 'Made before an import',
   'before-delete': 'Made before a plan was deleted',
   'before-restore': 'Made before a restore',
@@ -155,7 +157,8 @@ export function RestoreDialog({ store, plans, onRestorePlan, onClose }: RestoreD
       buttons={<SecondaryButton onClick={onClose}>Close</SecondaryButton>}
     >
       <p className="vuo-restore__intro">
-        Vuoplan keeps a copy of your plans on each day you change them, and before every import, delete and restore.
+        Vuoplan keeps a copy of your plans on each day you change them, every hour while you change them and when it
+        closes after changes, and before every import, delete and restore.
       </p>
       {problem && (
         <p className="vuo-restore__problem" role="alert">

@@ -63,6 +63,11 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
     hostStore?.saveProblem ?? NO_PROBLEM,
     NO_PROBLEM, // the first view, written when the document is built
   );
+  const copyProblem = useSyncExternalStore(
+    hostStore?.subscribe ?? NO_CHANGES,
+    hostStore?.copyProblem ?? NO_PROBLEM,
+    NO_PROBLEM,
+  );
   const planDialogs = usePlanDialogs();
   // A plan with dated steps opens on Today; a new or imported one, and one
   // still to be generated, on the Calculator.
@@ -140,7 +145,11 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
               : null
           }
           notices={
-            <SaveFailedBanner show={saveProblem !== null || (core?.lastWriteFailed() ?? false)} reason={saveProblem} />
+            <SaveFailedBanner
+              show={saveProblem !== null || (core?.lastWriteFailed() ?? false)}
+              reason={saveProblem}
+              copyProblem={copyProblem}
+            />
           }
         />
         <main className="vuo-main" aria-label={TABS.find((tab) => tab.id === activeTab)?.label}>

@@ -5,16 +5,30 @@ interface SaveFailedBannerProps {
   show: boolean;
   /** Why, in plain words, when the program's store said so ("the disk is full"). */
   reason?: string | null;
+  /** Why the program could make no backup copy of the plans, though it saves them. */
+  copyProblem?: string | null;
 }
 
 /**
- * Lasting warning while the plans cannot be written: the user is told at once
- * and why, and asked to export. It blocks nothing and goes when a later write
+ * Lasting warning while the plans cannot be written (or, less grave, while
+ * no backup copy of them can be made): the user is told at once and why, and
+ * asked to export. It blocks nothing and goes when a later write
  * succeeds. In the program the changes wait in the window and are sent again
  * until they are saved; in a browser only the next change tries again.
  */
-export function SaveFailedBanner({ show, reason }: SaveFailedBannerProps) {
+export function SaveFailedBanner({ show, reason, copyProblem = null }: SaveFailedBannerProps) {
   const t = useStrings();
+  if (!show && copyProblem !== null) {
+    return (
+      <div className="vuo-save-failed" role="alert">
+        <strong className="vuo-save-failed__title">No backup copies are being made</strong>
+        <span>
+          Your plans are saved, but Vuoplan could not make its backup copy of them: {copyProblem}. Vuoplan tries again
+          with your changes; this notice goes away as soon as a copy is made.
+        </span>
+      </div>
+    );
+  }
   if (!show) return null;
   const exportAdvice = (
     <>Please export the plan now (&ldquo;{t('ui.export_csv')}&rdquo; in the Calculator tab) to keep a copy.</>
