@@ -206,8 +206,10 @@ std::vector<ChartPointView> chartPoints(const Setup& setup, const Rows& rows, co
   std::vector<ChartPointView> out;
   out.reserve(processed.size());
   for (const ChartPoint& p : chartData(processed, clock)) {
-    const ShownRow& s = shown.rows[out.size()];
-    out.push_back({p.id, p.dose, s.dose, p.date.has_value(), p.dateValue, s.date});
+    const std::size_t at = out.size();
+    const ShownRow& s = shown.rows[at];
+    const bool holds = !rows[at].isInitial && rows[at].reductionPercent == 0;
+    out.push_back({p.id, p.dose, s.dose, p.date.has_value(), p.dateValue, s.date, holds});
   }
   return out;
 }

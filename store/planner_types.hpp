@@ -193,6 +193,7 @@ struct ChartPointView {
   bool hasDate = false;
   double dateValue = 0;  // the date's local midnight in ms (0 without a date)
   std::string dateText;  // in the plan's date format; "—" without a date
+  bool holds = false;    // a step that keeps the amount of the step before (a cut of 0)
 
   static constexpr std::string_view typeName = "ChartPoint";
   static constexpr auto fields() {
@@ -202,7 +203,8 @@ struct ChartPointView {
                       field("doseText", &P::doseText),
                       field("hasDate", &P::hasDate),
                       field("dateValue", &P::dateValue),
-                      field("dateText", &P::dateText)};
+                      field("dateText", &P::dateText),
+                      field("holds", &P::holds)};
   }
 };
 

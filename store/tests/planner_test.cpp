@@ -392,6 +392,12 @@ TEST_F(PlannerTest, DatesBeyondTheCalendarAreShownAsADash) {
   EXPECT_FALSE(points[4].hasDate);
   EXPECT_EQ(points[4].dateText, "\u2014");
   EXPECT_EQ(points[1].doseText, "7.13");
+  EXPECT_FALSE(points[0].holds) << "the Initial row has no cut";
+  EXPECT_FALSE(points[1].holds);
+  // A cut of 0 holds the amount: the chart marks it.
+  planner->completeEdit(2, EditField::ReductionPercent, "0");
+  EXPECT_TRUE(planner->chartPoints()[2].holds);
+  EXPECT_FALSE(planner->chartPoints()[3].holds);
 }
 
 TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {

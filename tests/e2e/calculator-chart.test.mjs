@@ -2,7 +2,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyCount } from './support/eventually.mjs';
 import { openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
+import { cellAt } from './table-fixtures.mjs';
 
 useBrowser();
 
@@ -108,17 +110,51 @@ describe('taper chart', () => {
     await screenshot(page, 'calculator-chart-dates');
   });
 
+  test('the amount as a staircase, a hold marked, units on the axes and a legend of each line', async (t) => {
+    const { page } = await startAgreed(t);
+    await openUnevenPlan(page);
+    // Step 3 held: its cut set to 0 in the table.
+    await cellAt(page, 3, 'cut').getByRole('button').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('0');
+    await page.keyboard.press('Enter');
+    const plot = page.locator('.vuo-chart__plot');
+    await eventuallyCount(plot.locator('.recharts-scatter .recharts-symbols'), 1, 'the hold is marked');
+    // Each amount held until the next step: the outline runs across or up and down, never aslant.
+    const outline = await plot.locator('.recharts-area-curve').getAttribute('d');
+    const corners = [...outline.matchAll(/[ML]\s*(-?[\d.]+)[ ,](-?[\d.]+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+    assert.ok(corners.length >= 8, outline);
+    corners.slice(1).forEach(([x, y], i) => {
+      const [x0, y0] = corners[i];
+      assert.ok(Math.abs(x - x0) < 0.01 || Math.abs(y - y0) < 0.01, `corner ${i}: ${x0},${y0} to ${x},${y}`);
+    });
+    assert.deepEqual(await plot.locator('.recharts-legend-item-text').allTextContents(), [
+      'Daily amount (mg)',
+      'Hold: the amount is kept',
+      'Jump dose',
+    ]);
+    assert.deepEqual(await plot.locator('.recharts-label').allTextContents(), ['Step', 'mg a day']);
+    await modeButton(page, 'Dates').click();
+    await eventually(() => plot.locator('.recharts-label').allTextContents(), ['Start of the step', 'mg a day']);
+    assert.equal(
+      await plot.locator('.recharts-scatter .recharts-symbols').count(),
+      1,
+      'the hold is marked by dates too',
+    );
+    await screenshot(page, 'calculator-chart-hold');
+  });
+
   test('hover: "Step n" or the date in the plan format, and the dose with two decimals', async (t) => {
     const { page } = await startAgreed(t);
     await openUnevenPlan(page);
     // The pointer can reach only what is in the window.
-    await page.locator('.recharts-surface').scrollIntoViewIfNeeded();
+    await page.locator('.recharts-wrapper > .recharts-surface').scrollIntoViewIfNeeded();
     const plot = await page.locator('.recharts-cartesian-grid').boundingBox();
     const tooltip = page.locator('.recharts-tooltip-wrapper');
     // The curve follows an edit a moment later: hover until the box shows what is expected.
     const hoverShows = async (index, expected) => {
       const [, x] = (await xTicks(page))[index];
-      const svg = await page.locator('.recharts-surface').boundingBox();
+      const svg = await page.locator('.recharts-wrapper > .recharts-surface').boundingBox();
       await page.mouse.move(0, 0);
       await page.mouse.move(svg.x + x, plot.y + plot.height / 2);
       const seen = await page
@@ -153,7 +189,7 @@ describe('taper chart', () => {
     await openUnevenPlan(page);
     const line = page.locator('.recharts-reference-line line');
     assert.deepEqual(await line.evaluate((l) => [l.getAttribute('stroke'), l.getAttribute('stroke-dasharray')]), [
-      '#f59e0b',
+      '#b45309',
       '5 5',
     ]);
     // The y axis starts at 0; the line stands where 0.5 falls between its ticks.

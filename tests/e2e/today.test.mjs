@@ -161,17 +161,27 @@ describe('How it went and the visit pack', () => {
     await checkIn(page, '2026-03-18', { taken: 'Another amount', amount: '7', anxiety: 5 });
     await checkIn(page, '2026-03-19', { taken: 'Skipped', anxiety: 7, note: 'headache' });
 
-    // One dot per amount taken (the skipped day has none) and per rating.
+    // One dot per amount taken (the skipped day has none), a cross on the skipped day, and a dot per rating;
+    // the legend names each.
     const chart = page.locator('.vuo-howitwent');
-    await chart.locator('.recharts-surface').waitFor();
+    await chart.locator('.recharts-wrapper > .recharts-surface').waitFor();
     // Said in words too, for whoever cannot see the drawing: the curve, each symptom's average, the skipped days.
     assert.match(
       await chart.locator('.vuo-chart__summary').innerText(),
-      /^The daily amount goes from 7\.50 mg on 28th Feb 2026 .+ mg\. anxiety \(0 to 10\): 2 on 10th Mar 2026 and 7 on 19th Mar 2026\. 1 day skipped\.$/,
+      /^The daily amount goes from 7\.50 mg on 28th Feb 2026 to 6\.77 mg on 15th Mar 2026 in 2 steps\. anxiety \(0 to 10\): 2 on 10th Mar 2026 and 7 on 19th Mar 2026\. 1 day skipped, marked with a cross\.$/,
     );
     const scatters = chart.locator('.recharts-scatter');
     assert.equal(await scatters.nth(0).locator('.recharts-symbols').count(), 2);
-    assert.equal(await scatters.nth(1).locator('.recharts-symbols').count(), 3);
+    assert.equal(await scatters.nth(1).locator('.recharts-symbols').count(), 1);
+    assert.equal(await scatters.nth(2).locator('.recharts-symbols').count(), 3);
+    assert.deepEqual(await chart.locator('.recharts-legend-item-text').allTextContents(), [
+      'Planned (mg a day)',
+      'Taken (mg)',
+      'Skipped',
+      'anxiety (dots: rating, line: 7-day average)',
+      'Start of a step',
+    ]);
+    assert.deepEqual(await chart.locator('.recharts-label').allTextContents(), ['mg a day', 'rating 0–10']);
     // The day's entry in the tooltip, reached with the keyboard.
     await chart.locator('svg.recharts-surface[tabindex]').focus();
     await page.keyboard.press('ArrowRight');

@@ -39,15 +39,15 @@ function sameChart(before: TaperChartProps, after: TaperChartProps): boolean {
   );
 }
 
-/** Where the curve begins and ends, and the jump line, in one sentence. */
-export function curveSummary(points: readonly ChartPoint[], jumpDoseText: string): string {
+/** Where the curve begins and ends, and the jump line where the chart draws one (`jumpDoseText`), in one sentence. */
+export function curveSummary(points: readonly ChartPoint[], jumpDoseText: string | null): string {
   const first = points[0];
   const last = points[points.length - 1];
   if (!first || !last) return 'No schedule yet: Generate draws the curve.';
-  return (
+  const curve =
     `The daily amount goes from ${first.doseText} mg on ${first.dateText} to ${last.doseText} mg on ` +
-    `${last.dateText} in ${points.length - 1} steps; the dashed line is the jump dose, ${jumpDoseText} mg.`
-  );
+    `${last.dateText} in ${points.length - 1} steps`;
+  return jumpDoseText === null ? `${curve}.` : `${curve}; the dashed line is the jump dose, ${jumpDoseText} mg.`;
 }
 
 /** "Taper Curve": the card with its Steps/Dates switch around the plot. */

@@ -1,10 +1,12 @@
-// "How it went": the plan's amount as a staircase, the amounts taken and
-// each symptom's ratings (0 to 10, on their own axis) with their 7-day
-// averages, day by day on a date axis; the steps' starts marked. Arrow keys
-// move the tooltip from day to day once the plot has the focus.
+// "How it went": the plan's amount as a staircase, the amounts taken, the
+// days skipped (a cross on the plan's amount) and each symptom's ratings (0
+// to 10, on their own axis) with their 7-day averages, day by day on a date
+// axis; the steps' starts marked and every series named in the legend. Arrow
+// keys move the tooltip from day to day once the plot has the focus.
 import {
   CartesianGrid,
   ComposedChart,
+  Legend,
   Line,
   ReferenceLine,
   ResponsiveContainer,
@@ -14,13 +16,8 @@ import {
   YAxis,
 } from 'recharts';
 import type { DayPoint } from '../core/types';
+import { LABEL_SIZE, TICK_SIZE, useChartColours } from './chartLook';
 import type { HowItWentPlotProps } from './plotContract';
-
-const TEAL = '#0d9488';
-const TAKEN = '#1e3a8a';
-const TICK = { fontSize: 10, fill: '#64748b' };
-/** One colour per symptom, in the order of the plan's list (at most six). */
-export const SYMPTOM_COLOURS = ['#b91c1c', '#7c3aed', '#c2410c', '#0369a1', '#be185d', '#4d7c0f'];
 
 const shortDate = new Intl.DateTimeFormat(undefined, { month: 'short', day: 'numeric' });
 
@@ -58,11 +55,16 @@ function DayTooltip({
 }
 
 export default function HowItWentPlot({ days, symptoms, size }: HowItWentPlotProps) {
+  const colours = useChartColours(size !== undefined);
+  const tick = { fontSize: TICK_SIZE, fill: colours.tick };
+  const axisName = { fontSize: LABEL_SIZE, fill: colours.tick };
   const data = days.map((day) => {
     const point: Record<string, unknown> = {
       ...day,
       planned: orNull(day.plannedMg),
       taken: orNull(day.takenMg),
+      // A skipped day is marked where its dose would have stood.
+      skippedAt: day.skipped ? orNull(day.plannedMg) : null,
     };
     symptoms.forEach((_, i) => {
       point[`rating${i}`] = orNull(day.ratings[i]);
@@ -78,41 +80,84 @@ export default function HowItWentPlot({ days, symptoms, size }: HowItWentPlotPro
       height={size?.height}
       accessibilityLayer
     >
-      <CartesianGrid strokeDasharray="3 3" stroke="#e2e8f0" />
+      <CartesianGrid strokeDasharray="3 3" stroke={colours.grid} />
       {/* One slot a day, every day present: a date axis whose arrow keys step from day to day. */}
       <XAxis
         dataKey="dateValue"
         type="category"
-        tick={TICK}
+        tick={tick}
         tickFormatter={(value: number) => shortDate.format(value)}
         minTickGap={30}
       />
-      <YAxis yAxisId="mg" tick={TICK} width={44} unit=" mg" />
-      <YAxis yAxisId="rating" orientation="right" domain={[0, 10]} ticks={[0, 2, 4, 6, 8, 10]} tick={TICK} width={28} />
+      <YAxis
+        yAxisId="mg"
+        tick={tick}
+        width={48}
+        label={{ ...axisName, value: 'mg a day', angle: -90, position: 'insideLeft', dx: 4, dy: 24 }}
+      />
+      <YAxis
+        yAxisId="rating"
+        orientation="right"
+        domain={[0, 10]}
+        ticks={[0, 2, 4, 6, 8, 10]}
+        tick={tick}
+        width={40}
+        label={{ ...axisName, value: 'rating 0–10', angle: 90, position: 'insideRight', dx: 4 }}
+      />
       <Tooltip content={<DayTooltip symptoms={symptoms} />} />
+      <Legend
+        verticalAlign="top"
+        iconSize={10}
+        wrapperStyle={{ fontSize: LABEL_SIZE, color: colours.tick, paddingBottom: 4 }}
+        payload={[
+          { value: 'Planned (mg a day)', type: 'plainline', color: colours.amount, payload: { strokeDasharray: '0' } },
+          { value: 'Taken (mg)', type: 'circle', color: colours.taken },
+          { value: 'Skipped', type: 'cross', color: colours.skipped },
+          ...symptoms.map((symptom, i) => ({
+            value: `${symptom} (dots: rating, line: 7-day average)`,
+            type: 'diamond' as const,
+            color: colours.symptoms[i],
+          })),
+          { value: 'Start of a step', type: 'plainline', color: colours.stepLine, payload: { strokeDasharray: '2 4' } },
+        ]}
+      />
       {days
         .filter((day) => day.stepStarts)
         .map((day) => (
-          <ReferenceLine key={day.dateValue} yAxisId="mg" x={day.dateValue} stroke="#94a3b8" strokeDasharray="2 4" />
+          <ReferenceLine
+            key={day.dateValue}
+            yAxisId="mg"
+            x={day.dateValue}
+            stroke={colours.stepLine}
+            strokeDasharray="2 4"
+          />
         ))}
       <Line
         yAxisId="mg"
         dataKey="planned"
         name="Planned (mg)"
         type="stepAfter"
-        stroke={TEAL}
+        stroke={colours.amount}
         strokeWidth={2}
         dot={false}
         isAnimationActive={false}
       />
-      <Scatter yAxisId="mg" dataKey="taken" name="Taken (mg)" fill={TAKEN} isAnimationActive={false} />
+      <Scatter yAxisId="mg" dataKey="taken" name="Taken (mg)" fill={colours.taken} isAnimationActive={false} />
+      <Scatter
+        yAxisId="mg"
+        dataKey="skippedAt"
+        name="Skipped"
+        fill={colours.skipped}
+        shape="cross"
+        isAnimationActive={false}
+      />
       {symptoms.map((symptom, i) => (
         <Scatter
           key={`rating${i}`}
           yAxisId="rating"
           dataKey={`rating${i}`}
           name={symptom}
-          fill={SYMPTOM_COLOURS[i]}
+          fill={colours.symptoms[i]}
           shape="diamond"
           isAnimationActive={false}
         />
@@ -123,7 +168,7 @@ export default function HowItWentPlot({ days, symptoms, size }: HowItWentPlotPro
           yAxisId="rating"
           dataKey={`average${i}`}
           name={`${symptom}, 7-day average`}
-          stroke={SYMPTOM_COLOURS[i]}
+          stroke={colours.symptoms[i]}
           strokeWidth={1.5}
           dot={false}
           connectNulls={false}
@@ -134,7 +179,7 @@ export default function HowItWentPlot({ days, symptoms, size }: HowItWentPlotPro
   );
   if (size) return plot;
   return (
-    <ResponsiveContainer width="100%" height={260}>
+    <ResponsiveContainer width="100%" height={300}>
       {plot}
     </ResponsiveContainer>
   );

@@ -23,6 +23,6 @@ export function howItWentSummary({ days, symptoms }: CompanionChart, curveText: 
     else if (ratings !== null) parts.push(`${symptom} (0 to 10): ${ratings}.`);
   });
   const skipped = days.filter((day) => day.skipped).length;
-  if (skipped > 0) parts.push(`${skipped === 1 ? '1 day' : `${skipped} days`} skipped.`);
+  if (skipped > 0) parts.push(`${skipped === 1 ? '1 day' : `${skipped} days`} skipped, marked with a cross.`);
   return parts.join(' ');
 }

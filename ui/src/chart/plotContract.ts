@@ -15,7 +15,7 @@ export interface ChartPlotProps {
   size?: { width: number; height: number };
 }
 
-export const PLOT_HEIGHT = 200;
+export const PLOT_HEIGHT = 230;
 
 export interface HowItWentPlotProps {
   days: readonly DayPoint[];

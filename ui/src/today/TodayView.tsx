@@ -23,7 +23,8 @@ export function TodayView({ calls }: { calls: CoreCalls }) {
 /** The check-ins over the plan's amount, drawn, and said in words above the drawing. */
 function HowItWent({ core }: { core: Core }) {
   const chart = core.companionDays();
-  const curve = curveSummary(core.chartPoints(), core.numberText(core.setup().jumpDose));
+  // This drawing has no jump line.
+  const curve = curveSummary(core.chartPoints(), null);
   return (
     <>
       <p className="vuo-chart__summary">{howItWentSummary(chart, curve)}</p>
