@@ -6,6 +6,7 @@ import { loadCore, type Core } from './core';
 import { compileCoreBinary } from './core/coreBinary';
 import { App } from './shell/App';
 import { ErrorBoundary } from './shell/ErrorBoundary';
+import './styles/colours.css';
 import './styles/base.css';
 import './styles/print.css';
 

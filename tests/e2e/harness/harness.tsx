@@ -5,6 +5,7 @@ import { ErrorBoundary } from '../../../ui/src/shell/ErrorBoundary';
 import { InfoTooltip } from '../../../ui/src/shell/InfoTooltip';
 import { HeaderLabel } from '../../../ui/src/table/TableHead';
 import '../../../ui/src/table/ScheduleTable.css';
+import '../../../ui/src/styles/colours.css';
 import '../../../ui/src/styles/base.css';
 import '../../../ui/src/styles/print.css';
 

@@ -29,14 +29,26 @@ export function useBrowser() {
 /**
  * Serves dist/ (or `root`) and opens a page on a fresh context, in the
  * browser's `locale` when one is given ("de-DE"), with `deviceScaleFactor`
- * 2 for a window zoomed to 200 %. With `persistent`, the
+ * 2 for a window zoomed to 200 %, `colorScheme` 'dark' for a desktop in a
+ * dark theme. With `persistent`, the
  * browser has a profile directory of its own and `restart()` starts it
  * again on that profile (the program's next start). Console messages and
  * page errors of the document are kept in `messages`.
  */
 export async function startApp(
   t,
-  { missing, held, root, pages, viewport = DEFAULT_VIEWPORT, deviceScaleFactor, locale, initScript, persistent } = {},
+  {
+    missing,
+    held,
+    root,
+    pages,
+    viewport = DEFAULT_VIEWPORT,
+    deviceScaleFactor,
+    locale,
+    colorScheme,
+    initScript,
+    persistent,
+  } = {},
 ) {
   if (!persistent && !shared) throw new Error('call useBrowser() in the test file');
   const server = await serveDist({ missing, held, root, pages });
@@ -47,7 +59,7 @@ export async function startApp(
   } else {
     // The tests add their own scripts to the page, which the document's
     // policy would refuse; the host's tests run the document under it.
-    const context = await shared.newContext({ viewport, deviceScaleFactor, locale, bypassCSP: true });
+    const context = await shared.newContext({ viewport, deviceScaleFactor, locale, colorScheme, bypassCSP: true });
     session = { context, page: await context.newPage(), close: () => context.close() };
   }
   t.after(() => session.close());
