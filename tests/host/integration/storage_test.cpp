@@ -44,7 +44,7 @@ TEST(Storage, APlanIsOnDiskWhenTheHostAnswersAndThereAtTheNextStartUnderAnotherN
   {
     HostSession first(home.path());
     ASSERT_TRUE(first.loaded());
-    EXPECT_EQ(first.eval(kWritePlan), nullptr);
+    EXPECT_EQ(first.eval(kWritePlan), Json::parse(R"({"copyProblem": null})"));
     EXPECT_EQ(recordOnDisk(home.path(), "k3x9"), R"({"id":"k3x9","name":"Diazepam März"})");
     EXPECT_EQ(first.close(), 0);
   }
