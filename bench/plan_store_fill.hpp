@@ -19,8 +19,11 @@ inline std::filesystem::path profileBelow(const std::filesystem::path& home) {
   return home / "data" / "com.zelkoworks.vuo";
 }
 
-// Fills the profile below `home` with `plans` plans of `steps` daily steps.
-inline void fillPlanStore(const std::filesystem::path& home, int plans, int steps) {
+// Fills the profile below `home` with `plans` plans of `steps` daily steps
+// or fewer: `cut` (% a step) decides where the jump dose is reached, at
+// about 3,000 steps for 0.09, 1,000 for 0.27 and 53 for 5.
+inline void fillPlanStore(const std::filesystem::path& home, int plans, int steps,
+                          const std::string& cut = "0.09") {
   db::ProfileStore store =
       db::ProfileStore::open(profileBelow(home), db::systemNowMs, [](const std::string&) {});
   (void)store.write({.values = {{"vuo_eula_accepted_v1", "yes"}}});
@@ -36,7 +39,7 @@ inline void fillPlanStore(const std::filesystem::path& home, int plans, int step
     planner.createNewSchedule("Daily taper " + std::to_string(plan + 1));
     set("startDate", "2026-03-01");
     set("defaultInterval", "1");
-    set("defaultRate", "0.09");
+    set("defaultRate", cut);
     planner.generate();
     const std::string jumpDose = planner.numberText(planner.setup().jumpDose);
     for (std::size_t rows = planner.tableRows().size(); rows < std::size_t(steps);) {
@@ -46,15 +49,18 @@ inline void fillPlanStore(const std::filesystem::path& home, int plans, int step
       rows = next;
     }
     // Fourteen edits, as the history keeps them: mostly diary notes, now and
-    // then a cut held a little longer.
+    // then a cut held a little longer (steps 100 and 200 on, or from the
+    // start again in a shorter plan).
+    const std::size_t rows = planner.tableRows().size();
     for (int edit = 1; edit < 15; ++edit) {
       if (edit % 4 == 0) {
-        planner.completeEdit(planner.tableRows().at(100 + edit).id, EditField::ReductionPercent,
-                             "0.05");
+        planner.completeEdit(planner.tableRows().at((100 + edit) % rows).id,
+                             EditField::ReductionPercent, "0.05");
       } else {
-        planner.saveDiary(200 + edit, "Day " + std::to_string(edit) +
-                                          ": slept badly, tense in the afternoon; walked for "
-                                          "twenty minutes and felt a little better.");
+        planner.saveDiary(static_cast<int>((200 + edit) % rows),
+                          "Day " + std::to_string(edit) +
+                              ": slept badly, tense in the afternoon; walked for "
+                              "twenty minutes and felt a little better.");
       }
     }
     planner.autosave();

@@ -1,207 +1,133 @@
 #!/usr/bin/env node
-// Responsiveness of the schedule table in the real program: the host's
-// WebKitGTK web view (JavaScriptCore) with the embedded document and the
-// WebAssembly core, under Xvfb, driven through vuo-host-driver. A cut changed
-// near the top of a 1,000-step and a 3,000-step plan, built as a user would
-// (as bench/table-edit.mjs does in Chromium): time from the committing Enter
-// to the changed cell's new text in the DOM and to the next frame, split into
-// the core's call, reading the rows and the rest. With vuo-bench-table-edit in
-// the build, the same Planner call is timed natively on the same plan, and
-// the WebAssembly call's median is set against it.
+// A cut changed in the real program, from the key to the screen: the host's
+// WebKitGTK web view with the embedded document and the WebAssembly core,
+// under an X server of its own, on a profile whose database holds the plan
+// (53, 1,001 and about 3,000 daily steps with their histories and diaries,
+// written by vuo-bench-fill-store as the program writes them). The plan is
+// opened from the plan list as a user does; the new cut of step 2 is typed
+// with XTest keys, and the time from the Enter key's press to the changed
+// dose of step 3 on the screen is read from outside (vuo-paint-probe: XDamage
+// and the window's pixels), beside the page's own part (the key event to the
+// changed text in the DOM, the core's call and the reading of the rows) and
+// what the window repainted. The floor, in the same run: a bare WebKitGTK
+// page painting with the processor as `vuo` does, whose Enter rewrites as many
+// shown numbers. With vuo-bench-table-edit in the build, the same Planner call
+// is timed natively on the same plan and the WebAssembly call set against it.
 //
-// There is no keyboard to drive here: the edit is made in the page as a
-// keyboard would make it (the cut clicked, the entry's text set as typing
-// sets it, an Enter keydown on the entry), timed from that keydown.
-//
-// Usage: node bench/webkit-table-edit.mjs [build-dir] [runs]   (after `make native`)
+// Usage: node bench/webkit-table-edit.mjs [build-dir] [runs]   (after `make build`)
 // The build directory is otherwise $BUILD (as `make bench` sets it), else build.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { createInterface } from 'node:readline';
+import { resolve } from 'node:path';
+import { programFiles, startXvfb, withBareWindow, withStoredPlan } from './support/real-program.mjs';
 import {
   armChangeTimer,
-  countRows,
-  fillStorage,
   loadAverage,
   machineLine,
-  measureChanges,
   ms,
-  planStorage,
-  PLANS,
   rowSelector,
-  TARGET_MS,
+  stats,
   WARM_UP,
 } from './support/table-edit-measure.mjs';
+import { clickButton, planSteps, whenDrawn } from './support/program-pages.mjs';
 
 const BUILD = resolve(process.argv[2] ?? process.env.BUILD ?? 'build');
-const RUNS = Number(process.argv[3] ?? 15);
-const DRIVER = join(BUILD, 'bin', 'vuo-host-driver');
-const NATIVE = join(BUILD, 'bin', 'vuo-bench-table-edit');
+const RUNS = Number(process.argv[3] ?? 12);
+const NATIVE = resolve(BUILD, 'bin', 'vuo-bench-table-edit');
 // The WebAssembly call may take at most this many times the native one.
 const CORE_RATIO_TARGET = 3;
+// Quiet this long before a key, and after it before the repaints count as done.
+const SETTLE_MS = 300;
+const FLOOR_PAGE = new URL('./support/bare-floor.html#edit', import.meta.url).href;
+// The floor page's watched numbers: the column of its third cells, rows 3 to 5.
+const FLOOR_AREA = { x: 205, y: 112, width: 90, height: 100 };
 
-/** The real program under its own X server and profile, driven by JSON lines. */
-async function startHost() {
-  const home = await mkdtemp(join(tmpdir(), 'vuo-webkit-bench-'));
-  const env = {
-    ...process.env,
-    XDG_DATA_HOME: join(home, 'data'),
-    XDG_CACHE_HOME: join(home, 'cache'),
-    XDG_CONFIG_HOME: join(home, 'config'),
-    GDK_BACKEND: 'x11',
-    NO_AT_BRIDGE: '1',
-    // A bus of its own (none): a running Vuoplan on the desktop is not asked instead.
-    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home, 'no-session-bus')}`,
-  };
-  delete env.WAYLAND_DISPLAY;
-  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24 -nolisten tcp', DRIVER], {
-    env,
-    stdio: ['pipe', 'pipe', 'pipe'],
-    detached: true,
-  });
-  let errors = '';
-  child.stderr.on('data', (chunk) => (errors += chunk));
-  const exited = new Promise((settle) => child.on('exit', settle));
-
-  const answers = new Map();
-  const events = [];
-  let eventWaiter = null;
-  createInterface({ input: child.stdout }).on('line', (line) => {
-    let message;
-    try {
-      message = JSON.parse(line);
-    } catch {
-      return;
-    }
-    if (message.event) {
-      events.push(message);
-      eventWaiter?.();
-    } else {
-      answers.get(message.id)?.(message);
-      answers.delete(message.id);
-    }
-  });
-  const failed = (what) => new Error(`${what}\nthe program's standard error:\n${errors}`);
-
-  let lastId = 0;
-  const command = (fields, timeoutMs = 60_000) =>
-    new Promise((settle, reject) => {
-      const id = ++lastId;
-      const timer = setTimeout(() => reject(failed(`no answer to ${fields.cmd} within ${timeoutMs} ms`)), timeoutMs);
-      answers.set(id, (message) => {
-        clearTimeout(timer);
-        if (message.ok) settle(message.value);
-        else reject(failed(`${fields.cmd} failed: ${message.error}`));
-      });
-      child.stdin.write(`${JSON.stringify({ ...fields, id })}\n`);
-    });
-
-  const host = {
-    /** The next `name` event, waited for up to `timeoutMs`. */
-    async event(name, timeoutMs = 60_000) {
-      const end = Date.now() + timeoutMs;
-      for (;;) {
-        const at = events.findIndex((event) => event.event === name);
-        if (at >= 0) return events.splice(at, 1)[0];
-        if (Date.now() > end) throw failed(`no "${name}" event within ${timeoutMs} ms`);
-        await new Promise((wake) => {
-          eventWaiter = wake;
-          setTimeout(wake, 200);
-        });
-      }
-    },
-    /** Runs `fn(arg)` in the page with `helpers` (in-page functions) in its scope; its awaited value. */
-    inPage(fn, arg, helpers = []) {
-      const scope = helpers.map((helper) => `const ${helper.name} = ${helper};`).join('\n');
-      return command({ cmd: 'eval', js: `${scope}\nreturn await (${fn})(${JSON.stringify(arg)});` });
-    },
-    async close() {
-      child.stdin.end();
-      const timer = setTimeout(() => process.kill(-child.pid, 'SIGTERM'), 20_000);
-      await exited;
-      clearTimeout(timer);
-      // WebKit's own processes may still be writing their caches as they end.
-      await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    },
-  };
-  await host.event('loaded');
-  return host;
-}
-
-/** In the page: clicks the enabled button that reads `text`, once there is one. */
-async function clickButton(text) {
-  const end = Date.now() + 15_000;
-  for (;;) {
-    const found = [...document.querySelectorAll('button')].find(
-      (button) => button.textContent.trim() === text && !button.disabled,
-    );
-    if (found) return found.click();
-    if (Date.now() > end) throw new Error(`no button "${text}"`);
-    await new Promise((wake) => setTimeout(wake, 50));
-  }
-}
-
-/** In the page: waits until `selector` names an element. */
-async function whenDrawn(selector) {
-  const end = Date.now() + 15_000;
-  while (!document.querySelector(selector)) {
-    if (Date.now() > end) throw new Error(`nothing drawn at ${selector}`);
-    await new Promise((wake) => setTimeout(wake, 50));
-  }
-}
+// The cut that reaches the jump dose after about that many daily steps, and
+// the two entries the edit of step 2 alternates between. `native`: the steps
+// vuo-bench-table-edit builds the same plan with (weekly steps, the same cut).
+const PLANS = [
+  { steps: 53, cut: '5', entries: ['6', '5'], target: 33 },
+  { steps: 1000, cut: '0.27', entries: ['2', '0.27'], target: 50, native: 1000 },
+  { steps: 3000, cut: '0.09', entries: ['2', '0.09'], target: 50, native: 3000 },
+];
 
 /**
- * In the page: changes the cut of the step in `row` to `value` as the keyboard
- * does: the cut clicked, the entry's text set through the native setter with
- * its input event (as typing does, so that React takes it), then Enter. The
- * times of armChangeTimer for the cell `changed`, with the cut shown before
- * and after.
+ * In the page: opens the cut entry of step 2 as a click does, with its text
+ * selected for the keys that follow, and arms the change timer on the dose
+ * of step 3. The area of that dose on the screen.
  */
-async function editCut({ row, changed, value }) {
-  const cutShown = () => document.querySelector(`${row} td.vuo-col-cut`).textContent;
-  const before = cutShown();
-  document.querySelector(`${row} td.vuo-col-cut [role=button]`).click();
+async function openCutEntry() {
+  const row = (position) => `.vuo-schedule-table tbody tr[data-position="${position}"]`;
+  document.querySelector(`${row(2)} td.vuo-col-cut [role=button]`).click();
   await new Promise((wake) => requestAnimationFrame(wake));
-  const entry = document.querySelector(`${row} td.vuo-col-cut input`);
+  const entry = document.querySelector(`${row(2)} td.vuo-col-cut input`);
   if (!entry) throw new Error('the cut entry did not open');
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(entry, value);
-  entry.dispatchEvent(new Event('input', { bubbles: true }));
+  entry.focus();
+  entry.select();
+  const changed = `${row(3)} td.vuo-col-dose`;
   armChangeTimer([changed, 'keydown']);
-  const init = { key: 'Enter', code: 'Enter', keyCode: 13, which: 13, bubbles: true, cancelable: true };
-  entry.dispatchEvent(new KeyboardEvent('keydown', init));
-  const result = await window.benchResult;
-  return result && { ...result, cutBefore: before, cutAfter: cutShown() };
+  window.cutBefore = document.querySelector(`${row(2)} td.vuo-col-cut`).textContent;
+  const box = document.querySelector(changed).getBoundingClientRect();
+  return { x: box.x + 2, y: box.y + 2, width: box.width - 4, height: box.height - 4 };
 }
 
-async function openPlan(plan) {
-  const host = await startHost();
-  try {
-    await host.inPage(fillStorage, planStorage(plan));
-    await host.inPage(() => setTimeout(() => location.reload()));
-    await host.event('loaded');
+/** In the page: the change timer's result, with the cut shown before and after. */
+async function editResult() {
+  const result = await window.benchResult;
+  const cutAfter = document.querySelector('.vuo-schedule-table tbody tr[data-position="2"] td.vuo-col-cut').textContent;
+  return result && { ...result, cutBefore: window.cutBefore, cutAfter };
+}
+
+/** Pixels repainted from the key to its echo, and the largest repaint. */
+function repainted(echo) {
+  const until = echo.repaints.filter(([at]) => at <= echo.echoMs);
+  return {
+    pixels: until.reduce((sum, [, pixels]) => sum + pixels, 0),
+    largest: Math.max(0, ...until.map(([, p]) => p)),
+  };
+}
+
+const kilo = (pixels) => `${Math.round(pixels / 1000)}k px`;
+
+/** The floor: `runs` Enters in the bare page, each rewriting its shown numbers. */
+function measureFloor(files, x, runs) {
+  return withBareWindow(files, x, FLOOR_PAGE, async (probe) => {
+    const echoes = [];
+    for (let i = 0; i < WARM_UP + runs; i++) {
+      const echo = await probe.key('Return', FLOOR_AREA, SETTLE_MS);
+      if (i < WARM_UP) continue;
+      if (echo.echoMs === null) throw new Error('the floor page did not change on Enter');
+      echoes.push(echo);
+    }
+    return echoes;
+  });
+}
+
+/** The plan opened in the program, and `runs` cut edits typed into it. */
+function measurePlan(files, x, plan, runs) {
+  return withStoredPlan(files, x, plan, async (host, probe) => {
     await host.inPage(clickButton, 'Open');
     await host.inPage(clickButton, 'Calculator');
-    await host.inPage(clickButton, 'Generate');
-    await host.inPage(whenDrawn, rowSelector(1));
-    let count = await host.inPage(countRows);
-    while (count < plan.steps) {
-      await host.inPage(clickButton, 'Apply');
-      const next = await host.inPage(countRows);
-      if (next === count) break;
-      count = next;
-    }
+    await host.inPage(whenDrawn, rowSelector(3));
     await host.inPage(() => document.querySelector('.vuo-schedule').scrollIntoView({ block: 'end' }));
-    return { host, rows: count };
-  } catch (error) {
-    await host.close();
-    throw error;
-  }
+    const steps = await host.inPage(planSteps);
+    const results = [];
+    for (let i = 0; i < WARM_UP + runs; i++) {
+      const area = await host.inPage(openCutEntry, null, [armChangeTimer]);
+      await probe.type(plan.entries[i % 2]);
+      const echo = await probe.key('Return', area, SETTLE_MS);
+      const page = await host.inPage(editResult);
+      if (i < WARM_UP) continue;
+      if (page === null || echo.echoMs === null) throw new Error(`edit ${i + 1}: the new dose did not appear`);
+      // The change seen must be this edit's: step 2 shows another cut.
+      if (page.cutAfter === page.cutBefore) throw new Error(`step 2 still shows "${page.cutBefore}" after the edit`);
+      results.push({ echo, page });
+    }
+    return { results, steps };
+  });
 }
 
-/** The native median of the same call on the same plan (ms), with the plan's rows; null without the program. */
+/** The native median of the same call on a plan of as many rows (ms), and its rows; null without the program. */
 function nativeCoreCall(steps) {
   if (!existsSync(NATIVE)) return null;
   const run = spawnSync(
@@ -221,49 +147,52 @@ function nativeCoreCall(steps) {
 }
 
 async function main() {
-  if (!existsSync(DRIVER)) {
-    console.error(`No ${DRIVER}: build the native programs first (make native)`);
-    process.exit(1);
-  }
+  const files = programFiles(BUILD);
   console.log(machineLine());
-  console.log(`program: ${DRIVER} under Xvfb (WebKitGTK)`);
+  console.log(`program: ${files.driver} under Xvfb (WebKitGTK); ${RUNS} edits a plan after ${WARM_UP} warm-up edits`);
+  const x = await startXvfb();
   let met = true;
-  for (const plan of PLANS) {
-    const { host, rows } = await openPlan(plan);
-    let cut;
-    try {
-      console.log(`plan of ${rows} rows (${RUNS} runs each, after ${WARM_UP} warm-up runs):`);
-      cut = await measureChanges('cut of step 2 changed (every row below changes)', RUNS, async (i) => {
-        const value = plan.cuts[i % 2];
-        const arg = { row: rowSelector(2), changed: `${rowSelector(3)} td.vuo-col-dose`, value };
-        const result = await host.inPage(editCut, arg, [armChangeTimer]);
-        // The change seen must be this edit's: step 2 shows another cut.
-        if (result !== null && result.cutAfter === result.cutBefore) {
-          throw new Error(`step 2 still shows the cut "${result.cutBefore}" after "${value}" was entered`);
-        }
-        return result;
-      });
-    } finally {
-      await host.close();
+  try {
+    for (const plan of PLANS) {
+      const floor = await measureFloor(files, x, RUNS);
+      const { results, steps } = await measurePlan(files, x, plan, RUNS);
+      const echo = stats(results.map((r) => r.echo.echoMs));
+      const floorEcho = stats(floor.map((e) => e.echoMs));
+      const pick = (key) => stats(results.map((r) => r.page[key])).median;
+      const paint = stats(results.map((r) => repainted(r.echo).pixels)).median;
+      const ok = echo.median <= plan.target;
+      met &&= ok;
+      console.log(`plan of ${steps} daily steps (a cut of ${plan.cut} % a step):`);
+      console.log(
+        `  Enter → the new dose on the screen: median ${ms(echo.median)} (min ${ms(echo.min)}, p90 ${ms(echo.p90)}); ` +
+          `target ${plan.target} ms: ${ok ? 'met' : 'NOT met'}`,
+      );
+      console.log(
+        `  the page's own part (key event → DOM): ${ms(pick('dom'))}: core call ${ms(pick('core'))}, ` +
+          `rows read ${ms(pick('rows'))}, the rest ${ms(pick('dom') - pick('core') - pick('rows'))}; ` +
+          `repainted ${kilo(paint)} until the echo`,
+      );
+      console.log(
+        `  floor, a bare page rewriting its shown numbers: median ${ms(floorEcho.median)} ` +
+          `(repainted ${kilo(stats(floor.map((e) => repainted(e).pixels)).median)}): ${(echo.median / floorEcho.median).toFixed(1)} ×`,
+      );
+      if (!plan.native) continue;
+      const native = nativeCoreCall(plan.native);
+      if (native === null) {
+        console.log(`  native core call: no ${NATIVE} (build it: make native)`);
+        continue;
+      }
+      const ratio = pick('core') / native.median;
+      const within = ratio <= CORE_RATIO_TARGET;
+      met &&= within;
+      console.log(
+        `  core call: WebAssembly in WebKitGTK ${ms(pick('core'))}, native ${ms(native.median)} ` +
+          `(its plan of ${native.rows} weekly steps at the same cut): ` +
+          `${ratio.toFixed(2)} × (target ${CORE_RATIO_TARGET} ×): ${within ? 'met' : 'NOT met'}`,
+      );
     }
-    const target = TARGET_MS[plan.steps];
-    const ok = cut.dom.median <= target;
-    met &&= ok;
-    console.log(`  target: ${target} ms (median): ${ok ? 'met' : 'NOT met'}`);
-
-    const native = nativeCoreCall(plan.steps);
-    if (native === null) {
-      console.log(`  native core call: no ${NATIVE} (build it: make native)`);
-      continue;
-    }
-    if (native.rows !== rows) throw new Error(`the native plan has ${native.rows} rows, the page's ${rows}`);
-    const ratio = cut.core.median / native.median;
-    const within = ratio <= CORE_RATIO_TARGET;
-    met &&= within;
-    console.log(
-      `  core call: WebAssembly in WebKitGTK ${ms(cut.core.median)}, native ${ms(native.median)}: ` +
-        `${ratio.toFixed(2)} × (target ${CORE_RATIO_TARGET} ×): ${within ? 'met' : 'NOT met'}`,
-    );
+  } finally {
+    await x.stop();
   }
   console.log(`load average at the end: ${loadAverage()}`);
   if (!met) process.exitCode = 1;
