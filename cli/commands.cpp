@@ -82,11 +82,15 @@ std::string fileStem(const std::string& path) {
   return std::string(trimJs(collapseWhiteSpace(cleanedFileName(fileName))));
 }
 
-// The rows a file's reading left out, as lines for standard error.
+// The rows a file's reading left out and the texts it cut, as lines for
+// standard error.
 std::vector<std::string> skippedLines(FileReading& reading) {
   std::vector<std::string> lines = std::move(reading.skippedRows);
   const double more = reading.skippedRowCount - static_cast<double>(lines.size());
   if (more > 0) lines.push_back("and " + numberText(more) + " more rows left out");
+  const double moreCut = reading.cutTextCount - static_cast<double>(reading.cutTexts.size());
+  for (std::string& cut : reading.cutTexts) lines.push_back(std::move(cut));
+  if (moreCut > 0) lines.push_back("and " + numberText(moreCut) + " more texts cut");
   return lines;
 }
 
@@ -200,6 +204,11 @@ Outcome checkins(const Options& options) {
 }
 
 }  // namespace
+
+bool printsText(const Options& options) {
+  return !options.json && !options.csv && options.command != "export" &&
+         options.command != "calendar";
+}
 
 Outcome run(const Options& options) {
   if (options.command == "checkins") return checkins(options);

@@ -15,4 +15,8 @@ struct Outcome {
 
 Outcome run(const Options& options);
 
+// Whether the command's standard output is text for a person (a table, a
+// list, a message), not a file (an exchange file, a calendar, a CSV) or JSON.
+bool printsText(const Options& options);
+
 }  // namespace vuo::cli

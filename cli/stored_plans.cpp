@@ -203,6 +203,7 @@ Outcome importFiles(const Options& options) {
       outcome.status = 1;
       continue;
     }
+    for (const std::string& cut : check.cutTexts) notes += "vuo-plan: " + file + ": " + cut + "\n";
     planner.completeImport(ImportMode::CreateNew);
     if (planner.lastWriteFailed() && storage.refused()) {
       notes += "vuo-plan: " + file + " was not imported: " + storage.refused()->message + " (" +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entered_text.hpp"
 #include "js_text.hpp"
 
 namespace vuo {
@@ -58,7 +59,8 @@ const CheckIn* CheckIns::on(CalendarDay day) const {
 std::vector<std::string> cleanSymptoms(const std::vector<std::string>& names) {
   std::vector<std::string> out;
   for (const std::string& name : names) {
-    std::string clean(utf16Prefix(collapseWhiteSpace(trimJs(name)), kMaxSymptomLength));
+    std::string clean =
+        cleanEnteredText(collapseWhiteSpace(trimJs(name)), TextKind::SymptomName).text;
     clean = std::string(trimJs(clean));
     if (clean.empty() || hasName(out, clean)) continue;
     out.push_back(std::move(clean));
@@ -72,6 +74,7 @@ std::optional<CheckIn> cleanCheckIn(CheckIn entry, const std::vector<std::string
     return std::nullopt;
   }
   if (entry.taken != DoseTaken::Amount) entry.takenMg = 0;
+  entry.note = cleanEnteredText(entry.note, TextKind::Note).text;
   std::vector<std::pair<std::string, double>> ratings;
   for (const std::string& symptom : symptoms) {
     const std::optional<double> value = entry.rating(symptom);

@@ -22,8 +22,6 @@ inline constexpr std::string_view kSymptomChoices[] = {
 
 inline constexpr std::size_t kMaxSymptoms = 6;
 inline constexpr double kMaxRating = 10;
-// Longest symptom name kept: a word or a few, not a sentence.
-inline constexpr std::size_t kMaxSymptomLength = 40;
 
 enum class DoseTaken {
   AsPlanned,  // the plan's amount for that day
@@ -58,14 +56,16 @@ struct CheckIns {
   bool operator==(const CheckIns&) const = default;
 };
 
-// The symptom list as the user chose it: names trimmed, lower-cased words
-// kept as typed, empty and repeated names dropped, at most kMaxSymptoms.
+// The symptom list as the user chose it: names cleaned as entered text
+// (entered_text.hpp: a word or a few, not a sentence) and trimmed,
+// lower-cased words kept as typed, empty and repeated names dropped, at most
+// kMaxSymptoms.
 std::vector<std::string> cleanSymptoms(const std::vector<std::string>& names);
 
 // The entry cleaned: ratings rounded to whole points and kept within 0..10,
 // only for the plan's symptoms and in their order; a taken amount that is
-// negative or not finite refused; sleep kept within 0..24. None when the
-// entry cannot be kept.
+// negative or not finite refused; sleep kept within 0..24; the note cleaned
+// as entered text (entered_text.hpp). None when the entry cannot be kept.
 std::optional<CheckIn> cleanCheckIn(CheckIn entry, const std::vector<std::string>& symptoms);
 
 // The check-ins with `entry` in place of any entry of its day.

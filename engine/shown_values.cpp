@@ -1,4 +1,5 @@
 #include "shown_values.hpp"
+#include "entered_text.hpp"
 
 #include <cmath>
 
@@ -121,7 +122,7 @@ ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
             measuredText(scale, pillPerServing[i], row.pillPerServingMeasured, "mg"),
         .liquidRemoveMeasured =
             measuredText(syringe, liquidRemove[i], row.liquidRemoveMeasured, "ml"),
-        .comment = stripBidiControls(row.comment),
+        .comment = cleanEnteredText(row.comment, TextKind::Comment).text,
     });
   }
   plan.stats = stats(setup, rows);

@@ -41,7 +41,7 @@ struct ShownRow {
   // otherwise than the amount ("≈ 17 mg"); empty without the tool in use.
   std::string pillPerServingMeasured;
   std::string liquidRemoveMeasured;
-  std::string comment;  // without bidirectional controls; empty for none
+  std::string comment;  // cleaned as an entered comment (entered_text.hpp); empty for none
 };
 
 struct ShownSummary {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entered_text.hpp"
 #include "js_text.hpp"
 #include "number_format.hpp"
 #include "schedule.hpp"
@@ -19,21 +20,7 @@ std::optional<std::size_t> positionOf(const Rows& rows, double rowId) {
   return static_cast<std::size_t>(it - rows.begin());
 }
 
-bool isBidiControl(char32_t c) {
-  return c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
 }  // namespace
-
-std::string stripBidiControls(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    if (!isBidiControl(decodeUtf8(text, pos))) out.append(text.substr(start, pos - start));
-  }
-  return out;
-}
 
 std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double rowId,
                                  EditField field, std::string_view entry) {
@@ -50,7 +37,7 @@ std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double ro
       row.dosesPerDay = coerceWholeAtLeastOne(entry);
       return next;
     case EditField::Comment:
-      row.comment = stripBidiControls(entry);
+      row.comment = cleanEnteredText(entry, TextKind::Comment).text;
       return next;
   }
   return std::nullopt;

@@ -22,14 +22,11 @@ inline constexpr int kFillDateIntervals[] = {1, 2, 3, 5, 7, 10, 14, 28, 35};
 enum class EditField { ReductionPercent, DosesPerDay, Comment };
 
 // Cut (clamped, recalculated, adjusted to the jump dose), doses per day (at
-// least 1) or comment (bidirectional controls removed), from the entry text.
+// least 1) or comment (cleaned and bounded: entered_text.hpp), from the
+// entry text.
 // The Initial row's cut is never edited: none.
 std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double rowId,
                                  EditField field, std::string_view entry);
-
-// Removes U+061C, U+202A to U+202E and U+2066 to U+2069; marks U+200E and
-// U+200F stay.
-std::string stripBidiControls(std::string_view text);
 
 // --- Dates ---------------------------------------------------------------
 

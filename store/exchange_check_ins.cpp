@@ -19,7 +19,8 @@ std::string optionalNumber(const std::optional<double>& value) {
 }
 
 std::optional<CheckIn> readEntry(const std::vector<std::string>& fields,
-                                 const std::vector<std::string>& symptoms) {
+                                 const std::vector<std::string>& symptoms,
+                                 const std::function<void(TextKind)>& cut) {
   if (fields.size() <= Note) return std::nullopt;
   const MaybeDay day = readIsoText(fields[Date]);
   const std::optional<DoseTaken> taken = doseTakenFromKey(fields[Taken]);
@@ -30,6 +31,7 @@ std::optional<CheckIn> readEntry(const std::vector<std::string>& fields,
   entry.takenMg = readDecimal(fields[TakenMg]).value_or(0);
   entry.sleepHours = readDecimal(fields[Sleep]);
   entry.note = decodeText(fields[Note]);
+  if (cleanEnteredText(entry.note, TextKind::Note).cut) cut(TextKind::Note);
   for (std::size_t i = 0; i < symptoms.size() && FirstRating + i < fields.size(); ++i) {
     if (const std::optional<double> value = readDecimal(fields[FirstRating + i])) {
       entry.ratings.emplace_back(symptoms[i], *value);
@@ -71,10 +73,14 @@ std::string checkInLines(const CheckIns& checkIns) {
   return out;
 }
 
-bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns) {
+bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns,
+                     const std::function<void(TextKind)>& cut) {
   if (trimmed.starts_with(kSymptomsKey)) {
     std::vector<std::string> names = parseCsvLine(trimmed.substr(kSymptomsKey.size()));
-    for (std::string& name : names) name = decodeText(name);
+    for (std::string& name : names) {
+      name = decodeText(name);
+      if (cleanEnteredText(name, TextKind::SymptomName).cut) cut(TextKind::SymptomName);
+    }
     checkIns.symptoms = cleanSymptoms(names);
     return true;
   }
@@ -87,7 +93,7 @@ bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns) {
   }
   if (trimmed.starts_with(kCheckInKey)) {
     const std::vector<std::string> fields = parseCsvLine(trimmed.substr(kCheckInKey.size()));
-    if (std::optional<CheckIn> entry = readEntry(fields, checkIns.symptoms)) {
+    if (std::optional<CheckIn> entry = readEntry(fields, checkIns.symptoms, cut)) {
       checkIns = withCheckIn(std::move(checkIns), std::move(*entry));
     }
     return true;

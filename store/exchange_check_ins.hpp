@@ -14,10 +14,12 @@
 // day Today's offer was last used.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/check_in.hpp"
+#include "engine/entered_text.hpp"
 
 namespace vuo {
 
@@ -25,7 +27,9 @@ namespace vuo {
 std::string checkInLines(const CheckIns& checkIns);
 
 // Takes a trimmed line of the file into the check-ins when it is one of
-// theirs; false for any other line.
-bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns);
+// theirs; false for any other line. `cut` is told of each text longer than
+// its kind keeps.
+bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns,
+                     const std::function<void(TextKind)>& cut);
 
 }  // namespace vuo

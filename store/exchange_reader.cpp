@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "engine/amount_text.hpp"
 #include "engine/date_reading.hpp"
+#include "engine/entered_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"
@@ -135,9 +137,17 @@ struct RowReading {
   std::string skipped;
 };
 
+// A text of the file as an entered text; `cut` is told when it is too long.
+std::string enteredText(std::string text, TextKind kind, const std::function<void(TextKind)>& cut) {
+  EnteredText clean = cleanEnteredText(text, kind);
+  if (clean.cut) cut(kind);
+  return std::move(clean.text);
+}
+
 // `field` gives a field by its standard position.
 template <class Field>
-RowReading readRow(const Field& field, const Setup& setup, const Locale& locale) {
+RowReading readRow(const Field& field, const Setup& setup, const Locale& locale,
+                   const std::function<void(TextKind)>& cut) {
   const std::optional<double> id = readInteger(field(0));
   const std::string_view dateText = field(1);
   if (!id) return {std::nullopt, "no step number"};
@@ -151,8 +161,8 @@ RowReading readRow(const Field& field, const Setup& setup, const Locale& locale)
   }
   row.dosesPerDay = readInteger(field(2)).value_or(setup.initialDosesPerDay);
   row.reductionPercent = readDecimal(field(3)).value_or(setup.defaultRate);
-  row.comment = decodeText(field(4));
-  row.diaryText = decodeText(field(5));
+  row.comment = enteredText(decodeText(field(4)), TextKind::Comment, cut);
+  row.diaryText = enteredText(decodeText(field(5)), TextKind::DiaryText, cut);
   return {std::move(row), ""};
 }
 
@@ -179,7 +189,7 @@ std::array<std::size_t, kColumns.size()> columnPlaces(const std::vector<std::str
 }  // namespace
 
 FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale& locale) {
-  FileReading reading{PlanState{getDefaultSetup(clock), {}, {}}, "", {}, 0, ""};
+  FileReading reading{PlanState{getDefaultSetup(clock), {}, {}}, "", {}, 0, "", {}, 0};
   PlanState& plan = reading.plan;
   // Where each of kColumns stands in a row, once the column line is read.
   std::optional<std::array<std::size_t, kColumns.size()>> columns;
@@ -193,6 +203,14 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
   std::size_t endLine = 0;
 
   std::size_t lineNumber = 0;
+  const std::function<void(TextKind)> cut = [&](TextKind kind) {
+    if (reading.cutTexts.size() < kListedSkippedRows) {
+      reading.cutTexts.push_back("Line " + std::to_string(lineNumber) + ": " +
+                                 std::string(kindWords(kind)) + " is cut to its first " +
+                                 std::to_string(mostUnits(kind)) + " characters.");
+    }
+    ++reading.cutTextCount;
+  };
   forEachLine(text, [&](std::string_view line) {
     ++lineNumber;
     const std::string_view trimmed = trimJs(line);
@@ -202,11 +220,13 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
     if (trimmed[0] == '#') {
       if (!columns && reading.planName.empty() && trimmed.starts_with(kNameLine)) {
         reading.planName =
-            std::string(withoutSpreadsheetGuard(trimJs(trimmed.substr(kNameLine.size()))));
+            cleanEnteredText(withoutSpreadsheetGuard(trimJs(trimmed.substr(kNameLine.size()))),
+                             TextKind::PlanName)
+                .text;
       }
       ends = ends || trimmed == kExchangeFormatLine;
       endLine = trimmed == kExchangeEndLine ? lineNumber : endLine;
-      readCheckInLine(trimmed, plan.checkIns);
+      readCheckInLine(trimmed, plan.checkIns, cut);
       return true;
     }
     if (!columns) {
@@ -227,7 +247,7 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
       const std::size_t index = (*columns)[standard];
       return index < fields.size() ? std::string_view(fields[index]) : std::string_view();
     };
-    RowReading row = readRow(field, plan.setup, locale);
+    RowReading row = readRow(field, plan.setup, locale, cut);
     if (!row.row) {
       if (reading.skippedRows.size() < kListedSkippedRows) {
         reading.skippedRows.push_back("Line " + std::to_string(lineNumber) + ": " + row.skipped);

@@ -48,6 +48,11 @@ struct FileReading {
   double skippedRowCount = 0;
   // The plan's name as the file's second line writes it; empty without one.
   std::string planName;
+  // Texts cut to what their kind keeps (entered_text.hpp), one note each
+  // ("Line 21: the comment is cut to its first 2000 characters."), the first
+  // kListedSkippedRows of them, and their count.
+  std::vector<std::string> cutTexts;
+  double cutTextCount = 0;
 
   bool holdsPlan() const { return refusal.empty(); }
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/date_format.hpp"
+#include "engine/entered_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/plan_id.hpp"
 #include "engine/plan_json.hpp"
@@ -115,7 +116,7 @@ void PlanSession::loadSchedule(const std::string& id) {
 }
 
 void PlanSession::renameSchedule(const std::string& id, const std::string& text) {
-  const std::string name(trimJs(text));
+  const std::string name(trimJs(cleanEnteredText(text, TextKind::PlanName).text));
   if (name.empty() || jsonMember(map_, id) == nullptr || !map_[id].is_object()) return;
   map_[id]["name"] = name;
   recordChanged(id);
@@ -234,8 +235,8 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
     return;
   }
   autosave();
-  const std::string name(
-      trimJs(collapseWhiteSpace(cleanedName.empty() ? "Imported Plan" : cleanedName)));
+  const std::string clean = cleanEnteredText(cleanedName, TextKind::PlanName).text;
+  const std::string name(trimJs(collapseWhiteSpace(clean.empty() ? "Imported Plan" : clean)));
   const std::string snapshot = snapshotText(plan.setup, plan.rows, clock_, plan.checkIns);
   const std::string id = newPlanId();
   map_[id] = newRecord(name, plan, snapshot);

@@ -6,6 +6,7 @@
 #include "engine/amount_text.hpp"
 #include "engine/date_format.hpp"
 #include "engine/diary.hpp"
+#include "engine/entered_text.hpp"
 #include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_standing.hpp"
@@ -136,7 +137,7 @@ std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
         .dosesPerDay = r.dosesPerDay,
         .reductionPercent = r.reductionPercent,
         .comment = r.comment,
-        .commentText = s.comment,
+        .commentText = shownInCell(s.comment, kCellUnits),
         .diaryText = r.diaryText.value_or(""),
         .hasDiary = hasDiary(r),
         .percentOfOriginal = r.percentOfOriginal,

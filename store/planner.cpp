@@ -6,6 +6,7 @@
 #include "engine/date_format.hpp"
 #include "engine/date_reading.hpp"
 #include "engine/diary.hpp"
+#include "engine/entered_text.hpp"
 #include "engine/file_text.hpp"
 #include "engine/js_text.hpp"
 #include "engine/number_format.hpp"
@@ -62,7 +63,8 @@ std::vector<PlanCard> Planner::plans() const {
 
 void Planner::createNewSchedule(const std::string& name) {
   forgetFlows();
-  session_.createNewSchedule(name.empty() ? kUntitledPlanName : name);
+  const std::string clean = cleanEnteredText(name, TextKind::PlanName).text;
+  session_.createNewSchedule(clean.empty() ? kUntitledPlanName : clean);
 }
 
 void Planner::loadSchedule(const std::string& id) {
@@ -274,7 +276,9 @@ void Planner::applyDosesPerDayToAllBelow(int position) {
 
 void Planner::saveDiary(int position, const std::string& text) {
   if (const auto at = rowAt(position)) {
-    session_.updateState(session_.setup(), withDiaryText(session_.rows(), *at, text));
+    session_.updateState(
+        session_.setup(),
+        withDiaryText(session_.rows(), *at, cleanEnteredText(text, TextKind::DiaryText).text));
   }
 }
 
@@ -330,6 +334,8 @@ ImportCheck Planner::readImportFile(const FileContent& file, const std::string& 
   FileReading reading = parseVUOFile(decodeFileBytes(file.bytes), clock_, locale_);
   check.skippedRows = std::move(reading.skippedRows);
   check.skippedRowCount = reading.skippedRowCount;
+  check.cutTexts = std::move(reading.cutTexts);
+  check.cutTextCount = reading.cutTextCount;
   if (!reading.holdsPlan()) {
     check.message = std::move(reading.refusal);
     return check;

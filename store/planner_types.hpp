@@ -61,7 +61,7 @@ struct TableRow {
   double dosesPerDay = 0;
   double reductionPercent = 0;
   std::string comment;      // as stored
-  std::string commentText;  // as shown: bidirectional controls removed
+  std::string commentText;  // as shown: cleaned, and cut at kCellUnits with "…"
   std::string diaryText;    // empty when none
   bool hasDiary = false;    // the diary holds more than white space
   double percentOfOriginal = 0;
@@ -276,6 +276,10 @@ struct ImportCheck {
   double skippedRowCount = 0;
   // What looks wrong in the file's Setup values.
   std::vector<SetupFieldNote> notes;
+  // Texts too long to keep whole, cut ("Line 21: the comment is cut to …"),
+  // the first ones of them, and how many there are.
+  std::vector<std::string> cutTexts;
+  double cutTextCount = 0;
 
   static constexpr std::string_view typeName = "ImportCheck";
   static constexpr auto fields() {
@@ -285,7 +289,9 @@ struct ImportCheck {
                       field("fileName", &I::fileName),
                       field("skippedRows", &I::skippedRows),
                       field("skippedRowCount", &I::skippedRowCount),
-                      field("notes", &I::notes)};
+                      field("notes", &I::notes),
+                      field("cutTexts", &I::cutTexts),
+                      field("cutTextCount", &I::cutTextCount)};
   }
 };
 

@@ -936,3 +936,51 @@ test('a plan that stops at the step limit says so where its end is shown', () =>
   );
   assert.equal(json.rows[1].shown.cut, '0.04%');
 });
+
+// Every control character (C0, DEL, C1) and every bidirectional control.
+const CONTROLS =
+  Array.from({ length: 32 }, (_, c) => String.fromCharCode(c)).join('') +
+  Array.from({ length: 33 }, (_, c) => String.fromCharCode(0x7f + c)).join('') +
+  '\u061c\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069';
+// What a terminal would act on: any of those but the line feed.
+const RAW_CONTROL = /[\u0000-\u0009\u000b-\u001f\u007f-\u009f\u061c\u202a-\u202e\u2066-\u2069]/u;
+
+test("text output shows no control character of a file's texts or of a file's name raw", () => {
+  const dir = mkdtempSync(join(tmpdir(), 'vuo-controls-'));
+  try {
+    const quoted = (text) =>
+      `"${text
+        .replaceAll('\\', '\\\\')
+        .replace(/\r\n|\r|\n/g, '\\n')
+        .replaceAll('"', '""')}"`;
+    // Step 1 reads "5.0 %" in the file; reversed, a terminal would show another amount.
+    const exported = run('export', '--set', 'startDate=2026-03-01').stdout;
+    const crafted = exported
+      .replace(`# ScheduleName,`, `# ScheduleName,name${CONTROLS}`)
+      .replace('"← First cut",""', `${quoted(`cut ${CONTROLS}\u202e%0.05`)},${quoted(`diary${CONTROLS}`)}`)
+      .replace(
+        /\n# END$/,
+        `\n# CHECKINS\n#symptoms,${quoted(`calm${CONTROLS}`)}\n` +
+          `#checkin,2026-03-02,asPlanned,,,${quoted(`note ${CONTROLS}`)},3\n# END`,
+      );
+    const file = join(dir, `plan${CONTROLS.replace('\u0000', '').replace('/', '')}.vuo`);
+    writeFileSync(file, crafted);
+    const profile = join(dir, 'profile');
+    for (const args of [
+      ['show', file],
+      ['checkins', '--file', file],
+      ['show', join(dir, `missing\u001b[2J\u202e.vuo`)],
+      ['import', '--profile', profile, file],
+      ['plans', '--profile', profile],
+    ]) {
+      const result = run(...args);
+      assert.doesNotMatch(result.stdout + result.stderr, RAW_CONTROL, args.join(' '));
+    }
+    assert.match(run('show', file).stdout, /\n1 +1st Mar 2026 .* 5\.0% .* cut .*%0\.05\n/);
+    assert.match(run('show', join(dir, 'missing\u001b[2J.vuo')).stderr, /missing␛\[2J\.vuo/);
+    // JSON keeps what the file holds, escaped as JSON escapes it.
+    assert.match(JSON.parse(run('checkins', '--file', file, '--json').stdout)[0].note, /^note /);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

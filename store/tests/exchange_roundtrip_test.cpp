@@ -87,11 +87,14 @@ class Generator {
   std::mt19937 random_;
 };
 
-// Line breaks come back as line feeds.
+// Line breaks come back as line feeds; the bidirectional override (U+202E)
+// is dropped, as from every text that comes in.
 std::string asRead(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
+    if (text.compare(i, 3, "\u202e") == 0) {
+      i += 2;
+    } else if (text[i] == '\r') {
       out.push_back('\n');
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {

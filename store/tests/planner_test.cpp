@@ -362,6 +362,58 @@ TEST_F(PlannerTest, AFileThatHoldsNoPlanIsRefusedWithWhy) {
   EXPECT_EQ(check.notes[0].text, "0 mg or less \u2014 enter the daily amount you take now");
 }
 
+// A received file's texts come in clean and bounded: no control character
+// and no bidirectional control in any of them, and a one-word comment of
+// 19 MB cut to its first 2000 characters, said in the Import dialog and shown
+// cut in its cell.
+TEST_F(PlannerTest, TheTextsOfAReceivedFileComeInCleanAndBounded) {
+  createGenerated("Mine");
+  std::string text = planner->exportFile().text;
+  const std::size_t firstCut = text.find("\"\u2190 First cut\"");
+  ASSERT_NE(firstCut, std::string::npos);
+  std::string huge(19'000'002, 'w');
+  huge.front() = huge.back() = '"';
+  text.replace(firstCut, std::string("\"\u2190 First cut\"").size(), huge);
+  const std::size_t line =
+      1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + firstCut, '\n'));
+  const std::size_t second = text.find(",\"\",\"\"", text.find("\n2,"));
+  text.replace(second, 6, ",\"x\x1b[2J\x07\xc2\x9b\u202egm 5.0\",\"diary\x08\u2066\"");
+  text.insert(text.rfind("\n# END"),
+              "\n# CHECKINS\n#symptoms,\"calm\x1b[31m\"\n"
+              "#checkin,2026-03-05,asPlanned,,,\"took \u202egm 5.0\x7f\",3");
+  const ImportCheck check = planner->readImportFile({text}, "plan\u202e\x1b.vuo");
+  ASSERT_TRUE(check.read) << check.message;
+  EXPECT_EQ(check.cutTexts, std::vector<std::string>{"Line " + std::to_string(line) +
+                                                     ": the comment is cut to its first 2000 "
+                                                     "characters."});
+  EXPECT_EQ(check.cutTextCount, 1);
+  planner->completeImport(ImportMode::CreateNew);
+  EXPECT_EQ(planner->currentScheduleName(), "plan");
+  const std::vector<TableRow> rows = planner->tableRows();
+  EXPECT_EQ(rows[1].comment, std::string(2000, 'w'));
+  std::string shown(300, 'w');
+  shown.append("\u2026");
+  EXPECT_EQ(rows[1].commentText, shown);
+  EXPECT_EQ(rows[2].comment, "x[2Jgm 5.0");
+  EXPECT_EQ(rows[2].diaryText, "diary");
+  const CheckInsView checkIns = planner->checkIns();
+  EXPECT_EQ(checkIns.symptoms, std::vector<std::string>{"calm[31m"});
+  ASSERT_EQ(checkIns.entries.size(), 1u);
+  EXPECT_EQ(checkIns.entries[0].note, "took gm 5.0");
+
+  // Typed or pasted, the same.
+  std::string typed(2500, 'c');
+  typed.insert(0, "\u202e");
+  planner->completeEdit(2, EditField::Comment, typed);
+  EXPECT_EQ(planner->tableRows()[2].comment, std::string(2000, 'c'));
+  planner->saveDiary(2,
+                     "a\x1b]0;title\x07"
+                     "b\r\nc");
+  EXPECT_EQ(planner->tableRows()[2].diaryText, "a]0;titleb\nc");
+  planner->renameSchedule(*planner->currentScheduleId(), "  \u202eevil\tname ");
+  EXPECT_EQ(planner->currentScheduleName(), "evil name");
+}
+
 TEST_F(PlannerTest, SetupNotesFollowTheOpenPlansValues) {
   createGenerated();
   EXPECT_TRUE(planner->setupNotes().empty());

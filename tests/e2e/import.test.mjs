@@ -250,4 +250,19 @@ describe('import', () => {
     await dialog(page).getByRole('button', { name: 'Import' }).click();
     assert.equal((await planNamed(page, 'latin')).rows[2].comment, 'caf\uFFFD');
   });
+
+  test('a one-word comment of 19 MB comes in cut, the dialog says so, and the Calculator opens at once with it cut in its cell', async (t) => {
+    const { page, file } = await mount(t);
+    const huge = PLAN_FILE.replace('"← First cut, ""slow""', `"${'w'.repeat(19_000_000)}`);
+    await choose(page, await file('long \u202egm 5.0.vuo', huge));
+    await dialog(page).getByText('1 text is too long to keep whole and is cut:').waitFor();
+    await dialog(page).getByText('Line 10: the comment is cut to its first 2000 characters.').waitFor();
+    await dialog(page).getByRole('button', { name: 'Import' }).click();
+    // With the whole text the page froze for two minutes here; Playwright waits 30 s at most.
+    const cell = page.locator('.vuo-schedule-table tbody tr').nth(1).locator('.vuo-table-box--comment');
+    await cell.waitFor();
+    assert.equal(await cell.innerText(), `${'w'.repeat(300)}…`);
+    const plan = await planNamed(page, 'long gm 5.0');
+    assert.equal(plan.rows[1].comment, 'w'.repeat(2000));
+  });
 });

@@ -3,7 +3,7 @@ import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 import './ImportDialog.css';
 
-/** Rows left out that the dialog names one by one; the rest are counted. */
+/** Rows left out (or texts cut) that the dialog names one by one; the rest are counted. */
 const LISTED_ROWS = 5;
 
 interface ImportDialogProps {
@@ -17,12 +17,13 @@ interface ImportDialogProps {
   onImport: () => void;
 }
 
-function SkippedRows({ rows, count }: { rows: readonly string[]; count: number }) {
+/** What the reading of the file left out or changed, the first few line by line. */
+function ReadingNotes({ title, rows, count }: { title: string; rows: readonly string[]; count: number }) {
   if (count === 0) return null;
   const listed = rows.slice(0, LISTED_ROWS);
   return (
     <div className="vuo-import__notes">
-      <p className="vuo-import__notes-title">{count === 1 ? '1 row is left out:' : `${count} rows are left out:`}</p>
+      <p className="vuo-import__notes-title">{title}</p>
       <ul>
         {listed.map((row) => (
           <li key={row}>{row}</li>
@@ -75,7 +76,20 @@ export function ImportDialog({ check, currentPlanName, mode, onModeChange, onCan
       }
     >
       <div className="vuo-import__file-name">{check.fileName}</div>
-      <SkippedRows rows={check.skippedRows} count={check.skippedRowCount} />
+      <ReadingNotes
+        title={check.skippedRowCount === 1 ? '1 row is left out:' : `${check.skippedRowCount} rows are left out:`}
+        rows={check.skippedRows}
+        count={check.skippedRowCount}
+      />
+      <ReadingNotes
+        title={
+          check.cutTextCount === 1
+            ? '1 text is too long to keep whole and is cut:'
+            : `${check.cutTextCount} texts are too long to keep whole and are cut:`
+        }
+        rows={check.cutTexts}
+        count={check.cutTextCount}
+      />
       <ValueNotes notes={check.notes} />
       <fieldset className="vuo-import__action">
         <legend className="vuo-dialog__field-label">{t('ui.action')}</legend>

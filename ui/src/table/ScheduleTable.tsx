@@ -135,7 +135,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
       calls.call((c) => marked(CORE_CALL, () => c.completeEdit(done.rowId, done.field, done.text)));
     };
     const entryText = (row: TableRow, field: EditField): string => {
-      if (field === 'comment') return row.commentText;
+      if (field === 'comment') return row.comment;
       const value = field === 'reductionPercent' ? row.reductionPercent : row.dosesPerDay;
       return calls.core?.numberText(value) ?? String(value);
     };
