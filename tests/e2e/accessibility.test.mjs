@@ -43,6 +43,14 @@ for (const colorScheme of ['light', 'dark']) {
     test('the calculator with a plan, its help open, a menu open, an entry open', async (t) => {
       const { page } = await openGenerated(t, { scaleResolutionMg: 1, liquidResolutionMl: 0.1 }, look);
       await expectClean(page, 'calculator');
+      // Every help mark is a target of 24 × 24 px at least, however small it looks.
+      const small = await page.locator('.vuo-info-tooltip__button, .vuo-header-tooltip__mark').evaluateAll((marks) =>
+        marks
+          .map((mark) => mark.getBoundingClientRect())
+          .filter((box) => box.width < 24 || box.height < 24)
+          .map((box) => `${box.width} × ${box.height}`),
+      );
+      assert.deepEqual(small, []);
       await page.getByRole('button', { name: 'Help: Pill Weight (mg/day)' }).click();
       await expectClean(page, 'setup help open');
       await cellAt(page, 3, 'cut').click({ button: 'right' });

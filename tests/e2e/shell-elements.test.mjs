@@ -41,7 +41,11 @@ describe('help tooltips', () => {
     await page.evaluate(() => window.harness.mountTooltips());
     const button = page.locator('.vuo-info-tooltip__button');
     const bubble = page.getByRole('tooltip');
-    assert.deepEqual(await button.evaluate((b) => [b.offsetWidth, b.offsetHeight, b.textContent]), [16, 16, '?']);
+    // A 16 px round mark in a target of 24 × 24 px.
+    assert.deepEqual(
+      await button.evaluate((b) => [b.offsetWidth, b.offsetHeight, b.clientWidth, b.clientHeight, b.textContent]),
+      [24, 24, 16, 16, '?'],
+    );
     await button.hover();
     assert.equal(await bubble.innerText(), 'For example, if you take lorazepam 3 times a day - put 3');
     const [b, u] = [await button.boundingBox(), await bubble.boundingBox()];

@@ -15,7 +15,7 @@ const menuTexts = (page) => menu(page).locator('.vuo-table-menu__title, [role="m
 /** Right-clicks the cell's value box (or the cell) at its centre; returns the pointer position. */
 async function rightClick(page, position, key) {
   const cell = cellAt(page, position, key);
-  // The menu opens downwards from the pointer and is never moved into the window.
+  // In the middle of the window the menu opens downwards from the pointer, where it fits.
   await cell.evaluate((element) => element.scrollIntoView({ block: 'center' }));
   const { x, y, width, height } = await cell.boundingBox();
   const at = { x: Math.round(x + width / 2), y: Math.round(y + height / 2) };
@@ -51,6 +51,23 @@ describe('schedule table: right-click menus', () => {
     assert.deepEqual([card.x, card.y, card.position], [at.x, at.y, 'fixed']);
     assert.ok(card.width >= 220 && card.zIndex > 100, JSON.stringify(card));
     await screenshotOf(page, page.locator('.vuo-schedule'), 'table-date-menu');
+
+    // Opened near the window's lower edge, the menu stands above the pointer, wholly inside the window.
+    await page.keyboard.press('Escape');
+    const low = cellAt(page, 2, 'date');
+    await low.evaluate((element) => element.scrollIntoView({ block: 'end' }));
+    const box = await low.boundingBox();
+    const near = { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
+    await page.mouse.click(near.x, near.y, { button: 'right' });
+    const placed = await menu(page).evaluate((element) => {
+      const r = element.getBoundingClientRect();
+      return { top: r.top, bottom: r.bottom, right: r.right };
+    });
+    const viewport = page.viewportSize();
+    assert.ok(placed.bottom <= viewport.height && placed.top >= 0, JSON.stringify({ placed, near, viewport }));
+    assert.ok(placed.bottom <= near.y + 1, 'above the pointer');
+    await page.keyboard.press('Escape');
+    await rightClick(page, 2, 'date');
 
     await menu(page).getByRole('menuitem', { name: 'Fill: 7 day interval' }).click();
     assert.equal(await menu(page).count(), 0);

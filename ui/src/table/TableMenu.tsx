@@ -1,4 +1,4 @@
-import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from 'react';
+import { useEffect, useId, useLayoutEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { askConfirmation } from '../adapters/messageBoxes';
 import { useStrings } from '../i18n/StringsContext';
@@ -26,9 +26,22 @@ interface TableMenuProps {
   onClose: () => void;
 }
 
+/** Room kept between the menu and the window's edges. */
+const EDGE = 4;
+
+/** The menu's top-left corner at the pointer, moved left or above it as far as the window needs. */
+function keepInWindow(card: HTMLElement, x: number, y: number): void {
+  const { width, height } = card.getBoundingClientRect();
+  const left = Math.max(EDGE, Math.min(x, window.innerWidth - width - EDGE));
+  const top = y + height + EDGE <= window.innerHeight ? y : Math.max(EDGE, y - height);
+  card.style.left = `${left}px`;
+  card.style.top = `${top}px`;
+}
+
 /**
  * The table's right-click menu, at the pointer (or under the box whose Menu
- * key opened it) and above any dialog; a click outside closes it. The focus
+ * key opened it), above the pointer where it does not fit below, always
+ * inside the window, and above any dialog; a click outside closes it. The focus
  * starts on its first item; the arrows, Home and End move it, Escape and Tab
  * close the menu, and the focus goes back to the cell.
  */
@@ -36,6 +49,10 @@ export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
   const t = useStrings();
   const card = useRef<HTMLDivElement>(null);
   const titleId = useId();
+
+  useLayoutEffect(() => {
+    if (card.current) keepInWindow(card.current, menu.x, menu.y);
+  }, [menu.x, menu.y]);
 
   useEffect(() => {
     const opener = document.activeElement;
