@@ -12,6 +12,21 @@ struct HostMessage {
   std::string secondary;
 };
 
+// A question with two answers; the first is the safe one, taken too when
+// the question is closed without an answer.
+struct HostQuestion {
+  HostMessage message;
+  std::string safeAnswer;
+  std::string otherAnswer;
+};
+
+inline HostQuestion closeAnywayQuestion(std::string_view reason) {
+  return {{"Your last changes could not be saved: " + std::string(reason) + ".",
+           "Close anyway and lose them, or keep the window open?"},
+          "Keep the window open",
+          "Close anyway and lose them"};
+}
+
 inline HostMessage alreadyRunningMessage() {
   return {"VUO is already open",
           "Please use the VUO window that is already open. Only one VUO window may run at a "

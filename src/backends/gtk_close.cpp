@@ -1,33 +1,68 @@
 // The close protocol: the window manager's close button and the session's
 // signals alike let the document write what waits (once the keys typed
-// before the close have reached it) and close once that is on disk.
+// before the close have reached it) and close once that is on disk, or,
+// when it cannot be written, once the user has said to close all the same.
 #include <gdk/gdkkeysyms.h>
 
+#include <utility>
+
 #include "src/backends/gtk_document_hooks.hpp"
+#include "src/backends/gtk_messages.hpp"
 #include "src/backends/gtk_webkit.hpp"
 
 namespace vuo {
 
 void GtkWebkitWebview::requestClose() {
   if (closing_ || !window_) return;
+  // A view started again after a crash closes once its document is back:
+  // then nothing it holds is lost, and the message about it goes with the window.
+  if (restarting_) {
+    if (std::exchange(closeWhenBack_, true)) return;
+    // A document that does not come back does not keep the window open.
+    g_timeout_add(
+        kCloseAnswerMs,
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<GtkWebkitWebview*>(data);
+          self->restarting_ = false;
+          if (std::exchange(self->closeWhenBack_, false)) self->requestClose();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+    return;
+  }
   closing_ = true;
   // The window stays while the document takes the keys typed before the
   // close (a hidden page takes them late, seconds late on a busy machine),
   // a few seconds at most; then it goes, and the program ends once the
   // document's last write is on disk, or once the document has been given
-  // up on.
+  // up on. A document whose last changes cannot be written says so, and the
+  // user is asked first.
   sendCloseMarker();
-  askDocument("beforeClose", "null", kCloseAnswerMs, [this] {
+  askDocument("beforeClose", "null", kCloseAnswerMs, [this](const Json& answer) {
+    if (hideTimer_) g_source_remove(std::exchange(hideTimer_, 0));
+    const std::optional<std::string> unsaved = jsonString(answer, "unsaved");
+    if (unsaved && window_) return askCloseAnyway(*unsaved);
     if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
   });
-  g_timeout_add(
+  hideTimer_ = g_timeout_add(
       kDocumentAnswerMs,
-      [](gpointer self) -> gboolean {
-        if (GtkWindow* window = static_cast<GtkWebkitWebview*>(self)->window_)
-          gtk_widget_hide(GTK_WIDGET(window));
+      [](gpointer data) -> gboolean {
+        auto* self = static_cast<GtkWebkitWebview*>(data);
+        self->hideTimer_ = 0;
+        if (self->window_) gtk_widget_hide(GTK_WIDGET(self->window_));
         return G_SOURCE_REMOVE;
       },
       this);
+}
+
+void GtkWebkitWebview::askCloseAnyway(const std::string& reason) {
+  gtk_widget_show(GTK_WIDGET(window_));
+  askQuestion(window_, closeAnywayQuestion(reason), [this](bool closeAnyway) {
+    if (!window_) return;
+    if (closeAnyway) return gtk_widget_destroy(GTK_WIDGET(window_));
+    closing_ = false;
+    gtk_window_present(window_);
+  });
 }
 
 // The key F24, queued behind the keys the user typed: the document writes

@@ -54,7 +54,7 @@ void GtkWebkitWebview::showPrintDialog(PrintOrientation orientation) {
   printDialog_.show(
       window_, orientation,
       [this](GtkPrintSettings* settings, GtkPageSetup* page) { printReport(settings, page); },
-      [this] { askDocument("afterPrint", "null", kDocumentAnswerMs, [] {}); });
+      [this] { askDocument("afterPrint", "null", kDocumentAnswerMs, [](const Json&) {}); });
 }
 
 // The document lays itself out for the chosen page first (WebKit repeats no
@@ -65,39 +65,41 @@ void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* pag
   printing_ = true;
   g_object_ref(settings);
   g_object_ref(page);
-  askDocument("beforePrint", printedPageJson(page), kDocumentAnswerMs, [this, settings, page] {
-    if (!view_ || closing_) {
-      printing_ = false;
-      printed("the window closed before printing");
-    } else {
-      WebKitPrintOperation* operation = webkit_print_operation_new(view_);
-      webkit_print_operation_set_print_settings(operation, settings);
-      webkit_print_operation_set_page_setup(operation, page);
-      auto* error = new std::optional<std::string>;
-      g_signal_connect(operation, "failed",
-                       G_CALLBACK(+[](WebKitPrintOperation*, GError* failure, gpointer data) {
-                         *static_cast<std::optional<std::string>*>(data) = failure->message;
-                       }),
-                       error);
-      // "finished" follows "failed" too.
-      g_signal_connect(
-          operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* operation, gpointer data) {
-            auto* self =
-                static_cast<GtkWebkitWebview*>(g_object_get_data(G_OBJECT(operation), "vuo-host"));
-            std::unique_ptr<std::optional<std::string>> error(
-                static_cast<std::optional<std::string>*>(data));
-            g_object_unref(operation);
-            self->askDocument("afterPrint", "null", kDocumentAnswerMs, [] {});
-            self->printing_ = false;
-            self->printed(std::move(*error));
-          }),
-          error);
-      g_object_set_data(G_OBJECT(operation), "vuo-host", this);
-      webkit_print_operation_print(operation);
-    }
-    g_object_unref(settings);
-    g_object_unref(page);
-  });
+  askDocument(
+      "beforePrint", printedPageJson(page), kDocumentAnswerMs, [this, settings, page](const Json&) {
+        if (!view_ || closing_) {
+          printing_ = false;
+          printed("the window closed before printing");
+        } else {
+          WebKitPrintOperation* operation = webkit_print_operation_new(view_);
+          webkit_print_operation_set_print_settings(operation, settings);
+          webkit_print_operation_set_page_setup(operation, page);
+          auto* error = new std::optional<std::string>;
+          g_signal_connect(operation, "failed",
+                           G_CALLBACK(+[](WebKitPrintOperation*, GError* failure, gpointer data) {
+                             *static_cast<std::optional<std::string>*>(data) = failure->message;
+                           }),
+                           error);
+          // "finished" follows "failed" too.
+          g_signal_connect(operation, "finished",
+                           G_CALLBACK(+[](WebKitPrintOperation* operation, gpointer data) {
+                             auto* self = static_cast<GtkWebkitWebview*>(
+                                 g_object_get_data(G_OBJECT(operation), "vuo-host"));
+                             std::unique_ptr<std::optional<std::string>> error(
+                                 static_cast<std::optional<std::string>*>(data));
+                             g_object_unref(operation);
+                             self->askDocument("afterPrint", "null", kDocumentAnswerMs,
+                                               [](const Json&) {});
+                             self->printing_ = false;
+                             self->printed(std::move(*error));
+                           }),
+                           error);
+          g_object_set_data(G_OBJECT(operation), "vuo-host", this);
+          webkit_print_operation_print(operation);
+        }
+        g_object_unref(settings);
+        g_object_unref(page);
+      });
 }
 
 // window.print() in the document: the host's dialog, never WebKit's.

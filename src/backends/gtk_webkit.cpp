@@ -5,6 +5,7 @@
 #include <array>
 #include <csignal>
 #include <string_view>
+#include <utility>
 
 #include "src/backends/gtk_bridge.hpp"
 #include "src/backends/gtk_document_hooks.hpp"
@@ -127,6 +128,7 @@ WebKitWebView* GtkWebkitWebview::newWebView() {
   g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
   g_signal_connect(view, "print", G_CALLBACK(onPrint), this);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
   takeZoomKeys(view);
   return view;
 }
@@ -166,8 +168,8 @@ std::filesystem::path GtkWebkitWebview::dataFolderImpl() const {
 }
 
 void GtkWebkitWebview::askDocument(const char* name, const std::string& argument,
-                                   unsigned timeoutMs, std::function<void()> done) {
-  if (!showsOwnDocument()) return done();
+                                   unsigned timeoutMs, HookAnswered done) {
+  if (!showsOwnDocument()) return done(nullptr);
   callDocumentHook(view_, name, argument, timeoutMs, std::move(done));
 }
 
@@ -233,6 +235,13 @@ gboolean GtkWebkitWebview::onBridgeMessage(WebKitUserContentManager*, JSCValue* 
   return TRUE;
 }
 
+void GtkWebkitWebview::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* host = static_cast<GtkWebkitWebview*>(self);
+  if (event != WEBKIT_LOAD_FINISHED || !host->restarting_) return;
+  host->restarting_ = false;
+  if (std::exchange(host->closeWhenBack_, false)) host->requestClose();
+}
+
 void GtkWebkitWebview::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                            gpointer self) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
@@ -248,6 +257,7 @@ void GtkWebkitWebview::restartView(WebKitWebProcessTerminationReason reason) {
   g_printerr("vuo: %s\n", cause);
   if (closing_) return;  // the close goes on without the document
   if (crashes_.allowsRestart(CrashBudget::Clock::now())) {
+    restarting_ = true;
     webkit_web_view_load_uri(view_, std::string(kEntryUrl).c_str());
     return showMessage(window_, viewRestartedMessage(), GTK_MESSAGE_WARNING);
   }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "src/backends/gtk_document_hooks.hpp"
 #include "src/backends/gtk_report_print.hpp"
 #include "src/backends/gtk_single_instance.hpp"
 #include "src/crash_budget.hpp"
@@ -64,7 +65,7 @@ class GtkWebkitWebview : public Webview {
   // Calls the document's hook `name` with `argument` (JSON text) when the
   // program's own document is shown; `done` follows either way, once.
   void askDocument(const char* name, const std::string& argument, unsigned timeoutMs,
-                   std::function<void()> done);
+                   HookAnswered done);
   void restartView(WebKitWebProcessTerminationReason reason);
   // The save dialog (gtk_save_dialog.cpp).
   void askSavePath(SaveDialogOptions options, SaveDialogDone done);
@@ -74,6 +75,7 @@ class GtkWebkitWebview : public Webview {
   void printReport(GtkPrintSettings* settings, GtkPageSetup* page);
   // The close protocol (gtk_close.cpp).
   void sendCloseMarker();
+  void askCloseAnyway(const std::string& reason);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
@@ -83,6 +85,7 @@ class GtkWebkitWebview : public Webview {
                                   WebKitScriptMessageReply* reply, gpointer self);
   static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean onQuitSignal(gpointer self);
   static void onDestroy(GtkWidget*, gpointer self);
@@ -94,6 +97,9 @@ class GtkWebkitWebview : public Webview {
   std::optional<std::string> failure_;  // why the event loop ended early
   bool saveDialogOpen_ = false;
   bool closing_ = false;
+  guint hideTimer_ = 0;         // hides the window of a close that waits for the document
+  bool restarting_ = false;     // a crashed view's document is loading again
+  bool closeWhenBack_ = false;  // asked to close meanwhile
   bool printing_ = false;
   ReportPrintDialog printDialog_;
   CrashBudget crashes_;

@@ -33,11 +33,11 @@ describe('host store', () => {
     assert.equal(host.requests.length, 1);
     assert.deepEqual(host.requests[0].params, { records: [plan('a', '1')], removed: [], values: {}, backup: '' });
 
-    let settled = false;
-    void hostStore.settled().then(() => (settled = true));
+    let settled;
+    void hostStore.settled().then((unsaved) => (settled = unsaved));
     host.requests[0].resolve(null);
     await flush();
-    assert.equal(settled, false);
+    assert.equal(settled, undefined);
     assert.deepEqual(host.requests[1].params, {
       records: [plan('b'), plan('a', '2')],
       removed: ['c'],
@@ -46,7 +46,7 @@ describe('host store', () => {
     });
     host.requests[1].resolve(null);
     await flush();
-    assert.equal(settled, true);
+    assert.equal(settled, null);
     assert.equal(hostStore.saveProblem(), null);
   });
 
@@ -60,8 +60,8 @@ describe('host store', () => {
     host.requests[0].reject(new Error('the disk is full'));
     await flush();
     assert.deepEqual(told, ['the disk is full']);
-    // Closing does not wait for a write that cannot be saved.
-    await hostStore.settled();
+    // Closing does not wait for a write that cannot be saved: it is told what would be lost.
+    assert.equal(await hostStore.settled(), 'the disk is full');
 
     hostStore.writePlans(write([plan('b')]));
     hostStore.writePlans(write([plan('a', '2')]));

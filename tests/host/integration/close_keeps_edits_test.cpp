@@ -145,21 +145,41 @@ TEST_F(CloseKeepsEdits, AKillASecondAfterAnEditTenTimes) {
   waitForEdit_ = true;
   for (int attempt = 0; attempt < 10; ++attempt) {
     const bool program = attempt % 2 == 0;
-    editThenEnd({1 + attempt % 5, 40 + attempt}, [program](HostSession& host, unsigned long) {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      if (program) {
-        kill(host.process().pid(), SIGKILL);
-        return 128 + SIGKILL;
-      }
-      killWebProcesses(host.process().pid());
-      EXPECT_TRUE(host.event("loaded", 30000)) << host.process().errorOutput();
-      // The window's close waits behind the message that says the view was
-      // started again; the session's end does not.
-      kill(host.process().pid(), SIGTERM);
-      return 0;
-    });
+    editThenEnd({1 + attempt % 5, 40 + attempt},
+                [this, program](HostSession& host, unsigned long window) {
+                  std::this_thread::sleep_for(std::chrono::seconds(1));
+                  if (program) {
+                    kill(host.process().pid(), SIGKILL);
+                    return 128 + SIGKILL;
+                  }
+                  killWebProcesses(host.process().pid());
+                  EXPECT_TRUE(host.event("loaded", 30000)) << host.process().errorOutput();
+                  // Closed by the window manager while the message that says the view
+                  // was started again is shown.
+                  EXPECT_TRUE(display.waitForWindow("VUO", 10000));
+                  display.requestClose(window);
+                  return 0;
+                });
   }
   expectLastEditKept();
+}
+
+}  // namespace
+}  // namespace vuo::integration
+
+namespace vuo::integration {
+namespace {
+
+// Closed at once after the web view's crash, before its document is back:
+// the close is carried out once it is.
+TEST_F(CloseKeepsEdits, ACloseRightAfterTheViewCrashedIsCarriedOutOnceTheViewIsBack) {
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  const auto window = display.waitForWindow(kTitle, 5000);
+  ASSERT_TRUE(window);
+  killWebProcesses(host.process().pid());
+  display.requestClose(window->id);
+  EXPECT_EQ(host.process().waitExit(30000), 0) << host.process().errorOutput();
 }
 
 }  // namespace

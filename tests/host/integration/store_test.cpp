@@ -120,33 +120,65 @@ TEST_F(Store, ADamagedFileIsSetAsideAndTheNewestCopyRestoredAndTheUserTold) {
   EXPECT_TRUE(kept);
 }
 
-TEST_F(Store, AFullDiskIsToldAtOnceAndTheEditSavedOnceThereIsRoom) {
+// A cut typed into step `step` of the open plan's table, with Enter, as the table takes it.
+std::string typedCut(int step, int cut) {
+  return R"(
+    const cell = await until(() => document.querySelector(
+        '.vuo-schedule-table tbody tr[data-position=")" +
+         std::to_string(step) + R"("] td.vuo-col-cut [role=button]'));
+    cell.click();
+    const entry = await until(() => document.querySelector('td.vuo-col-cut input'));
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(entry, ')" +
+         std::to_string(cut) + R"(');
+    entry.dispatchEvent(new Event('input', { bubbles: true }));
+    entry.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', bubbles: true }));
+  )";
+}
+
+constexpr char kNotice[] = R"(
+  return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
+)";
+
+TEST_F(Store, AFullDiskIsToldAtOnceAndAskedAboutAtCloseAndTheEditSavedOnceThereIsRoom) {
   fs::create_directories(profile());
   db::testing::ScratchMount disk(profile(), 4 << 20);
   if (!disk.mounted()) GTEST_SKIP() << "a file system of its own needs root";
   runWithPlan("Plan");
   HostSession host(home.path(), VUO_REAL_DRIVER);
   ASSERT_TRUE(host.loaded());
-  const fs::path filler = db::testing::fillUp(profile());
-  const Json banner = host.eval(withHelpers(R"(
-    await click('Open');
-    await click('Calculator');
-    const rows = await until(() => document.querySelector('.vuo-schedule-table tbody tr[data-position="3"] td.vuo-col-cut [role=button]'));
-    rows.click();
-    const entry = await until(() => document.querySelector('td.vuo-col-cut input'));
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(entry, '33');
-    entry.dispatchEvent(new Event('input', { bubbles: true }));
-    entry.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', bubbles: true }));
-    return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
-  )"));
-  const std::string text = banner;
+  fs::path filler = db::testing::fillUp(profile());
+  const std::string text = host.eval(
+      withHelpers("await click('Open'); await click('Calculator');" + typedCut(3, 33) + kNotice));
   EXPECT_NE(text.find("Changes are not being saved"), std::string::npos) << text;
   EXPECT_NE(text.find("the disk is full"), std::string::npos) << text;
+
+  // Closing now would lose the edit: the program asks, and Enter keeps the window.
+  X11Display display;
+  const auto window = display.waitForWindow("VUO - Vuoplan", 5000);
+  ASSERT_TRUE(window);
+  display.requestClose(window->id);
+  auto question = display.waitForWindow("VUO", 15000);
+  ASSERT_TRUE(question) << "no question before the edit was lost";
+  display.pressKey(question->id, XK_Return);
+  for (int tries = 0; tries < 100 && !display.windowsTitled("VUO").empty(); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(host.process().waitExit(500)) << "closed without the user's word";
+  EXPECT_EQ(display.windowsTitled("VUO - Vuoplan").size(), 1u);
 
   fs::remove(filler);
   host.eval(withHelpers("await until(() => !document.querySelector('.vuo-save-failed'), 30000);"));
   EXPECT_EQ(storedCut(home.path(), "Plan", 3), 33);
-  EXPECT_EQ(host.close(), 0);
+
+  // Refused again, and closed all the same when the user says so.
+  filler = db::testing::fillUp(profile());
+  host.eval(withHelpers(typedCut(4, 44) + kNotice));
+  display.requestClose(window->id);
+  question = display.waitForWindow("VUO", 15000);
+  ASSERT_TRUE(question);
+  display.pressKeys(question->id, {XK_Alt_L, XK_c});
+  EXPECT_EQ(host.process().waitExit(20000), 0) << host.process().errorOutput();
+  fs::remove(filler);
+  EXPECT_EQ(storedCut(home.path(), "Plan", 3), 33);
 }
 
 TEST_F(Store, ACopyThatCannotBeMadeIsToldInTheNoticeAndTheCopiesOfTheDaysWorkAreListed) {

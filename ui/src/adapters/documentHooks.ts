@@ -8,9 +8,15 @@ export interface PrintedPage {
   height: number;
 }
 
+/** The document's answer to a close: nothing, or the reason its last changes could not be saved. */
+export type CloseAnswer = { unsaved: string } | null;
+
 export interface DocumentHooks {
-  /** The window is about to close: write whatever waits to be written. */
-  beforeClose(): void | Promise<void>;
+  /**
+   * The window is about to close: write whatever waits to be written. Answers
+   * why not when it could not be, so that the host asks before the changes are lost.
+   */
+  beforeClose(): CloseAnswer | Promise<CloseAnswer>;
   /** The report is about to be printed on this page. */
   beforePrint(page: PrintedPage): void | Promise<void>;
   /** The report has been printed (or the print failed). */

@@ -25,8 +25,11 @@ export interface HostStore extends KeyValuePort, PlanStorePort {
   copyProblem(): string | null;
   /** Calls `listener` whenever saveProblem() or copyProblem() may have changed. */
   subscribe(listener: () => void): () => void;
-  /** Resolves once every write so far is on disk, or at once while writes are failing. */
-  settled(): Promise<void>;
+  /**
+   * Resolves with null once every write so far is on disk, or at once while
+   * writes are failing, with the reason (what waits would be lost).
+   */
+  settled(): Promise<string | null>;
   backups(): Promise<BackupListing[]>;
   backupPlan(backup: string, id: string): Promise<StoredPlan | null>;
   /** Replaces every plan with those of the copy; the document must load again afterwards. */
@@ -89,7 +92,7 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
   let retryTimer: ReturnType<typeof setTimeout> | null = null;
   let restoring = false;
   const listeners = new Set<() => void>();
-  let waiters: (() => void)[] = [];
+  let waiters: ((unsaved: string | null) => void)[] = [];
 
   const idle = () => inFlight === null && isEmpty(pending);
 
@@ -111,9 +114,10 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
 
   const wakeWaiters = () => {
     if (!idle() && problem === null) return;
+    const unsaved = idle() ? null : problem;
     const woken = waiters;
     waiters = [];
-    for (const wake of woken) wake();
+    for (const wake of woken) wake(unsaved);
   };
 
   const failed = (batch: Batch, error: string) => {

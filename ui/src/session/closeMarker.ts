@@ -10,14 +10,16 @@ const CLOSE_MARKER_CODE = 'F24';
 // The host waits 10 s at most for the document's write; this leaves it time.
 const MARKER_WAIT_MS = 8000;
 
-let seen = false;
+// Markers that came while no close waited for one: each close takes one.
+let unclaimed = 0;
 let waiting: Array<() => void> = [];
 
 function noteKey(event: KeyboardEvent): void {
   if (event.code !== CLOSE_MARKER_CODE) return;
-  seen = true;
-  for (const resolve of waiting) resolve();
+  const woken = waiting;
   waiting = [];
+  if (woken.length === 0) unclaimed = 1;
+  for (const resolve of woken) resolve();
 }
 
 let watching = false;
@@ -29,9 +31,16 @@ export function watchCloseMarker(): void {
   window.addEventListener('keydown', noteKey, { capture: true, passive: true });
 }
 
-/** Resolves once the host's close marker has arrived, or after a bounded wait when it does not. */
+/**
+ * Resolves once the marker of this close has arrived, or after a bounded wait
+ * when it does not. A close the user then calls off leaves no marker behind
+ * for the next one.
+ */
 export function closeMarkerSeen(): Promise<void> {
-  if (seen) return Promise.resolve();
+  if (unclaimed > 0) {
+    unclaimed = 0;
+    return Promise.resolve();
+  }
   return new Promise((resolve) => {
     waiting.push(resolve);
     setTimeout(resolve, MARKER_WAIT_MS);

@@ -7,7 +7,7 @@ import { closeMarkerSeen, watchCloseMarker } from './closeMarker';
 export const AUTOSAVE_DELAY_MS = 500;
 
 // A browser's local storage has every write done when it returns.
-const WRITTEN_AT_ONCE = () => Promise.resolve();
+const WRITTEN_AT_ONCE = () => Promise.resolve(null);
 
 export interface Autosave {
   /** Call after every core call: a new revision (re)starts or cancels the timer. */
@@ -22,12 +22,12 @@ export interface Autosave {
  * is hidden or closed, before another plan is opened, and when the desktop
  * host closes the window: the host asks for the write once the keys typed
  * before the close have arrived here, and closes once `settled` says that
- * every write is on disk.
+ * every write is on disk, or asks first when it says why they cannot be.
  */
 export function useAutosave(
   core: Core | null,
   afterWrite: () => void,
-  settled: () => Promise<void> = WRITTEN_AT_ONCE,
+  settled: () => Promise<string | null> = WRITTEN_AT_ONCE,
 ): Autosave {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const seenRevision = useRef<number | null>(null);
@@ -71,7 +71,8 @@ export function useAutosave(
     return provideHook('beforeClose', async () => {
       await closeMarkerSeen();
       flush();
-      await settled();
+      const unsaved = await settled();
+      return unsaved === null ? null : { unsaved };
     });
   }, [flush, settled]);
 

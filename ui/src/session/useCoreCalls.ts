@@ -14,8 +14,11 @@ export interface CoreCalls {
   flushAutosave(): void;
 }
 
-/** `settled`: resolves once every write handed to the store is on disk (the program's store). */
-export function useCoreCalls(core: Core | null, settled?: () => Promise<void>): CoreCalls {
+/**
+ * `settled`: resolves once every write handed to the store is on disk (the
+ * program's store), or with the reason while they cannot be.
+ */
+export function useCoreCalls(core: Core | null, settled?: () => Promise<string | null>): CoreCalls {
   const [, redraw] = useReducer((count: number) => count + 1, 0);
   const autosave = useAutosave(core, redraw, settled);
 
