@@ -34,6 +34,7 @@ const AmountColumn kAmountColumns[] = {
 struct NamedPlan {
   const char* name;
   vuo::Setup setup;
+  Rows rows;
 };
 
 vuo::Setup withSetup(double dose, double pillWeight, double rate) {
@@ -44,12 +45,51 @@ vuo::Setup withSetup(double dose, double pillWeight, double rate) {
   return setup;
 }
 
+NamedPlan generated(const char* name, const vuo::Setup& setup) {
+  return {name, setup, *generateRows(setup)};
+}
+
+// `plan` with the cuts typed into its steps, in order ({step id, entry}).
+NamedPlan withCuts(NamedPlan plan, std::initializer_list<std::pair<double, const char*>> cuts) {
+  for (const auto& [step, entry] : cuts) {
+    plan.rows = *completeEdit(plan.setup, plan.rows, step, EditField::ReductionPercent, entry);
+  }
+  return plan;
+}
+
+// A wide table of plans: rates from a hair to a quarter, light and heavy
+// pills, other doses a day, liquid and jump doses, tools, holds and increases.
 std::vector<NamedPlan> plans() {
+  vuo::Setup threeDoses = testing::defaultSetup();
+  threeDoses.initialDosesPerDay = 3;
+  vuo::Setup oddLiquid = testing::defaultSetup();
+  oddLiquid.initialLiquidMl = 300.5;
+  vuo::Setup tinyJump = testing::defaultSetup();
+  tinyJump.jumpDose = 0.0165;
+  vuo::Setup tools = testing::defaultSetup();
+  tools.scaleResolutionMg = 1;
+  tools.liquidResolutionMl = 0.1;
+  vuo::Setup weekly = withSetup(2, 50, 10);
+  weekly.defaultInterval = 7;
+  weekly.jumpDose = 0.05;
   return {
-      {"the default plan", testing::defaultSetup()},
-      {"10 mg in 2 mg of pills", withSetup(10, 2, 5)},
-      {"2.5 % cuts", withSetup(7.5, 200, 2.5)},
-      {"0.04 % cuts", withSetup(7.5, 200, 0.04)},
+      generated("the default plan", testing::defaultSetup()),
+      generated("10 mg in 2 mg of pills", withSetup(10, 2, 5)),
+      generated("2.5 % cuts", withSetup(7.5, 200, 2.5)),
+      generated("0.04 % cuts", withSetup(7.5, 200, 0.04)),
+      generated("1 % cuts", withSetup(7.5, 200, 1)),
+      generated("25 % cuts", withSetup(7.5, 200, 25)),
+      generated("100 mg in 1,000 mg of pills, 10 % cuts", withSetup(100, 1000, 10)),
+      generated("10 mg in 2 mg of pills, 2.5 % cuts", withSetup(10, 2, 2.5)),
+      generated("three doses a day", threeDoses),
+      generated("300.5 ml of liquid", oddLiquid),
+      generated("a jump dose of 0.0165 mg", tinyJump),
+      generated("a scale to 1 mg and a syringe marked every 0.1 ml", tools),
+      generated("2 mg in 50 mg of pills, weekly 10 % cuts", weekly),
+      withCuts(generated("holds and increases", testing::defaultSetup()),
+               {{10, "0"}, {11, "0"}, {20, "-10"}, {30, "12.5"}}),
+      withCuts(generated("0.04 % cuts, step 5 cut by 100 %", withSetup(7.5, 200, 0.04)),
+               {{5, "100"}}),
   };
 }
 
@@ -66,7 +106,7 @@ int decimalsOf(const std::string& figure) {
 // it rises; along a run of falling amounts the decimals never drop.
 TEST(ShownValues, ColumnsReadInTheOrderOfTheirAmounts) {
   for (const NamedPlan& plan : plans()) {
-    const std::vector<ProcessedRow> rows = processedRows(plan.setup, *generateRows(plan.setup));
+    const std::vector<ProcessedRow> rows = processedRows(plan.setup, plan.rows);
     const ShownPlan shown = shownPlan(plan.setup, rows);
     for (const AmountColumn& column : kAmountColumns) {
       for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -119,6 +159,9 @@ TEST(ShownValues, ColumnsKeepTheirDecimalsAndAddWhatAFigureNeeds) {
   EXPECT_EQ(plan.rows[34].pillPerServing, "17.5");
   EXPECT_EQ(plan.rows[35].pillPerServing, "16.6");
   EXPECT_EQ(plan.rows[36].pillPerServing, "15.8");
+  EXPECT_EQ(plan.rows[37].pillPerServing, "15.0");
+  EXPECT_EQ(plan.rows[38].pillPerServing, "14.2");
+  EXPECT_EQ(plan.rows[39].pillPerServing, "13.5");
   EXPECT_EQ(plan.rows[53].pillPerServing, "6.6");
 
   const vuo::Setup light = withSetup(10, 2, 5);

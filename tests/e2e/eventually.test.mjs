@@ -2,7 +2,7 @@
 // comes it says what it saw last.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { eventually } from './support/eventually.mjs';
+import { eventually, eventuallyPasses } from './support/eventually.mjs';
 
 function changesAfter(reads, before, after) {
   let count = 0;
@@ -23,6 +23,30 @@ describe('eventually', () => {
       return 'there';
     };
     assert.equal(await eventually(read, 'there'), 'there');
+  });
+
+  test('a check of many values waits until its assertions pass, and reports the one that failed last', async () => {
+    const rows = (values) => (table) => values.forEach((value, i) => assert.equal(table[i], value, `row ${i}`));
+    assert.deepEqual(await eventuallyPasses(changesAfter(3, [1, 1], [1, 2]), rows([1, 2])), [1, 2]);
+    await assert.rejects(
+      eventuallyPasses(() => [1, 3], rows([1, 2]), 'the table', { timeout: 50 }),
+      (error) => {
+        assert.match(error.message, /^the table: after 50 ms still row 1/);
+        assert.deepEqual([error.actual, error.expected], [3, 2]);
+        return true;
+      },
+    );
+    // A check that breaks for another reason is a fault of the test: it is not read again.
+    let reads = 0;
+    const broken = () => {
+      reads++;
+      return null;
+    };
+    await assert.rejects(
+      eventuallyPasses(broken, (value) => value.length),
+      TypeError,
+    );
+    assert.equal(reads, 1);
   });
 
   test('fails after its bound with the last value and what was expected', async () => {

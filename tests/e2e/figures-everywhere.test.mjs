@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, test } from 'node:test';
 import { useBrowser } from './support/app.mjs';
+import { eventually } from './support/eventually.mjs';
 import { countPrints } from './support/host.mjs';
 import { cellAt, openGenerated } from './table-fixtures.mjs';
 
@@ -59,6 +60,7 @@ async function openPlan(t, setup, cuts = {}) {
     await field.press('Control+A');
     await page.keyboard.type(text);
     await field.press('Enter');
+    await eventually(() => cellAt(page, Number(step), 'cut').locator('input').count(), 0, `the cut of step ${step}`);
   }
   const folder = await mkdtemp(join(tmpdir(), 'vuo-figures-'));
   t.after(() => rm(folder, { recursive: true, force: true }));
@@ -73,28 +75,36 @@ async function screenTable(page) {
   const rows = new Map();
   const scroller = page.locator('.vuo-schedule__scroll');
   for (let top = 0; ; top += 400) {
-    // Scrolled, the table draws the rows near the view in the next frames.
     await scroller.evaluate((box, to) => (box.scrollTop = to), top);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50))));
-    const { drawn, end } = await page.evaluate(
-      ([keys]) => {
-        const box = document.querySelector('.vuo-schedule__scroll');
-        const text = (cell, part) => (cell?.querySelector(part) ?? cell)?.innerText.trim() ?? '';
-        const drawn = [...document.querySelectorAll('.vuo-schedule-table tbody tr[data-position]')].map((tr) => {
-          const cell = (key) => tr.querySelector(`td.vuo-col-${key}`);
-          const row = { position: Number(tr.dataset.position), step: cell('step').firstChild.textContent };
-          row.date = text(cell('date'), '.vuo-table-box');
-          for (const key of keys) row[key] = text(cell(key), '.vuo-amount, .vuo-share-bar__text, .vuo-table-box');
-          row.pillMeasured = text(cell('pillPerDose'), '.vuo-measured');
-          row.liquidMeasured = text(cell('liquidRemove'), '.vuo-measured');
-          if (!cell('pillPerDose')?.querySelector('.vuo-measured')) row.pillMeasured = '';
-          if (!cell('liquidRemove')?.querySelector('.vuo-measured')) row.liquidMeasured = '';
-          return row;
-        });
-        return { drawn, end: box.scrollTop + box.clientHeight >= box.scrollHeight - 1 };
-      },
-      [FIGURES.map(([key]) => key)],
-    );
+    // Scrolled, the table draws the rows near the view in the next frames: read once no blank stands in view.
+    const read = () =>
+      page.evaluate(
+        ([keys]) => {
+          const box = document.querySelector('.vuo-schedule__scroll');
+          const view = box.getBoundingClientRect();
+          const below = box.querySelector('thead').getBoundingClientRect().bottom;
+          const inView = (element) => {
+            const r = element.getBoundingClientRect();
+            return r.bottom > below && r.top < view.top + box.clientTop + box.clientHeight;
+          };
+          if ([...box.querySelectorAll('tr.vuo-row-space')].some(inView)) return null;
+          const text = (cell, part) => (cell?.querySelector(part) ?? cell)?.innerText.trim() ?? '';
+          const drawn = [...document.querySelectorAll('.vuo-schedule-table tbody tr[data-position]')].map((tr) => {
+            const cell = (key) => tr.querySelector(`td.vuo-col-${key}`);
+            const row = { position: Number(tr.dataset.position), step: cell('step').firstChild.textContent };
+            row.date = text(cell('date'), '.vuo-table-box');
+            for (const key of keys) row[key] = text(cell(key), '.vuo-amount, .vuo-share-bar__text, .vuo-table-box');
+            row.pillMeasured = text(cell('pillPerDose'), '.vuo-measured');
+            row.liquidMeasured = text(cell('liquidRemove'), '.vuo-measured');
+            if (!cell('pillPerDose')?.querySelector('.vuo-measured')) row.pillMeasured = '';
+            if (!cell('liquidRemove')?.querySelector('.vuo-measured')) row.liquidMeasured = '';
+            return row;
+          });
+          return { drawn, end: box.scrollTop + box.clientHeight >= box.scrollHeight - 1 };
+        },
+        [FIGURES.map(([key]) => key)],
+      );
+    const { drawn, end } = await eventually(read, (seen) => seen !== null, `the rows in view at ${top} px`);
     for (const row of drawn) rows.set(row.position, row);
     if (end) break;
   }
@@ -262,43 +272,46 @@ function assertNeverReversed(values, figures, where) {
 }
 
 describe('a falling column never reads as rising', () => {
-  for (const [name, rate] of [
-    ['2.5 % cuts', 2.5],
-    ['0.04 % cuts', 0.04],
-  ]) {
-    test(`${name}: in the table, the report, the calendar and vuo-plan`, async (t) => {
-      const { page, folder } = await openPlan(t, { defaultRate: rate });
-      const table = await screenTable(page);
-      const { text, json } = await vuoPlanOutputs(page, folder);
-      assert.equal(table.length, json.rows.length);
-      for (const [key, member] of AMOUNTS) {
-        const values = json.rows.map((row) => row[member]);
-        assertNeverReversed(
-          values,
-          table.map((row) => row[key]),
-          `${key} in the table`,
-        );
-        assertNeverReversed(
-          values,
-          json.rows.map((row) => row.shown[FIGURES.find(([k]) => k === key)[1]]),
-          `${key} in vuo-plan`,
-        );
-      }
-      // Cut short by the step limit, the plan says so where its end is shown.
-      const endNote =
-        rate === 0.04
-          ? 'Stopped at the 1000-step limit before the jump dose (0.50 mg): step 1000 is 5.027 mg a day.'
-          : '';
-      assert.equal(json.stats.shown.endNote, endNote);
-      assert.equal(text.includes(endNote), true);
-      const summaryBar = page.getByRole('group', { name: 'Summary' }).getByRole('note');
-      assert.deepEqual(await summaryBar.allInnerTexts(), endNote === '' ? [] : [endNote]);
-      // The other outputs write the table's very texts, step by step.
-      const report = await printedReport(page, folder);
-      for (const row of table) assertLaidOut(report, row, 'the printed report');
-      for (const row of table) assertLaidOut(text, row, 'vuo-plan');
-      assertCalendar(await calendarEvents(page), table);
-      assert.equal((await printedSummary(page, folder)).includes(endNote), true);
-    });
-  }
+  // The core's own tests hold this over a wide table of plans; here one plan, in every output.
+  test('2.5 % cuts: in the table, the report, the calendar and vuo-plan', async (t) => {
+    const { page, folder } = await openPlan(t, { defaultRate: 2.5 });
+    const table = await screenTable(page);
+    const { text, json } = await vuoPlanOutputs(page, folder);
+    assert.equal(table.length, json.rows.length);
+    for (const [key, member] of AMOUNTS) {
+      const values = json.rows.map((row) => row[member]);
+      assertNeverReversed(
+        values,
+        table.map((row) => row[key]),
+        `${key} in the table`,
+      );
+      assertNeverReversed(
+        values,
+        json.rows.map((row) => row.shown[FIGURES.find(([k]) => k === key)[1]]),
+        `${key} in vuo-plan`,
+      );
+    }
+    // It reaches the jump dose: no word on its end.
+    assert.equal(json.stats.shown.endNote, '');
+    await eventually(() => page.getByRole('group', { name: 'Summary' }).getByRole('note').count(), 0);
+    // The other outputs write the table's very texts, step by step.
+    const report = await printedReport(page, folder);
+    for (const row of table) assertLaidOut(report, row, 'the printed report');
+    for (const row of table) assertLaidOut(text, row, 'vuo-plan');
+    assertCalendar(await calendarEvents(page), table);
+  });
+});
+
+describe('the end of a plan', () => {
+  test('a plan ending above the jump dose says so in the summary bar, the printed summary and vuo-plan', async (t) => {
+    const { page, folder } = await openPlan(t, {});
+    await cellAt(page, 53, 'delete').getByRole('button', { name: 'Delete step 53' }).click();
+    const endNote = 'Ends above the jump dose (0.50 mg): step 52 is 0.52 mg a day.';
+    const summaryBar = page.getByRole('group', { name: 'Summary' }).getByRole('note');
+    await eventually(() => summaryBar.allInnerTexts(), [endNote]);
+    const { text, json } = await vuoPlanOutputs(page, folder);
+    assert.equal(json.stats.shown.endNote, endNote);
+    assert.ok(text.includes(endNote), text);
+    assert.ok((await printedSummary(page, folder)).includes(endNote));
+  });
 });

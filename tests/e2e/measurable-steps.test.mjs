@@ -11,6 +11,14 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, screenshot, useBrowser } from './support/app.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyPasses,
+  eventuallyValue,
+} from './support/eventually.mjs';
 import { cellAt, openGenerated, rowAt, STORE_KEY } from './table-fixtures.mjs';
 
 useBrowser();
@@ -78,63 +86,59 @@ describe('measuring tools', () => {
   ]) {
     test(`typed in a ${locale} browser: empty until set, kept with the setup, and the marks fall on the steps the core checks`, async (t) => {
       const { page } = await openGenerated(t, {}, { locale });
-      assert.equal(await scaleField(page).inputValue(), '');
-      assert.equal(await syringeField(page).inputValue(), '');
-      assert.equal(await scaleField(page).getAttribute('inputmode'), 'decimal');
-      assert.equal(await page.locator('.vuo-step-check').count(), 0);
-      assert.equal(await summary(page).getByRole('button').count(), 0, 'no chip without a tool');
+      await eventuallyValue(scaleField(page), '');
+      await eventuallyValue(syringeField(page), '');
+      await eventuallyAttribute(scaleField(page), 'inputmode', 'decimal');
+      await eventuallyCount(page.locator('.vuo-step-check'), 0);
+      await eventuallyCount(summary(page).getByRole('button'), 0, 'no chip without a tool');
 
       await typeInto(page, scaleField(page), '1');
       await typeInto(page, syringeField(page), graduation, 'Tab');
-      assert.equal(await syringeField(page).inputValue(), '0.05');
+      await eventuallyValue(syringeField(page), '0.05');
       await page.waitForFunction(
         (key) => JSON.parse(localStorage.getItem(key) ?? '{}').plan1?.setup.liquidResolutionMl === 0.05,
         STORE_KEY,
       );
-      assert.equal(
-        await page.evaluate((key) => JSON.parse(localStorage.getItem(key)).plan1.setup.scaleResolutionMg, STORE_KEY),
+      await eventually(
+        () => page.evaluate((key) => JSON.parse(localStorage.getItem(key)).plan1.setup.scaleResolutionMg, STORE_KEY),
         1,
       );
 
       const rows = await coreRows({ startDate: '2026-03-01', scaleResolutionMg: 1, liquidResolutionMl: 0.05 });
-      assertMarksFollowTheCore(await cellMarks(page, 'pillPerDose'), rows, 'dryCheck', 'pillPerServingMeasured', 'mg');
-      assertMarksFollowTheCore(
-        await cellMarks(page, 'liquidRemove'),
-        rows,
-        'liquidCheck',
-        'liquidRemoveMeasured',
-        'ml',
+      await eventuallyPasses(
+        () => cellMarks(page, 'pillPerDose'),
+        (marks) => assertMarksFollowTheCore(marks, rows, 'dryCheck', 'pillPerServingMeasured', 'mg'),
       );
-      assert.equal(await tooFineChip(page, 'scale').innerText(), '⚠53 steps too fine for your scale');
-      assert.equal(await tooFineChip(page, 'syringe').count(), 0, 'a 0.05 ml syringe measures every step');
+      await eventuallyPasses(
+        () => cellMarks(page, 'liquidRemove'),
+        (marks) => assertMarksFollowTheCore(marks, rows, 'liquidCheck', 'liquidRemoveMeasured', 'ml'),
+      );
+      await eventuallyInnerText(tooFineChip(page, 'scale'), '⚠53 steps too fine for your scale');
+      await eventuallyCount(tooFineChip(page, 'syringe'), 0, 'a 0.05 ml syringe measures every step');
 
       // A step the scale cannot show: the stronger mark, what it really weighs, and why.
       const step35 = cellAt(page, 35, 'pillPerDose');
-      assert.match(await step35.innerText(), /^16\.6\s*✖\s*≈ 17 mg$/);
-      assert.match(
-        await step35.getAttribute('title'),
+      await eventuallyInnerText(step35, /^16\.6\s*✖\s*≈ 17 mg$/);
+      await eventuallyAttribute(
+        step35,
+        'title',
         /^Your scale cannot show this step: .* it is 17 mg: the real cut is 0\.0%, not 5\.0%\. What would help: measuring the dose from liquid\.$/,
       );
 
       // Hiding the dry columns takes the scale out: its field, its marks and its chip.
       await page.getByLabel('Show dry columns').uncheck();
-      assert.equal(await scaleField(page).count(), 0);
-      assert.equal(await tooFineChip(page, 'scale').count(), 0);
-      assert.equal(await summary(page).getByText('Every step measurable').count(), 1);
+      await eventuallyCount(scaleField(page), 0);
+      await eventuallyCount(tooFineChip(page, 'scale'), 0);
+      await eventuallyCount(summary(page).getByText('Every step measurable'), 1);
       await page.getByLabel('Show dry columns').check();
-      assert.equal(await scaleField(page).inputValue(), '1', 'the scale comes back as it was set');
+      await eventuallyValue(scaleField(page), '1', 'the scale comes back as it was set');
 
       // Cleared, the field is empty again and the marks are gone.
       await typeInto(page, scaleField(page), '');
       await typeInto(page, syringeField(page), '');
-      assert.equal(await scaleField(page).inputValue(), '');
-      assert.equal(await page.locator('.vuo-step-check').count(), 0);
-      assert.equal(
-        await summary(page)
-          .getByText(/measurable|too fine/)
-          .count(),
-        0,
-      );
+      await eventuallyValue(scaleField(page), '');
+      await eventuallyCount(page.locator('.vuo-step-check'), 0);
+      await eventuallyCount(summary(page).getByText(/measurable|too fine/), 0);
     });
   }
 
@@ -153,18 +157,18 @@ describe('measuring tools', () => {
       assert.ok(first > 20, `the first such step (${first}) is out of view`);
 
       const chip = tooFineChip(page, 'scale');
-      assert.equal(await chip.innerText(), `⚠${count} steps too fine for your scale`);
+      await eventuallyInnerText(chip, `⚠${count} steps too fine for your scale`);
       await chip.click();
       const line = rowAt(page, first);
-      await line.waitFor();
-      assert.match(await line.getAttribute('class'), /vuo-row--flash/);
-      const inView = await line.evaluate((element) => {
-        const box = element.getBoundingClientRect();
-        const area = element.closest('.vuo-schedule__scroll').getBoundingClientRect();
-        return box.top >= Math.max(area.top, 0) && box.bottom <= Math.min(area.bottom, window.innerHeight);
-      });
-      assert.ok(inView, 'the step is in the scroll area and in the window');
-      assert.equal(await cellAt(page, first, 'pillPerDose').locator('.vuo-step-check__sign').count(), 1);
+      await eventuallyAttribute(line, 'class', /vuo-row--flash/, 'the step flashes');
+      const inView = () =>
+        line.evaluate((element) => {
+          const box = element.getBoundingClientRect();
+          const area = element.closest('.vuo-schedule__scroll').getBoundingClientRect();
+          return box.top >= Math.max(area.top, 0) && box.bottom <= Math.min(area.bottom, window.innerHeight);
+        });
+      await eventually(inView, true, 'the step is in the scroll area and in the window');
+      await eventuallyCount(cellAt(page, first, 'pillPerDose').locator('.vuo-step-check__sign'), 1);
       await page.waitForFunction(
         (position) => !document.querySelector(`tr[data-position="${position}"]`)?.classList.contains('vuo-row--flash'),
         first,
@@ -175,9 +179,9 @@ describe('measuring tools', () => {
   test('with a scale fine enough for every step: "Every step measurable"', async (t) => {
     const { page } = await openGenerated(t);
     await typeInto(page, scaleField(page), '0.01');
-    assert.equal(await summary(page).getByText('Every step measurable').count(), 1);
-    assert.equal(await summary(page).getByRole('button').count(), 0);
-    assert.equal(await page.locator('.vuo-step-check').count(), 0);
+    await eventuallyCount(summary(page).getByText('Every step measurable'), 1);
+    await eventuallyCount(summary(page).getByRole('button'), 0);
+    await eventuallyCount(page.locator('.vuo-step-check'), 0);
   });
 
   test('the calculator with marks, at 1280 × 800 and 1024 × 700', async (t) => {
@@ -191,7 +195,8 @@ describe('measuring tools', () => {
       await summary(page).scrollIntoViewIfNeeded();
       await screenshot(page, `measurable-steps-summary-${viewport.width}`);
       await tooFineChip(page, 'scale').click();
-      await page.waitForTimeout(300);
+      // The picture shows the step the chip leads to, brought into view and flashing.
+      await page.locator('.vuo-schedule-table tbody tr.vuo-row--flash').waitFor();
       await screenshot(page, `measurable-steps-table-${viewport.width}`);
     }
   });

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyValue } from './support/eventually.mjs';
 import { openOnlyPlan, storedPlan } from './support/plans.mjs';
 
 useBrowser();
@@ -60,13 +61,13 @@ describe('notes on values that look wrong', () => {
     ];
     for (const [label, keys, shown, notes] of cases) {
       await typeInto(page, label, keys);
-      assert.equal(await field(page, label).inputValue(), shown, `${label} after "${keys}"`);
-      assert.deepEqual(await notesOf(page, field(page, label)), notes, `${label} after "${keys}"`);
+      await eventuallyValue(field(page, label), shown, `${label} after "${keys}"`);
+      await eventually(() => notesOf(page, field(page, label)), notes, `${label} after "${keys}"`);
     }
     // A liquid volume of 0 matters only while the liquid columns show.
-    assert.deepEqual(await notesOf(page, field(page, 'Liquid Volume (ml)')), [LIQUID]);
+    await eventually(() => notesOf(page, field(page, 'Liquid Volume (ml)')), [LIQUID]);
     await page.getByLabel('Show Liquid Columns').uncheck();
-    assert.deepEqual(await notesOf(page, field(page, 'Liquid Volume (ml)')), []);
+    await eventually(() => notesOf(page, field(page, 'Liquid Volume (ml)')), []);
   });
 
   test('a note speaks of the text the field holds: at once when it is left, never of an earlier text while typing', async (t) => {
@@ -125,9 +126,9 @@ describe('notes on values that look wrong', () => {
       'Liquid Volume (ml)': [],
     };
     for (const [label, notes] of Object.entries(said)) {
-      assert.deepEqual(await notesOf(page, field(page, label)), notes, label);
+      await eventually(() => notesOf(page, field(page, label)), notes, label);
     }
-    assert.deepEqual(await notesOf(page, page.getByRole('textbox', { name: 'Start date' })), [YEAR]);
+    await eventually(() => notesOf(page, page.getByRole('textbox', { name: 'Start date' })), [YEAR]);
     await screenshot(page, 'setup-notes');
   });
 });

@@ -3,6 +3,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { startAgreed, useBrowser } from './support/app.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyPasses,
+} from './support/eventually.mjs';
 import { cellAt, columnTexts, openGenerated, rowAt, screenshotOf, SETUP, STORE_KEY } from './table-fixtures.mjs';
 
 useBrowser();
@@ -43,13 +50,12 @@ const DRY_OR_LIQUID = [
 ];
 
 /**
- * Each heading as [its words joined by spaces, its help text or null]; each
- * word is drawn on a line of its own (a narrow column may break a word after
- * a slash, so a word's text is that of its parts, without the help mark).
+ * Each heading as [its words joined by spaces, whether it has a help mark];
+ * each word is drawn on a line of its own (a narrow column may break a word
+ * after a slash, so a word's text is that of its parts, without the mark).
  */
-/** Each heading's words, and its help text as its "?" opens it (null without one). */
-async function headings(page) {
-  const labels = await page.locator('.vuo-schedule-table thead th').evaluateAll((cells) =>
+const labels = (page) =>
+  page.locator('.vuo-schedule-table thead th').evaluateAll((cells) =>
     cells.map((th) => {
       const words = [...th.querySelectorAll('.vuo-th-word')];
       const lines = new Set(words.map((word) => word.getBoundingClientRect().top));
@@ -68,13 +74,29 @@ async function headings(page) {
       ];
     }),
   );
+
+/** The heading row's bubbles that show: [the column they stand in, their text]. */
+const bubbles = (page) =>
+  page
+    .locator('.vuo-schedule-table thead [role="tooltip"]')
+    .evaluateAll((shown) =>
+      shown.map((bubble) => [[...bubble.closest('tr').children].indexOf(bubble.closest('th')), bubble.innerText]),
+    );
+
+/** Each heading's words, and its help text as its "?" opens it (null without one). */
+async function headings(page) {
   const result = [];
-  for (const [index, [label, hasHelp]] of labels.entries()) {
+  for (const [index, [label, hasHelp]] of (await labels(page)).entries()) {
     let help = null;
     if (hasHelp) {
       const mark = page.locator('.vuo-schedule-table thead th').nth(index).locator('.vuo-header-tooltip__mark');
       await mark.click();
-      help = await page.locator('.vuo-schedule-table thead [role="tooltip"]').innerText();
+      // Its own bubble, and it alone.
+      [[, help]] = await eventually(
+        () => bubbles(page),
+        (shown) => shown.length === 1 && shown[0][0] === index,
+        `the help of "${label}"`,
+      );
       await mark.click();
     }
     result.push([label, help]);
@@ -95,101 +117,117 @@ describe('schedule table: what it shows', () => {
   test('the default plan: sixteen columns with their headings and help texts, a step in its formats, the Initial row', async (t) => {
     const { page } = await openGenerated(t);
     assert.deepEqual(await headings(page), HEADINGS);
-    assert.equal(
-      await page
-        .locator('.vuo-schedule-table thead th')
-        .first()
-        .evaluate((th) => getComputedStyle(th).textTransform),
+    await eventually(
+      () =>
+        page
+          .locator('.vuo-schedule-table thead th')
+          .first()
+          .evaluate((th) => getComputedStyle(th).textTransform),
       'uppercase',
     );
 
-    assert.deepEqual(await cellTexts(page, 1), [
-      '1',
-      '1st Mar 2026\n+1d',
-      '📅',
-      'Sun',
-      '5.0%',
-      '7.13',
-      '2',
-      '3.56',
-      '190',
-      '95',
-      '285.00',
-      '15.00',
-      '142.50',
-      '95.0%',
-      '← First cut',
-      '×',
-    ]);
-    assert.equal(await cellAt(page, 2, 'date').innerText(), '15th Mar 2026\n+14d');
-    // The bar is 70 px wide; its fill is the share left.
-    const bar = await cellAt(page, 1, 'left')
-      .locator('.vuo-share-bar__fill')
-      .evaluate((fill) => [fill.parentElement.offsetWidth, fill.getBoundingClientRect().width]);
-    assert.deepEqual(bar, [70, 66.5]);
-    const styles = await rowAt(page, 1).evaluate((row) =>
-      ['pillPerDose', 'liquidPerDose', 'liquidRemove'].map((key) => {
-        const style = getComputedStyle(row.querySelector(`td.vuo-col-${key}`));
-        return [key, style.fontWeight, style.color];
-      }),
+    await eventually(
+      () => cellTexts(page, 1),
+      [
+        '1',
+        '1st Mar 2026\n+1d',
+        '📅',
+        'Sun',
+        '5.0%',
+        '7.13',
+        '2',
+        '3.56',
+        '190',
+        '95',
+        '285.00',
+        '15.00',
+        '142.50',
+        '95.0%',
+        '← First cut',
+        '×',
+      ],
     );
+    await eventuallyInnerText(cellAt(page, 2, 'date'), '15th Mar 2026\n+14d');
+    // The bar is 70 px wide; its fill is the share left.
+    await eventually(
+      () =>
+        cellAt(page, 1, 'left')
+          .locator('.vuo-share-bar__fill')
+          .evaluate((fill) => [fill.parentElement.offsetWidth, fill.getBoundingClientRect().width]),
+      [70, 66.5],
+    );
+    const styles = () =>
+      rowAt(page, 1).evaluate((row) =>
+        ['pillPerDose', 'liquidPerDose', 'liquidRemove'].map((key) => {
+          const style = getComputedStyle(row.querySelector(`td.vuo-col-${key}`));
+          return [key, style.fontWeight, style.color];
+        }),
+      );
     // Dark teal and dark red: 4.5:1 on white and on the amber of the jump rows.
-    assert.deepEqual(styles, [
+    await eventually(styles, [
       ['pillPerDose', '700', 'rgb(17, 94, 89)'],
       ['liquidPerDose', '700', 'rgb(17, 94, 89)'],
       ['liquidRemove', '400', 'rgb(185, 28, 28)'],
     ]);
 
     // The Initial row: no cut to edit, a greyed date that is never picked, no delete button.
-    assert.deepEqual((await cellTexts(page, 0)).slice(0, 5), ['Initial', '28th Feb 2026', '📅', 'Sat', '—']);
-    assert.equal(await cellAt(page, 0, 'cut').locator('[role="button"], input').count(), 0);
+    await eventually(
+      async () => (await cellTexts(page, 0)).slice(0, 5),
+      ['Initial', '28th Feb 2026', '📅', 'Sat', '—'],
+    );
+    await eventuallyCount(cellAt(page, 0, 'cut').locator('[role="button"], input'), 0);
     const baseline = cellAt(page, 0, 'date').locator('.vuo-table-box');
-    assert.equal(await baseline.getAttribute('title'), 'Baseline date');
+    await eventuallyAttribute(baseline, 'title', 'Baseline date');
     // Greyed, yet readable (4.5:1 on its light blue).
-    assert.deepEqual(await baseline.evaluate((box) => [getComputedStyle(box).color, getComputedStyle(box).opacity]), [
-      'rgb(71, 85, 105)',
-      '1',
-    ]);
-    assert.equal(await cellAt(page, 0, 'delete').locator('button').count(), 0);
-    assert.equal(await cellAt(page, 0, 'dosesPerDay').getByRole('button').getAttribute('title'), 'Click to edit');
-    assert.equal(await cellAt(page, 0, 'comment').getByRole('button').innerText(), 'Initial Amount');
-    assert.equal(
-      await cellAt(page, 1, 'date').locator('.vuo-table-box').getAttribute('title'),
+    await eventually(
+      () => baseline.evaluate((box) => [getComputedStyle(box).color, getComputedStyle(box).opacity]),
+      ['rgb(71, 85, 105)', '1'],
+    );
+    await eventuallyCount(cellAt(page, 0, 'delete').locator('button'), 0);
+    await eventuallyAttribute(cellAt(page, 0, 'dosesPerDay').getByRole('button'), 'title', 'Click to edit');
+    await eventuallyInnerText(cellAt(page, 0, 'comment').getByRole('button'), 'Initial Amount');
+    await eventuallyAttribute(
+      cellAt(page, 1, 'date').locator('.vuo-table-box'),
+      'title',
       'Click to pick date, or type one',
     );
 
     // Highlights: the Initial row pale teal, the row at the jump dose amber with its badge, others none.
-    assert.equal(await background(rowAt(page, 0)), 'rgb(240, 253, 250)');
-    assert.equal(await background(rowAt(page, 1)), 'rgb(255, 255, 255)');
+    await eventually(() => background(rowAt(page, 0)), 'rgb(240, 253, 250)');
+    await eventually(() => background(rowAt(page, 1)), 'rgb(255, 255, 255)');
     await screenshotOf(page, page.locator('.vuo-schedule'), 'table-default-plan');
     const last = rowAt(page, 53);
     await last.scrollIntoViewIfNeeded();
-    assert.equal(await last.locator('td.vuo-col-step').innerText(), '53JUMP');
-    assert.equal(await background(last), 'rgb(253, 230, 138)');
-    assert.deepEqual(await columnTexts(page, 'step').then((steps) => steps.filter((s) => s.includes('JUMP'))), [
-      '53JUMP',
-    ]);
+    await eventuallyInnerText(last.locator('td.vuo-col-step'), '53JUMP');
+    await eventually(() => background(last), 'rgb(253, 230, 138)');
+    await eventually(
+      () => columnTexts(page, 'step').then((steps) => steps.filter((s) => s.includes('JUMP'))),
+      ['53JUMP'],
+    );
   });
 
   test('hiding the dry and the liquid columns leaves eleven; each switch shows its own again', async (t) => {
     const { page } = await openGenerated(t);
-    const shown = async () => (await headings(page)).map(([label]) => label);
+    const shown = async () => (await labels(page)).map(([label]) => label);
     await page.getByLabel('Show Dry Columns').uncheck();
-    assert.deepEqual(
-      await shown(),
+    await eventually(
+      shown,
       HEADINGS.map(([label]) => label).filter((label) => !DRY_OR_LIQUID.slice(0, 2).includes(label)),
     );
     await page.getByLabel('Show Liquid Columns').uncheck();
-    assert.deepEqual(
-      await shown(),
+    await eventually(
+      shown,
       HEADINGS.map(([label]) => label).filter((label) => !DRY_OR_LIQUID.includes(label)),
     );
-    assert.equal(await rowAt(page, 1).locator('td').count(), 11);
+    await eventuallyCount(rowAt(page, 1).locator('td'), 11);
     await screenshotOf(page, page.locator('.vuo-schedule'), 'table-dry-and-liquid-hidden');
     await page.getByLabel('Show Liquid Columns').check();
-    assert.deepEqual((await shown()).slice(8, 11), ['Total Daily Liquid', 'Total Daily ML Removal', 'ML Per Dose']);
+    await eventually(
+      async () => (await shown()).slice(8, 11),
+      ['Total Daily Liquid', 'Total Daily ML Removal', 'ML Per Dose'],
+    );
     await page.getByLabel('Show Dry Columns').check();
-    assert.equal(await rowAt(page, 1).locator('td').count(), 16);
+    await eventuallyCount(rowAt(page, 1).locator('td'), 16);
   });
 
   test('a plan without rows: the heading row only, and "+ Add Row" disabled', async (t) => {
@@ -207,26 +245,26 @@ describe('schedule table: what it shows', () => {
     await page.reload();
     await page.getByRole('button', { name: 'Open' }).click();
     await page.locator('.vuo-schedule-table thead').waitFor();
-    assert.equal(await page.locator('.vuo-schedule-table thead th').count(), 16);
-    assert.equal(await page.locator('.vuo-schedule-table tbody tr').count(), 0);
+    await eventuallyCount(page.locator('.vuo-schedule-table thead th'), 16);
+    await eventuallyCount(page.locator('.vuo-schedule-table tbody tr'), 0);
     const add = page.getByRole('button', { name: '+ Add Row' });
-    assert.equal(await add.isDisabled(), true);
-    assert.deepEqual(
-      await add.evaluate((button) => [getComputedStyle(button).opacity, getComputedStyle(button).cursor]),
+    await eventually(() => add.isDisabled(), true);
+    await eventually(
+      () => add.evaluate((button) => [getComputedStyle(button).opacity, getComputedStyle(button).cursor]),
       ['0.45', 'not-allowed'],
     );
     await page.getByRole('button', { name: 'Generate', exact: true }).click();
-    assert.equal(await add.isEnabled(), true);
+    await eventually(() => add.isEnabled(), true);
   });
 
   test('values without a finite result (a starting amount of 0) read n/a, in the cells and in the bar', async (t) => {
     const { page } = await openGenerated(t, { initialActiveDose: 0 });
-    const initial = await cellTexts(page, 0);
-    assert.deepEqual(initial.slice(10, 14), ['n/a', 'n/a', 'n/a', 'n/a']);
-    assert.equal(
-      await cellAt(page, 0, 'left')
-        .locator('.vuo-share-bar__fill')
-        .evaluate((fill) => fill.offsetWidth),
+    await eventually(async () => (await cellTexts(page, 0)).slice(10, 14), ['n/a', 'n/a', 'n/a', 'n/a']);
+    await eventually(
+      () =>
+        cellAt(page, 0, 'left')
+          .locator('.vuo-share-bar__fill')
+          .evaluate((fill) => fill.offsetWidth),
       0,
     );
   });
@@ -235,14 +273,19 @@ describe('schedule table: what it shows', () => {
     // A cut of 0 never reaches the jump dose: 1,000 steps.
     const { page } = await openGenerated(t, { defaultRate: 0 });
     const scroller = page.locator('.vuo-schedule__scroll');
-    const box = await scroller.evaluate((element) => ({
-      height: element.offsetHeight,
-      scrollHeight: element.scrollHeight,
-      below: innerHeight - document.querySelector('.vuo-header').offsetHeight,
-    }));
-    // The window's height but for the header and a margin: the page scrolls it into view whole.
-    assert.ok(box.height <= box.below && box.height >= box.below - 30, JSON.stringify(box));
-    assert.ok(box.scrollHeight > 40 * box.height, JSON.stringify(box));
+    await eventuallyPasses(
+      () =>
+        scroller.evaluate((element) => ({
+          height: element.offsetHeight,
+          scrollHeight: element.scrollHeight,
+          below: innerHeight - document.querySelector('.vuo-header').offsetHeight,
+        })),
+      (box) => {
+        // The window's height but for the header and a margin: the page scrolls it into view whole.
+        assert.ok(box.height <= box.below && box.height >= box.below - 30, JSON.stringify(box));
+        assert.ok(box.scrollHeight > 40 * box.height, JSON.stringify(box));
+      },
+    );
 
     // Every heading stays at the top of the scroll area, above the rows.
     const headingTops = () =>
@@ -251,36 +294,49 @@ describe('schedule table: what it shows', () => {
         const area = scroller.getBoundingClientRect().top + scroller.clientTop;
         return [...new Set(cells.map((cell) => Math.round(cell.getBoundingClientRect().top - area)))];
       });
-    assert.deepEqual(await headingTops(), [0]);
+    await eventually(headingTops, [0]);
     await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight / 2));
-    assert.deepEqual(await headingTops(), [0], 'the heading row stays while the rows scroll');
+    await eventually(headingTops, [0], 'the heading row stays while the rows scroll');
     await scroller.scrollIntoViewIfNeeded();
-    const covering = await page.evaluate(() => {
-      const heading = document.querySelector('.vuo-schedule-table thead th.vuo-col-dose').getBoundingClientRect();
-      return document
-        .elementFromPoint(heading.left + heading.width / 2, heading.top + heading.height / 2)
-        ?.closest('th')?.className;
-    });
-    assert.equal(covering, 'vuo-col-dose', 'the heading is drawn over the rows under it');
+    const covering = () =>
+      page.evaluate(() => {
+        const heading = document.querySelector('.vuo-schedule-table thead th.vuo-col-dose').getBoundingClientRect();
+        return document
+          .elementFromPoint(heading.left + heading.width / 2, heading.top + heading.height / 2)
+          ?.closest('th')?.className;
+      });
+    await eventually(covering, 'vuo-col-dose', 'the heading is drawn over the rows under it');
     // The rows in view are drawn, in order, with their own values.
-    const middle = await page
-      .locator('.vuo-schedule-table tbody tr[data-position]')
-      .evaluateAll((rows) => rows.map((row) => Number(row.querySelector('td.vuo-col-step').innerText)));
-    assert.ok(middle.length > 5 && middle.every((id, i) => i === 0 || id === middle[i - 1] + 1), String(middle));
-    assert.ok(middle[0] > 400 && middle[0] < 600, String(middle[0]));
-    const inView = await page.locator('.vuo-schedule-table tbody tr[data-position]').evaluateAll((rows) => {
-      const area = document.querySelector('.vuo-schedule__scroll').getBoundingClientRect();
-      return rows.filter((row) => {
-        const r = row.getBoundingClientRect();
-        return r.bottom > area.top && r.top < area.bottom;
-      }).length;
-    });
-    assert.ok(inView >= 8, `rows in view: ${inView}`);
+    await eventuallyPasses(
+      () =>
+        page
+          .locator('.vuo-schedule-table tbody tr[data-position]')
+          .evaluateAll((rows) => rows.map((row) => Number(row.querySelector('td.vuo-col-step').innerText))),
+      (middle) => {
+        assert.ok(middle.length > 5 && middle.every((id, i) => i === 0 || id === middle[i - 1] + 1), String(middle));
+        assert.ok(middle[0] > 400 && middle[0] < 600, String(middle[0]));
+      },
+    );
+    const inView = () =>
+      page.locator('.vuo-schedule-table tbody tr[data-position]').evaluateAll((rows) => {
+        const area = document.querySelector('.vuo-schedule__scroll').getBoundingClientRect();
+        return rows.filter((row) => {
+          const r = row.getBoundingClientRect();
+          return r.bottom > area.top && r.top < area.bottom;
+        }).length;
+      });
+    await eventually(inView, (count) => count >= 8, 'rows in view');
 
-    await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight));
-    await page.waitForTimeout(50);
-    await scroller.evaluate((element) => (element.scrollTop = element.scrollHeight));
-    await cellAt(page, 1000, 'step').waitFor();
-    assert.equal(await cellAt(page, 1000, 'date').innerText(), '15th Jun 2064\n+14d');
+    // The rows drawn near the end make the scroll area's height exact: scrolled to its end until the last shows.
+    await eventually(
+      () =>
+        scroller.evaluate((element) => {
+          element.scrollTop = element.scrollHeight;
+          return element.querySelector('tr[data-position="1000"]') !== null;
+        }),
+      true,
+      'the last step drawn',
+    );
+    await eventuallyInnerText(cellAt(page, 1000, 'date'), '15th Jun 2064\n+14d');
   });
 });

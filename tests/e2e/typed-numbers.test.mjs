@@ -8,7 +8,15 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
-import { typeStartDate } from './support/plans.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyPasses,
+  eventuallyValue,
+} from './support/eventually.mjs';
+import { STORE_KEY, typeStartDate } from './support/plans.mjs';
 
 useBrowser();
 
@@ -57,15 +65,17 @@ async function typeKeys(page, label, keys, commit) {
   await page.keyboard.press('Backspace');
   for (let i = 0; i < keys.length; i++) {
     await page.keyboard.type(keys[i]);
-    assert.equal(await field(page, label).inputValue(), keys.slice(0, i + 1), `${label} while typing "${keys}"`);
+    await eventuallyValue(field(page, label), keys.slice(0, i + 1), `${label} while typing "${keys}"`);
   }
   if (commit) await page.keyboard.press(commit);
 }
 
+/** Generates the schedule; over rows already there, the question that comes first is answered with Continue. */
 async function generate(page) {
+  // Read before the press: whether there are rows for the new ones to replace.
+  const replacing = (await page.locator('.vuo-schedule-table tbody tr[data-position]').count()) > 0;
   await page.getByRole('button', { name: 'Generate', exact: true }).click();
-  const ask = page.getByRole('alertdialog').getByRole('button', { name: 'Continue' });
-  if (await ask.isVisible().catch(() => false)) await ask.click();
+  if (replacing) await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
   await page.getByRole('group', { name: 'Summary' }).waitFor();
 }
 
@@ -100,8 +110,8 @@ for (const locale of LOCALES) {
       ];
       for (const [label, keys, commit, shown, note] of cases) {
         await typeKeys(page, label, keys, commit);
-        assert.equal(await field(page, label).inputValue(), shown, `${label} "${keys}" committed`);
-        assert.equal(await noteOf(page, label), note, `${label} "${keys}" note`);
+        await eventuallyValue(field(page, label), shown, `${label} "${keys}" committed`);
+        await eventually(() => noteOf(page, label), note, `${label} "${keys}" note`);
       }
       await screenshot(page, `typed-numbers-setup-${locale}`);
 
@@ -118,61 +128,52 @@ for (const locale of LOCALES) {
       ]) {
         assert.ok(text.includes(`\n${line}\n`), `${line} in\n${text}`);
       }
-      assert.equal(await cell(page, 0, 'dose').innerText(), '7.50');
-      assert.equal(await cell(page, 1, 'cut').innerText(), '2.5%');
-      assert.equal(await cell(page, 1, 'dose').innerText(), '7.31');
-      assert.equal(await cell(page, 2, 'date').innerText(), '8th Mar 2026\n+7d');
+      await eventuallyInnerText(cell(page, 0, 'dose'), '7.50');
+      await eventuallyInnerText(cell(page, 1, 'cut'), '2.5%');
+      await eventuallyInnerText(cell(page, 1, 'dose'), '7.31');
+      await eventuallyInnerText(cell(page, 2, 'date'), '8th Mar 2026\n+7d');
 
       // Apply takes the jump dose as typed, comma included, without leaving the field.
       await typeKeys(page, 'Jump Dose (mg)', '1,0', null);
       await page.getByRole('button', { name: 'Apply', exact: true }).click();
-      assert.equal(await field(page, 'Jump Dose (mg)').inputValue(), '1');
-      const steps = await columnTexts(page, 'step');
-      assert.equal(steps.at(-1), '80JUMP');
+      await eventuallyValue(field(page, 'Jump Dose (mg)'), '1');
+      await eventually(async () => (await columnTexts(page, 'step')).at(-1), '80JUMP');
 
       // The table's cells take a decimal comma too.
       await cell(page, 3, 'cut').getByRole('button').click();
       await page.keyboard.press('Control+A');
       await page.keyboard.type('4,75');
-      assert.equal(await cell(page, 3, 'cut').locator('input').inputValue(), '4,75');
+      await eventuallyValue(cell(page, 3, 'cut').locator('input'), '4,75');
       await page.keyboard.press('Enter');
-      assert.equal(await cell(page, 3, 'cut').innerText(), '4.8%');
+      await eventuallyInnerText(cell(page, 3, 'cut'), '4.8%');
       await cell(page, 3, 'cut').getByRole('button').click();
-      assert.equal(await cell(page, 3, 'cut').locator('input').inputValue(), '4.75');
+      await eventuallyValue(cell(page, 3, 'cut').locator('input'), '4.75');
       await page.keyboard.press('Escape');
     });
 
-    test('amounts never read as 0 or as the step before, on light pills and on the default plan, on screen and in print', async (t) => {
+    test('amounts never read as 0 or as the step before, on light pills, on screen and in print', async (t) => {
       const { page } = await newPlan(t, locale);
       await pickStartDate(page, '2026-03-01');
       await typeKeys(page, 'Daily Active Ingredient (mg)', '10', 'Enter');
       await typeKeys(page, 'Pill Weight (mg/day)', '2', 'Enter');
       await generate(page);
       // 2 mg of pills a day in two doses, cut by 5 %: step i weighs 0.95^i mg a dose.
-      const light = await columnTexts(page, 'pillPerDose');
-      assert.equal(light.length, 60);
-      // The run of steps shares its decimals, so 1 reads 1.00 beside 0.95.
-      assert.deepEqual(light.slice(0, 4), ['1.00', '0.95', '0.90', '0.86']);
-      light.forEach((text, i) => {
-        const value = 0.95 ** i;
-        assert.ok(Math.abs(Number(text) - value) <= 0.05 * value, `step ${i}: ${text} for ${value}`);
-        if (i > 0) assert.notEqual(Number(text), Number(light[i - 1]), `step ${i} reads as step ${i - 1}`);
-      });
+      const light = await eventuallyPasses(
+        () => columnTexts(page, 'pillPerDose'),
+        (texts) => {
+          assert.equal(texts.length, 60);
+          // The run of steps shares its decimals, so 1 reads 1.00 beside 0.95.
+          assert.deepEqual(texts.slice(0, 4), ['1.00', '0.95', '0.90', '0.86']);
+          texts.forEach((text, i) => {
+            const value = 0.95 ** i;
+            assert.ok(Math.abs(Number(text) - value) <= 0.05 * value, `step ${i}: ${text} for ${value}`);
+            if (i > 0) assert.notEqual(Number(text), Number(texts[i - 1]), `step ${i} reads as step ${i - 1}`);
+          });
+        },
+      );
       await page.emulateMedia({ media: 'print' });
-      assert.deepEqual(await columnTexts(page, 'pillPerDose'), light, 'the report shows the same figures');
+      await eventually(() => columnTexts(page, 'pillPerDose'), light, 'the report shows the same figures');
       await page.emulateMedia({ media: 'screen' });
-
-      await typeKeys(page, 'Daily Active Ingredient (mg)', '7,5', 'Tab');
-      await typeKeys(page, 'Pill Weight (mg/day)', '200', 'Enter');
-      await generate(page);
-      for (const key of ['dose', 'perDose', 'pillWeight', 'pillPerDose', 'liquid', 'liquidRemove', 'liquidPerDose']) {
-        const texts = (await columnTexts(page, key)).map(Number);
-        assert.equal(texts.length, 54);
-        texts.forEach((value, i) => {
-          if (i > 0) assert.notEqual(value, texts[i - 1], `${key} of step ${i} reads as the step before`);
-        });
-      }
-      assert.deepEqual((await columnTexts(page, 'pillPerDose')).slice(37, 40), ['15.0', '14.2', '13.5']);
     });
 
     test('the Setup typed before the first Generate is there again after a restart', async (t) => {
@@ -184,13 +185,17 @@ for (const locale of LOCALES) {
       await typeKeys(app.page, 'Daily Active Ingredient (mg)', '12,5', 'Enter');
       await typeKeys(app.page, 'Pill Weight (mg/day)', '350', 'Tab');
       await typeKeys(app.page, 'Default % cut', '7,5', 'Enter');
-      await app.page.waitForTimeout(800); // the autosave's half second
+      // The autosave comes half a second after the last change: the restart waits for it.
+      await app.page.waitForFunction((key) => {
+        const setup = Object.values(JSON.parse(localStorage.getItem(key) ?? '{}'))[0]?.setup;
+        return setup?.initialActiveDose === 12.5 && setup.initialPillWeight === 350 && setup.defaultRate === 7.5;
+      }, STORE_KEY);
       const page = await app.restart();
       await page.getByRole('button', { name: 'Open Not generated yet', exact: true }).click();
-      assert.equal(await field(page, 'Daily Active Ingredient (mg)').inputValue(), '12.5');
-      assert.equal(await field(page, 'Pill Weight (mg/day)').inputValue(), '350');
-      assert.equal(await field(page, 'Default % cut').inputValue(), '7.5');
-      assert.equal(await page.locator('.vuo-schedule-table tbody tr[data-position]').count(), 0);
+      await eventuallyValue(field(page, 'Daily Active Ingredient (mg)'), '12.5');
+      await eventuallyValue(field(page, 'Pill Weight (mg/day)'), '350');
+      await eventuallyValue(field(page, 'Default % cut'), '7.5');
+      await eventuallyCount(page.locator('.vuo-schedule-table tbody tr[data-position]'), 0);
     });
 
     test('day arithmetic beyond the calendar shows "—", never NaN or an empty end date', async (t) => {
@@ -205,17 +210,23 @@ for (const locale of LOCALES) {
         await pickStartDate(page, start);
         if (interval) await typeKeys(page, 'Interval between cuts (days)', interval, 'Enter');
         await generate(page);
-        assert.deepEqual(await chips(page), expected, start);
-        const dates = await columnTexts(page, 'date');
-        assert.ok(dates.includes('—'), `a date beyond the calendar: ${dates.slice(0, 6)}`);
+        await eventually(() => chips(page), expected, start);
+        await eventually(
+          () => columnTexts(page, 'date'),
+          (dates) => dates.includes('—'),
+          `a date beyond the calendar (${start})`,
+        );
         await page.getByRole('button', { name: 'Dates', exact: true }).click();
-        await page.locator('.recharts-xAxis .recharts-cartesian-axis-tick').first().waitFor();
-        const ticks = await page
-          .locator('.recharts-xAxis .recharts-cartesian-axis-tick')
-          .evaluateAll((all) => all.map((tick) => tick.textContent));
-        assert.ok(ticks.includes('—'), `axis: ${ticks}`);
-        const shown = await page.locator('main').innerText();
-        assert.doesNotMatch(shown, /NaN|Invalid|undefined/, start);
+        await eventually(
+          () =>
+            page
+              .locator('.recharts-xAxis .recharts-cartesian-axis-tick')
+              .evaluateAll((all) => all.map((tick) => tick.textContent)),
+          (ticks) => ticks.includes('—'),
+          `the axis of dates (${start})`,
+        );
+        // Drawn once the axis shows the dates: no figure of the page is broken.
+        assert.doesNotMatch(await page.locator('main').innerText(), /NaN|Invalid|undefined/, start);
         await page.getByRole('button', { name: 'Steps', exact: true }).click();
       }
     });
@@ -229,7 +240,7 @@ for (const locale of LOCALES) {
         await pickStartDate(page, '2026-03-01');
         await typeKeys(page, 'Jump Dose (mg)', '0,0165', 'Enter');
         await generate(page);
-        assert.equal((await chips(page))[0], '120steps');
+        await eventually(async () => (await chips(page))[0], '120steps');
         const scroller = page.locator('.vuo-schedule__scroll');
         await scroller.scrollIntoViewIfNeeded();
         await scroller.evaluate((element) => (element.scrollTop = 20 * 51));
@@ -255,20 +266,23 @@ for (const locale of LOCALES) {
             };
           });
         const shot = `table-scrolled-${viewport.width}x${viewport.height}-${locale}`;
-        const before = await layout();
-        assert.deepEqual(before.headingTops, [0], `${viewport.width}: headings at the top`);
+        const before = await eventuallyPasses(layout, (now) => {
+          assert.deepEqual(now.headingTops, [0], `${viewport.width}: headings at the top`);
+          if (viewport.width === 1280) {
+            assert.equal(now.sideways, false, 'every column fits');
+            assert.deepEqual(now.late, [true, true, true]);
+          } else {
+            assert.equal(now.sideways, true);
+          }
+        });
         await screenshot(page, shot);
-        if (viewport.width === 1280) {
-          assert.equal(before.sideways, false, 'every column fits');
-          assert.deepEqual(before.late, [true, true, true]);
-          continue;
-        }
-        assert.equal(before.sideways, true);
+        if (viewport.width === 1280) continue;
         await scroller.evaluate((element) => (element.scrollLeft = element.scrollWidth));
-        const after = await layout();
-        assert.deepEqual(after.headingTops, [0]);
-        assert.deepEqual([after.step, after.date], [before.step, before.date], 'Step and Date stay in view');
-        assert.deepEqual(after.late, [true, true, true], '% Left, Comment and delete reachable');
+        await eventuallyPasses(layout, (after) => {
+          assert.deepEqual(after.headingTops, [0]);
+          assert.deepEqual([after.step, after.date], [before.step, before.date], 'Step and Date stay in view');
+          assert.deepEqual(after.late, [true, true, true], '% Left, Comment and delete reachable');
+        });
         await screenshot(page, `${shot}-right`);
       }
     });
@@ -281,10 +295,10 @@ for (const locale of LOCALES) {
       const card = page.locator('article', { hasText: 'Dosis, März 7,5' });
       await card.getByRole('button', { name: 'Delete' }).click();
       const question = page.getByRole('alertdialog');
-      assert.deepEqual(await question.locator('p').allInnerTexts(), ['Are you sure?', 'Dosis, März 7,5']);
+      await eventually(() => question.locator('p').allInnerTexts(), ['Are you sure?', 'Dosis, März 7,5']);
       await question.getByRole('button', { name: 'Confirm' }).click();
       const dialog = page.getByRole('dialog');
-      assert.equal(await page.getByRole('tab', { name: 'Calculator' }).getAttribute('aria-disabled'), 'true');
+      await eventuallyAttribute(page.getByRole('tab', { name: 'Calculator' }), 'aria-disabled', 'true');
 
       const folder = await mkdtemp(join(tmpdir(), 'vuo-typed-'));
       t.after(() => rm(folder, { recursive: true, force: true }));
@@ -298,8 +312,8 @@ for (const locale of LOCALES) {
       await dialog.getByRole('radio', { name: 'Replace Current' }).check();
       await dialog.getByRole('button', { name: 'Import' }).click();
       await page.getByRole('heading', { name: 'Backup', exact: true }).waitFor();
-      assert.equal(await page.locator('[role="tab"][aria-selected="true"]').innerText(), 'Calculator');
-      assert.equal(await cell(page, 1, 'dose').innerText(), '9.50');
+      await eventuallyInnerText(page.locator('[role="tab"][aria-selected="true"]'), 'Calculator');
+      await eventuallyInnerText(cell(page, 1, 'dose'), '9.50');
     });
   });
 }

@@ -22,6 +22,8 @@ function described(expected) {
 /**
  * Reads `read()` until its value equals `expected` (deeply), matches it (a
  * RegExp) or passes it (a function returning true), and returns that value.
+ * An assertion the function fails counts as not yet, and is the one reported
+ * if the state never comes (see `eventuallyPasses`).
  * After `timeout` ms it fails with the last value read and what was expected.
  * A read that throws (an element not there yet) is read again.
  */
@@ -29,18 +31,35 @@ export async function eventually(read, expected, message = '', { timeout = WAIT_
   const end = Date.now() + timeout;
   let last;
   let failure = null;
+  let mismatch = null;
   for (let pause = 5; ; pause = Math.min(pause * 2, 100)) {
+    failure = null;
+    mismatch = null;
     try {
       last = await read();
-      failure = null;
-      if (meets(last, expected)) return last;
     } catch (error) {
       failure = error;
+    }
+    if (!failure) {
+      try {
+        if (meets(last, expected)) return last;
+      } catch (error) {
+        if (!(error instanceof assert.AssertionError)) throw error;
+        mismatch = error;
+      }
     }
     if (Date.now() >= end) break;
     await new Promise((resolve) => setTimeout(resolve, pause));
   }
   const what = message ? `${message}: ` : '';
+  if (mismatch) {
+    throw new assert.AssertionError({
+      message: `${what}after ${timeout} ms still ${mismatch.message}`,
+      actual: mismatch.actual,
+      expected: mismatch.expected,
+      operator: 'eventually',
+    });
+  }
   if (failure) {
     throw new assert.AssertionError({
       message: `${what}the read kept failing for ${timeout} ms (${failure.message}); expected ${described(expected)}`,
@@ -54,9 +73,28 @@ export async function eventually(read, expected, message = '', { timeout = WAIT_
   });
 }
 
+/**
+ * Reads `read()` until `check(value)` runs without failing an assertion: a
+ * check of many rows keeps its own message for the row that is wrong.
+ */
+export const eventuallyPasses = (read, check, message, options) =>
+  eventually(
+    read,
+    (value) => {
+      check(value);
+      return true;
+    },
+    message,
+    options,
+  );
+
 /** Text of a locator, once it is `expected` (see `eventually`). */
 export const eventuallyText = (locator, expected, message) =>
   eventually(() => locator.textContent({ timeout: 1000 }), expected, message);
+
+/** Text of a locator as it is drawn (line breaks, hidden parts left out), once it is `expected`. */
+export const eventuallyInnerText = (locator, expected, message) =>
+  eventually(() => locator.innerText({ timeout: 1000 }), expected, message);
 
 /** An attribute of a locator, once it is `expected`. */
 export const eventuallyAttribute = (locator, name, expected, message) =>
