@@ -3,6 +3,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import {
+  eventually,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyPasses,
+  eventuallyValue,
+} from './support/eventually.mjs';
 import { openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
 
 useBrowser();
@@ -79,55 +86,63 @@ async function exportedText(page) {
 describe('setup panel', () => {
   test('the fourteen fields in order, with their help texts and the values of the default Setup', async (t) => {
     const { page } = await newPlan(t);
-    const labels = await page
-      .locator('.vuo-setup-panel__grid > *')
-      .evaluateAll((cells) => cells.map((cell) => cell.querySelector('label')?.textContent));
-    assert.deepEqual(labels, [
-      'Daily Active Ingredient (mg)',
-      'Pill Weight (mg/day)',
-      'Liquid Volume (ml)',
-      'Doses Per Day',
-      'Start Date',
-      'Interval between cuts (days)',
-      'Default % cut',
-      'Jump Dose (mg)',
-      'Show Liquid Columns',
-      'Show Dry Columns',
-      'Scale reads to (mg)',
-      'Syringe graduation (ml)',
-      'Syringe size (ml)',
-      'Date Format',
-    ]);
-    const values = [];
-    for (const label of labels.slice(0, 8)) {
-      values.push(await (label === 'Start Date' ? dateBox(page) : field(page, label)).inputValue());
-    }
-    const today = await page.evaluate(() => new Date());
-    assert.match(values[4], new RegExp(`^\\d{1,2}(st|nd|rd|th) \\w+ ${new Date(today).getUTCFullYear()}$`));
-    assert.deepEqual(values.slice(0, 4).concat(values.slice(5)), ['7.5', '200', '300', '2', '14', '5', '0.5']);
-    assert.equal(await field(page, 'Show Liquid Columns').isChecked(), true);
-    assert.equal(await field(page, 'Show Dry Columns').isChecked(), true);
-    assert.equal(await field(page, 'Scale reads to (mg)').inputValue(), '', 'no scale set');
-    assert.equal(await field(page, 'Syringe graduation (ml)').inputValue(), '', 'no syringe set');
-    assert.equal(await field(page, 'Syringe size (ml)').inputValue(), '', 'no syringe size set');
-    assert.deepEqual(await field(page, 'Date Format').locator('option').allInnerTexts(), [
-      '1st Mar 2026',
-      'DD/MM/YYYY',
-      'MM/DD/YYYY',
-      'YYYY-MM-DD',
-      'Mar 1, 2026',
-      '1 Mar 2026',
-    ]);
+    const labels = await eventually(
+      () =>
+        page
+          .locator('.vuo-setup-panel__grid > *')
+          .evaluateAll((cells) => cells.map((cell) => cell.querySelector('label')?.textContent)),
+      [
+        'Daily Active Ingredient (mg)',
+        'Pill Weight (mg/day)',
+        'Liquid Volume (ml)',
+        'Doses Per Day',
+        'Start Date',
+        'Interval between cuts (days)',
+        'Default % cut',
+        'Jump Dose (mg)',
+        'Show Liquid Columns',
+        'Show Dry Columns',
+        'Scale reads to (mg)',
+        'Syringe graduation (ml)',
+        'Syringe size (ml)',
+        'Date Format',
+      ],
+    );
+    const year = new Date(await page.evaluate(() => new Date())).getUTCFullYear();
+    await eventuallyPasses(
+      () =>
+        Promise.all(
+          labels.slice(0, 8).map((label) => (label === 'Start Date' ? dateBox(page) : field(page, label)).inputValue()),
+        ),
+      (values) => {
+        assert.match(values[4], new RegExp(`^\\d{1,2}(st|nd|rd|th) \\w+ ${year}$`));
+        assert.deepEqual(values.slice(0, 4).concat(values.slice(5)), ['7.5', '200', '300', '2', '14', '5', '0.5']);
+      },
+    );
+    await eventually(() => field(page, 'Show Liquid Columns').isChecked(), true);
+    await eventually(() => field(page, 'Show Dry Columns').isChecked(), true);
+    await eventuallyValue(field(page, 'Scale reads to (mg)'), '', 'no scale set');
+    await eventuallyValue(field(page, 'Syringe graduation (ml)'), '', 'no syringe set');
+    await eventuallyValue(field(page, 'Syringe size (ml)'), '', 'no syringe size set');
+    await eventually(
+      () => field(page, 'Date Format').locator('option').allInnerTexts(),
+      ['1st Mar 2026', 'DD/MM/YYYY', 'MM/DD/YYYY', 'YYYY-MM-DD', 'Mar 1, 2026', '1 Mar 2026'],
+    );
 
     // Each "?" opens its help on a click, and it stays until clicked again.
     const help = [];
     for (const button of await page.locator('.vuo-setup-panel .vuo-info-tooltip__button').all()) {
       await button.click();
       await page.mouse.move(0, 0);
-      help.push(await page.getByRole('tooltip').innerText());
+      const [text] = await eventually(
+        () => page.getByRole('tooltip').allInnerTexts(),
+        (texts) => texts.length === 1,
+        `the help of button ${help.length + 1}, alone`,
+      );
+      help.push(text);
       await button.click();
       await page.mouse.move(0, 0);
-      assert.equal(await page.getByRole('tooltip').count(), 0);
+      await eventuallyCount(page.getByRole('tooltip'), 0);
     }
     assert.equal(help.length, 12);
     assert.ok(help[0].startsWith('The active pharmaceutical dose you are currently taking per DAY'));
@@ -150,28 +165,32 @@ describe('setup panel', () => {
     assert.ok(help[11].startsWith('The date displayed in the tapering plan.'));
 
     // Under every field, one line of what to type with an example; it describes the field.
-    const hints = await page.locator('.vuo-setup-panel__grid .vuo-setup-hint').allInnerTexts();
-    assert.equal(hints.length, 12);
+    const hints = await eventually(
+      () => page.locator('.vuo-setup-panel__grid .vuo-setup-hint').allInnerTexts(),
+      (texts) => texts.length === 12,
+      'the hints',
+    );
     assert.equal(hints[1], 'All tablets of a day together, as weighed. Example: 3 × 100 mg → 300');
     assert.equal(hints[2], "The liquid a day's amount is dissolved in. Example: 100");
     assert.equal(hints[8], 'What your scale reads to: 0.001 g or 1 mg. Empty: no scale');
     for (const label of ['Pill Weight (mg/day)', 'Scale reads to (mg)', 'Date Format']) {
-      const described = await field(page, label).evaluate((input) =>
-        input
-          .getAttribute('aria-describedby')
-          .split(' ')
-          .map((id) => document.getElementById(id).textContent)
-          .join(' '),
-      );
-      assert.match(described, /Example|0\.001 g|dates/, label);
+      const described = () =>
+        field(page, label).evaluate((input) =>
+          input
+            .getAttribute('aria-describedby')
+            .split(' ')
+            .map((id) => document.getElementById(id).textContent)
+            .join(' '),
+        );
+      await eventually(described, /Example|0\.001 g|dates/, label);
     }
 
     // A new plan: no Apply until there are rows, and Generate fills the table without a question.
-    assert.equal(await applyButton(page).count(), 0);
-    assert.equal(await page.getByRole('group', { name: 'Summary' }).count(), 0);
+    await eventuallyCount(applyButton(page), 0);
+    await eventuallyCount(page.getByRole('group', { name: 'Summary' }), 0);
     await generateDefault(page);
-    assert.equal(await page.getByRole('alertdialog').count(), 0);
-    assert.equal(await steps(page), '53steps');
+    await eventually(() => steps(page), '53steps');
+    assert.equal(await page.getByRole('alertdialog').count(), 0, 'no question came with the table');
     await applyButton(page).waitFor();
     await page.mouse.move(0, 0);
     await screenshot(page, 'calculator-default', { fullPage: true });
@@ -195,9 +214,10 @@ describe('setup panel', () => {
     const seen = [];
     for (const [label, entry, shown] of cases) {
       await field(page, label).fill(entry);
+      // At once: what the field shows before it is left.
       const typed = await field(page, label).inputValue();
       await field(page, label).press('Tab');
-      seen.push([label, entry, typed, await field(page, label).inputValue()]);
+      seen.push([label, entry, typed, await eventuallyValue(field(page, label), shown, `${label} "${entry}" left`)]);
     }
     assert.deepEqual(
       seen,
@@ -221,9 +241,9 @@ describe('setup panel', () => {
     ];
     for (const [input, entry, shown] of cases) {
       await input.fill(entry);
-      assert.equal(await input.inputValue(), entry, `"${entry}" stays as typed while the field keeps the focus`);
+      await eventuallyValue(input, entry, `"${entry}" stays as typed while the field keeps the focus`);
       await input.press('Tab');
-      assert.equal(await input.inputValue(), shown, `"${entry}" shows "${shown}" once left`);
+      await eventuallyValue(input, shown, `"${entry}" shows "${shown}" once left`);
     }
     await rate.fill('2.5');
     await interval.fill('21');
@@ -237,8 +257,8 @@ describe('setup panel', () => {
     await pickStartDate(page, '2026-03-01');
     await field(page, 'Daily Active Ingredient (mg)').fill('10');
     await generateButton(page).click();
-    assert.deepEqual(await chips(page), ['59steps', '116weeks', '26.7months', 'End:21st May 2028']);
-    assert.equal(await field(page, 'Daily Active Ingredient (mg)').inputValue(), '10');
+    await eventually(() => chips(page), ['59steps', '116weeks', '26.7months', 'End:21st May 2028']);
+    await eventuallyValue(field(page, 'Daily Active Ingredient (mg)'), '10');
   });
 
   test('tick boxes and the date format write the Setup; dates follow the format at once', async (t) => {
@@ -246,12 +266,14 @@ describe('setup panel', () => {
     await generateDefault(page);
     await field(page, 'Show Liquid Columns').uncheck();
     await field(page, 'Date Format').selectOption({ label: 'DD/MM/YYYY' });
-    assert.equal((await chips(page))[3], 'End:27/02/2028');
-    assert.equal(await dateBox(page).inputValue(), '1st March 2026', 'the start date keeps its long form');
+    await eventually(async () => (await chips(page))[3], 'End:27/02/2028');
+    await eventuallyValue(dateBox(page), '1st March 2026', 'the start date keeps its long form');
     await field(page, 'Date Format').selectOption({ label: 'Mar 1, 2026' });
-    assert.equal((await chips(page))[3], 'End:Feb 27, 2028');
+    await eventually(async () => (await chips(page))[3], 'End:Feb 27, 2028');
     await field(page, 'Show Dry Columns').uncheck();
     await field(page, 'Show Liquid Columns').check();
+    await eventuallyCount(page.locator('.vuo-schedule-table thead th.vuo-col-pillWeight'), 0);
+    await eventuallyCount(page.locator('.vuo-schedule-table thead th.vuo-col-liquid'), 1);
     const setupLines = (await exportedText(page)).split('\n').slice(12, 15);
     assert.deepEqual(setupLines, ['useLiquidMethod,true', 'showDryTaper,false', 'dateFormat,long-us']);
   });
@@ -261,15 +283,15 @@ describe('start date', () => {
   test('a box in the long form; typed, or chosen in the calendar its button opens; the focus alone opens nothing', async (t) => {
     const { page } = await newPlan(t);
     await pickStartDate(page, '2026-03-01');
-    assert.equal(await dateBox(page).inputValue(), '1st March 2026');
+    await eventuallyValue(dateBox(page), '1st March 2026');
     // Tab from the label's "?" lands on the box, where nothing opens, then on the calendar button.
     await page.getByRole('button', { name: 'Help: Start Date' }).focus();
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.labels?.[0]?.textContent), 'Start Date');
-    assert.equal(await page.getByRole('dialog').count(), 0);
+    await eventually(() => focusedLabel(page), 'Start Date');
+    assert.equal(await page.getByRole('dialog').count(), 0, 'the focus opened nothing');
     await page.keyboard.press('Tab');
     const calendarButton = page.getByRole('button', { name: 'Choose the start date in a calendar' });
-    assert.equal(await calendarButton.evaluate((button) => button === document.activeElement), true);
+    await eventually(() => calendarButton.evaluate((button) => button === document.activeElement), true);
 
     // The button stands inside the box's right end, at least 24 px square.
     const box = await dateBox(page).boundingBox();
@@ -284,15 +306,17 @@ describe('start date', () => {
     // Browsing months changes nothing; a click on a day chooses it.
     await picker.getByRole('button', { name: 'Next month' }).click();
     await picker.getByRole('button', { name: 'Next month' }).click();
-    assert.equal(await dateBox(page).inputValue(), '1st March 2026');
+    await picker.getByRole('gridcell', { name: 'Thursday 14 May 2026' }).waitFor();
+    assert.equal(await dateBox(page).inputValue(), '1st March 2026', 'browsed to May, the date is as it was');
     await picker.getByRole('gridcell', { name: 'Thursday 14 May 2026' }).click();
-    assert.equal(await picker.count(), 0);
-    assert.equal(await dateBox(page).inputValue(), '14th May 2026');
+    await eventuallyCount(picker, 0);
+    await eventuallyValue(dateBox(page), '14th May 2026');
     // A click beside the calendar closes it without a change.
     await calendarButton.click();
+    await picker.waitFor();
     await page.mouse.click(5, 400);
-    assert.equal(await page.getByRole('dialog').count(), 0);
-    assert.equal(await dateBox(page).inputValue(), '14th May 2026');
+    await eventuallyCount(page.getByRole('dialog'), 0);
+    await eventuallyValue(dateBox(page), '14th May 2026');
   });
 
   test('a new day changes no row until Generate; an emptied box and Generate says why it cannot', async (t) => {
@@ -301,25 +325,25 @@ describe('start date', () => {
     await field(page, 'Date Format').selectOption({ label: 'DD/MM/YYYY' });
     // Typed in the plan's format.
     await pickStartDate(page, '02/04/2026');
-    assert.equal(await dateBox(page).inputValue(), '2nd April 2026');
-    assert.equal((await chips(page))[3], 'End:27/02/2028');
+    await eventuallyValue(dateBox(page), '2nd April 2026');
+    assert.equal((await chips(page))[3], 'End:27/02/2028', 'no row changed with the new day');
 
     await pickStartDate(page, '');
-    assert.equal(await dateBox(page).inputValue(), '');
+    await eventuallyValue(dateBox(page), '');
     const messages = [];
     page.on('dialog', (dialog) => {
       messages.push([dialog.type(), dialog.message()]);
       void dialog.accept();
     });
     await generateButton(page).click();
-    assert.deepEqual(messages, [['alert', 'Please choose a valid start date before generating the schedule.']]);
-    assert.equal(await page.getByRole('alertdialog').count(), 0);
-    assert.equal((await chips(page))[3], 'End:27/02/2028');
+    await eventually(() => messages, [['alert', 'Please choose a valid start date before generating the schedule.']]);
+    assert.equal(await page.getByRole('alertdialog').count(), 0, 'no question after the message');
+    assert.equal((await chips(page))[3], 'End:27/02/2028', 'the rows as they were');
 
     await pickStartDate(page, '2026-04-02');
     await generateButton(page).click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
-    assert.equal((await chips(page))[3], 'End:30/03/2028');
+    await eventually(async () => (await chips(page))[3], 'End:30/03/2028');
   });
 });
 
@@ -329,7 +353,7 @@ describe('Generate on a plan with rows', () => {
     await openStoredPlan(page);
     const before = await exportedText(page);
     assert.ok(before.includes('"Slept badly.\\nBetter by day 3."'), before);
-    assert.deepEqual(await chips(page), ['4steps', '8weeks', '1.9months', 'End:26th Apr 2026']);
+    await eventually(() => chips(page), ['4steps', '8weeks', '1.9months', 'End:26th Apr 2026']);
 
     const dialog = page.getByRole('alertdialog');
     await generateButton(page).click();
@@ -342,29 +366,31 @@ describe('Generate on a plan with rows', () => {
         { exact: true },
       )
       .waitFor();
-    assert.deepEqual(await dialog.getByRole('button').allInnerTexts(), ['Cancel', 'Continue']);
+    await eventually(() => dialog.getByRole('button').allInnerTexts(), ['Cancel', 'Continue']);
     // The plan whose rows Continue replaces, by name.
-    assert.equal(await dialog.locator('.vuo-dialog__plan-name').innerText(), 'Stored plan');
+    await eventuallyInnerText(dialog.locator('.vuo-dialog__plan-name'), 'Stored plan');
     await screenshot(page, 'calculator-generate-confirmation');
     await dialog.getByRole('button', { name: 'Cancel' }).click();
-    assert.equal(await dialog.count(), 0);
+    await eventuallyCount(dialog, 0);
     assert.equal(await exportedText(page), before);
 
     await generateButton(page).click();
+    await dialog.waitFor();
     await page.mouse.click(5, 5);
-    assert.equal(await dialog.count(), 0);
+    await eventuallyCount(dialog, 0);
     assert.equal(await exportedText(page), before);
     // A confirmation after a cancelled one must not apply rows the cancel dropped.
-    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
+    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true, 'nothing to undo');
 
     await generateButton(page).click();
     await dialog.getByRole('button', { name: 'Continue' }).click();
-    assert.equal(await steps(page), '53steps');
+    await eventually(() => steps(page), '53steps');
     const after = await exportedText(page);
     assert.ok(!after.includes('Slept badly'));
     assert.ok(!after.includes('Held a week longer'));
 
     await page.getByRole('button', { name: 'Undo' }).click();
+    await eventually(() => steps(page), '4steps');
     assert.equal(await exportedText(page), before);
   });
 });
@@ -379,23 +405,27 @@ describe('jump dose', () => {
     await page.exposeFunction('countBlur', () => blurs++);
     await jump.evaluate((input) => input.addEventListener('blur', () => window.countBlur()));
     await applyButton(page).click();
+    await eventuallyValue(jump, '1');
+    await eventually(() => chips(page), ['40steps', '78weeks', '18.0months', 'End:29th Aug 2027']);
     assert.equal(blurs, 0, 'the field is never left');
     assert.equal(await focusedLabel(page), 'Jump Dose (mg)');
-    assert.equal(await jump.inputValue(), '1');
-    assert.deepEqual(await chips(page), ['40steps', '78weeks', '18.0months', 'End:29th Aug 2027']);
 
     await page.getByRole('button', { name: 'Undo' }).click();
-    assert.equal(await steps(page), '53steps');
-    assert.equal(await jump.inputValue(), '0.5');
+    await eventually(() => steps(page), '53steps');
+    await eventuallyValue(jump, '0.5');
     await page.getByRole('button', { name: 'Redo' }).click();
-    assert.equal(await jump.inputValue(), '1');
-    assert.equal(await steps(page), '40steps');
+    await eventuallyValue(jump, '1');
+    await eventually(() => steps(page), '40steps');
 
     // Applied with the field emptied: 0.025, which extends the table.
     await jump.fill('');
     await applyButton(page).click();
-    assert.equal(await jump.inputValue(), '0.025');
-    assert.ok(Number.parseInt(await steps(page), 10) > 53);
+    await eventuallyValue(jump, '0.025');
+    await eventually(
+      async () => Number.parseInt(await steps(page), 10),
+      (count) => count > 53,
+      'steps',
+    );
   });
 
   test('leaving the field moves the JUMP marks and the chart line, never the number of rows', async (t) => {
@@ -411,12 +441,12 @@ describe('jump dose', () => {
     const lineY = () => page.locator('.recharts-reference-line line').getAttribute('y1');
     // The chart is drawn after the table: read its line once it shows the plan.
     await page.locator('.vuo-chart__summary', { hasText: 'The daily amount goes' }).waitFor();
-    assert.equal(await jumpMarks(), 1);
+    await eventually(jumpMarks, 1);
     const y = Number(await lineY());
     await field(page, 'Jump Dose (mg)').fill('1');
     await field(page, 'Jump Dose (mg)').press('Tab');
-    assert.equal(await steps(page), '53steps');
-    assert.equal(await jumpMarks(), 14);
+    await eventually(jumpMarks, 14);
+    assert.equal(await steps(page), '53steps', 'as many rows as before');
     // The curve follows the table a moment later.
     await page.waitForFunction(
       (before) =>

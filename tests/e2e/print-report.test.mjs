@@ -7,6 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyCount, eventuallyInnerText, eventuallyPasses } from './support/eventually.mjs';
+import { showAs } from './support/media.mjs';
 import { cellAt, openGenerated } from './table-fixtures.mjs';
 
 useBrowser();
@@ -69,13 +71,15 @@ const LONG_COMMENT =
 describe('print report: the schedule table', () => {
   test('a 120-step plan prints on landscape pages, the heading row on each, no row split, highlights in colour', async (t) => {
     const { page } = await openGenerated(t, { defaultRate: 2.24 });
-    assert.equal(await cellAt(page, 120, 'step').innerText(), '120JUMP');
+    await eventuallyInnerText(cellAt(page, 120, 'step'), '120JUMP');
     await cellAt(page, 2, 'diary').getByRole('button').click();
     await page.getByLabel('Diary notes').fill(EIGHT_LINES);
     await page.getByRole('button', { name: 'Save', exact: true }).click();
+    await eventuallyInnerText(cellAt(page, 2, 'diary').getByRole('button'), '📝');
     await cellAt(page, 3, 'comment').getByRole('button').click();
     await page.keyboard.type(LONG_COMMENT);
     await page.keyboard.press('Enter');
+    await eventuallyInnerText(cellAt(page, 3, 'comment'), LONG_COMMENT);
 
     const pdf = await printToPdf(t, page, 'report-120');
     const sizes = pageSizes(pdf);
@@ -148,7 +152,12 @@ describe('print report: the schedule table', () => {
 
   test('every row of a long plan prints, though the screen draws only those in view', async (t) => {
     const { page } = await openGenerated(t, { defaultRate: 0 });
-    assert.ok((await page.locator('.vuo-schedule-table tbody tr[data-position]').count()) < 200);
+    const drawn = page.locator('.vuo-schedule-table tbody tr[data-position]');
+    await eventually(
+      () => drawn.count(),
+      (count) => count < 200,
+      'the rows drawn on screen',
+    );
     const texts = pageTexts(await printToPdf(t, page, 'report-1000'));
     const steps = texts
       .join('\n')
@@ -156,7 +165,11 @@ describe('print report: the schedule table', () => {
       .map((line) => line.trim().split(/\s+/)[0]);
     assert.deepEqual(steps, ['Initial', ...Array.from({ length: 1000 }, (_, i) => String(i + 1))]);
     // Back on screen, the table draws the rows in view again.
-    assert.ok((await page.locator('.vuo-schedule-table tbody tr[data-position]').count()) < 200);
+    await eventually(
+      () => drawn.count(),
+      (count) => count < 200,
+      'the rows drawn on screen after the print',
+    );
   });
 
   test('printed columns: no figure cut off; the fixed widths stay when the dry and liquid columns go', async (t) => {
@@ -166,21 +179,25 @@ describe('print report: the schedule table', () => {
       initialLiquidMl: 1000,
       initialDosesPerDay: 1,
     });
+    const comment = 'Atypically-long-unbroken-comment-text-that-must-wrap-inside-its-own-column';
     await cellAt(page, 1, 'comment').getByRole('button').click();
-    await page.keyboard.type('Atypically-long-unbroken-comment-text-that-must-wrap-inside-its-own-column');
+    await page.keyboard.type(comment);
     await page.keyboard.press('Enter');
+    await eventuallyInnerText(cellAt(page, 1, 'comment'), new RegExp(`^${comment}`));
     await cellAt(page, 2, 'dosesPerDay').getByRole('button').click(); // an entry open while printing
-    await page.emulateMedia({ media: 'print' });
-    const clipped = await page.locator('.vuo-schedule-table').evaluate((table) =>
-      [...table.querySelectorAll('th, td')]
-        .filter((cell) => getComputedStyle(cell).display !== 'none')
-        .filter((cell) => cell.scrollWidth > cell.clientWidth + 0.5 || cell.scrollHeight > cell.clientHeight + 0.5)
-        .map((cell) => `${cell.className}: ${cell.innerText}`),
-    );
-    assert.deepEqual(clipped, []);
-    const entry = await cellAt(page, 2, 'dosesPerDay')
-      .locator('input')
-      .evaluate((input) => {
+    const entry = cellAt(page, 2, 'dosesPerDay').locator('input');
+    await entry.waitFor();
+    await showAs(page, 'print');
+    const clipped = () =>
+      page.locator('.vuo-schedule-table').evaluate((table) =>
+        [...table.querySelectorAll('th, td')]
+          .filter((cell) => getComputedStyle(cell).display !== 'none')
+          .filter((cell) => cell.scrollWidth > cell.clientWidth + 0.5 || cell.scrollHeight > cell.clientHeight + 0.5)
+          .map((cell) => `${cell.className}: ${cell.innerText}`),
+      );
+    await eventually(clipped, [], 'cells cut off in print');
+    const entryStyle = () =>
+      entry.evaluate((input) => {
         const style = getComputedStyle(input);
         return [
           style.borderTopStyle,
@@ -189,7 +206,7 @@ describe('print report: the schedule table', () => {
           input.offsetWidth <= input.parentElement.clientWidth,
         ];
       });
-    assert.deepEqual(entry, ['none', 'rgba(0, 0, 0, 0)', '0px', true]);
+    await eventually(entryStyle, ['none', 'rgba(0, 0, 0, 0)', '0px', true]);
 
     const widths = () =>
       page
@@ -197,16 +214,17 @@ describe('print report: the schedule table', () => {
         .evaluateAll((cells) =>
           Object.fromEntries(cells.map((th) => [th.className, th.getBoundingClientRect().width])),
         );
-    const all = await widths();
-    assert.equal(all['vuo-col-delete'], 0);
-    await page.emulateMedia({ media: 'screen' });
+    const all = await eventually(widths, (seen) => seen['vuo-col-delete'] === 0, 'no room for the delete buttons');
+    await showAs(page, 'screen');
     await page.getByLabel('Show Dry Columns').uncheck();
     await page.getByLabel('Show Liquid Columns').uncheck();
-    await page.emulateMedia({ media: 'print' });
-    const fewer = await widths();
-    for (const key of ['step', 'date', 'day', 'cut', 'dose', 'dosesPerDay', 'perDose', 'left']) {
-      assert.ok(Math.abs(fewer[`vuo-col-${key}`] - all[`vuo-col-${key}`]) < 0.5, key);
-    }
-    assert.ok(fewer['vuo-col-comment'] > all['vuo-col-comment']);
+    await eventuallyCount(page.locator('.vuo-schedule-table thead th'), 11);
+    await showAs(page, 'print');
+    await eventuallyPasses(widths, (fewer) => {
+      for (const key of ['step', 'date', 'day', 'cut', 'dose', 'dosesPerDay', 'perDose', 'left']) {
+        assert.ok(Math.abs(fewer[`vuo-col-${key}`] - all[`vuo-col-${key}`]) < 0.5, key);
+      }
+      assert.ok(fewer['vuo-col-comment'] > all['vuo-col-comment']);
+    });
   });
 });
