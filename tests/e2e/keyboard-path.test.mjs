@@ -6,6 +6,13 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, startApp, useBrowser } from './support/app.mjs';
 import { countPrints } from './support/host.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyValue,
+} from './support/eventually.mjs';
 import { focused, tabbableCount, tabOrder } from './support/keyboard.mjs';
 import { openWithPlans, storedPlan } from './support/plans.mjs';
 import { answerBoxes, cellAt } from './table-fixtures.mjs';
@@ -15,7 +22,8 @@ useBrowser();
 /**
  * Presses `key` (Tab or Shift+Tab) until the focus is on `target` (a name as
  * `focused` gives it, or a test of the focused element). Fails after `limit`
- * presses, and when a focused control stands under the sticky header.
+ * presses, and when a focused control stands under the sticky header. The
+ * focus is read at once after each press: Tab moves it as part of the press.
  */
 async function tabTo(page, target, { key = 'Tab', limit = 200 } = {}) {
   for (let presses = 1; presses <= limit; presses++) {
@@ -41,7 +49,10 @@ const inCell = (position, key) =>
      return cell?.classList.contains('vuo-col-${key}') && cell.parentElement.dataset.position === '${position}';`,
   );
 
-const cutText = (page, position) => cellAt(page, position, 'cut').innerText();
+const cutOf = (page, position) => cellAt(page, position, 'cut');
+/** Whether the focus is in the table's row `position`, column `key`, once it is `expected`. */
+const focusInCell = (page, position, key, expected = true) =>
+  eventually(() => page.evaluate(inCell(position, key)), expected, `the focus in ${key} of row ${position}`);
 
 describe('the main path with the keyboard alone', () => {
   test('agree, new plan, setup, Generate, a cut, Ctrl+Z and Ctrl+Y, a diary, export, print', async (t) => {
@@ -54,16 +65,17 @@ describe('the main path with the keyboard alone', () => {
     await page.keyboard.press('Enter');
     await tabTo(page, 'button + New');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), 'textbox Name');
+    await eventually(() => focused(page), 'textbox Name');
     await page.keyboard.type('Keyboard plan');
     await page.keyboard.press('Enter');
     // The New dialog's opener is gone with the plan list: the focus starts at the plan's name.
-    assert.equal(await focused(page), 'h1 Keyboard plan');
+    await eventually(() => focused(page), 'h1 Keyboard plan');
 
     await tabTo(page, 'textbox Daily Active Ingredient (mg)');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('10');
     await tabTo(page, 'textbox Start Date');
+    // At once, as the focus came: it opens no picker.
     assert.equal(await page.locator('[aria-modal="true"]').count(), 0, 'the focus opens no picker');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('4 January 2027');
@@ -71,35 +83,42 @@ describe('the main path with the keyboard alone', () => {
     await tabTo(page, 'button Generate');
     await page.keyboard.press('Enter');
     await page.getByRole('group', { name: 'Summary' }).waitFor();
-    assert.equal(await cellAt(page, 1, 'date').innerText(), '4th Jan 2027\n+1d');
+    await eventuallyInnerText(cellAt(page, 1, 'date'), '4th Jan 2027\n+1d');
 
     // A cut, from its box: Enter opens the entry, Enter commits and the focus is back on the box.
     await tabTo(page, inCell(2, 'cut'));
     await page.keyboard.press('Enter');
+    await cutOf(page, 2).locator('input').waitFor();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('4');
     await page.keyboard.press('Enter');
-    assert.equal(await cutText(page, 2), '4.0%');
-    assert.equal(await page.evaluate(inCell(2, 'cut')), true);
+    await eventuallyInnerText(cutOf(page, 2), '4.0%');
+    await focusInCell(page, 2, 'cut');
     await screenshot(page, 'keyboard-focus-cut');
 
     await page.keyboard.press('Control+Z');
-    assert.equal(await cutText(page, 2), '5.0%');
+    await eventuallyInnerText(cutOf(page, 2), '5.0%');
     await page.keyboard.press('Control+Y');
-    assert.equal(await cutText(page, 2), '4.0%');
+    await eventuallyInnerText(cutOf(page, 2), '4.0%');
     await page.keyboard.press('Control+Z');
+    await eventuallyInnerText(cutOf(page, 2), '5.0%');
     await page.keyboard.press('Control+Shift+Z');
-    assert.equal(await cutText(page, 2), '4.0%');
+    await eventuallyInnerText(cutOf(page, 2), '4.0%');
 
     // The diary of the same step, just before its cut.
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'button Diary of step 2');
+    await eventually(() => focused(page), 'button Diary of step 2');
     await page.keyboard.press('Enter');
+    await eventually(
+      () => page.getByLabel('Diary notes').evaluate((notes) => notes === document.activeElement),
+      true,
+      'the diary takes the typing',
+    );
     await page.keyboard.type('Headache on day 3.');
     await tabTo(page, 'button Save');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), 'button Diary of step 2');
-    assert.equal(await cellAt(page, 2, 'diary').getByRole('button').innerText(), '📝');
+    await eventually(() => focused(page), 'button Diary of step 2');
+    await eventuallyInnerText(cellAt(page, 2, 'diary').getByRole('button'), '📝');
 
     // Export and print, back up the page.
     await tabTo(page, 'button Export CSV', { key: 'Shift+Tab' });
@@ -107,7 +126,7 @@ describe('the main path with the keyboard alone', () => {
     assert.match(download.suggestedFilename(), /^Keyboard plan_.*\.vuo$/);
     await tabTo(page, 'button Print/Save as PDF', { key: 'Shift+Tab' });
     await page.keyboard.press('Enter');
-    assert.equal(await page.evaluate(() => window.printed), 1);
+    await eventually(() => page.evaluate(() => window.printed), 1, 'prints');
   });
 
   test('Tab visits every control once per pass, in order, and Shift+Tab goes back the same way', async (t) => {
@@ -145,7 +164,7 @@ describe('the main path with the keyboard alone', () => {
       );
     });
 
-    // Back: the same stops in reverse, from the last.
+    // Back: the same stops in reverse, from the last (each read at once: Tab moves the focus as it is pressed).
     await page.evaluate(() => [...document.querySelectorAll('[data-tab-visit]')].at(-1).focus());
     const back = [];
     for (let i = 0; i < stops.length - 1; i++) {
@@ -157,10 +176,10 @@ describe('the main path with the keyboard alone', () => {
     // The skip link leads to the schedule: the next Tab is in the table.
     await page.getByRole('tab', { name: 'About' }).focus();
     await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'link Skip to the schedule');
+    await eventually(() => focused(page), 'link Skip to the schedule');
     await screenshot(page, 'keyboard-skip-link');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), 'h2 Schedule');
+    await eventually(() => focused(page), 'h2 Schedule');
     await tabTo(page, inCell(0, 'date'), { limit: 20 });
   });
 });
@@ -177,29 +196,31 @@ describe('menus, dates and the history keys by keyboard', () => {
     await page.keyboard.press('Shift+F10');
     const menu = page.getByRole('menu');
     await menu.waitFor();
-    assert.equal(await focused(page), 'menuitem Apply to all below');
+    await eventually(() => focused(page), 'menuitem Apply to all below');
     await page.keyboard.press('ArrowDown');
-    assert.equal(await focused(page), 'menuitem Cancel');
+    await eventually(() => focused(page), 'menuitem Cancel');
     await page.keyboard.press('ArrowDown');
-    assert.equal(await focused(page), 'menuitem Apply to all below');
+    await eventually(() => focused(page), 'menuitem Apply to all below');
     await page.keyboard.press('Escape');
-    assert.equal(await menu.count(), 0);
-    assert.equal(await page.evaluate(inCell(1, 'cut')), true);
+    await eventuallyCount(menu, 0);
+    await focusInCell(page, 1, 'cut');
 
     // The Initial row's date: its only action is its menu, on Enter too.
     await cellAt(page, 0, 'date').getByRole('button').focus();
     await page.keyboard.press('Enter');
-    assert.equal(await menu.locator('.vuo-table-menu__title').innerText(), 'Fill dates from step Initial');
+    await eventuallyInnerText(menu.locator('.vuo-table-menu__title'), 'Fill dates from step Initial');
+    await eventually(() => focused(page), /^menuitem /);
     await page.keyboard.press('Enter');
-    assert.equal(await menu.count(), 0);
-    assert.equal(await cellAt(page, 2, 'date').innerText(), '2nd Mar 2026\n+1d');
-    assert.equal(await page.evaluate(inCell(0, 'date')), true);
+    await eventuallyCount(menu, 0);
+    await eventuallyInnerText(cellAt(page, 2, 'date'), '2nd Mar 2026\n+1d');
+    await focusInCell(page, 0, 'date');
 
     await cellAt(page, 1, 'dosesPerDay').getByRole('button').focus();
     await page.keyboard.press('ContextMenu');
-    assert.equal(await menu.locator('.vuo-table-menu__title').innerText(), 'Doses/Day: 2');
+    await eventuallyInnerText(menu.locator('.vuo-table-menu__title'), 'Doses/Day: 2');
+    await eventually(() => focused(page), /^menuitem /);
     await page.keyboard.press('Tab');
-    assert.equal(await menu.count(), 0);
+    await eventuallyCount(menu, 0);
   });
 
   test("a step's date typed on its box, in the plan's format or ISO; a wrong one says how; the picker by Enter", async (t) => {
@@ -213,29 +234,32 @@ describe('menus, dates and the history keys by keyboard', () => {
     await date.getByRole('button').focus();
     await page.keyboard.type('20th Mar 2026');
     await page.keyboard.press('Enter');
-    assert.equal(await date.innerText(), '20th Mar 2026\n+19d');
-    assert.equal(await page.evaluate(inCell(2, 'date')), true);
+    await eventuallyInnerText(date, '20th Mar 2026\n+19d');
+    await focusInCell(page, 2, 'date');
     await page.keyboard.type('2026-03-21');
     await page.keyboard.press('Enter');
-    assert.equal(await date.innerText(), '21st Mar 2026\n+20d');
+    await eventuallyInnerText(date, '21st Mar 2026\n+20d');
 
     await page.keyboard.type('soon');
     await page.keyboard.press('Enter');
-    assert.deepEqual(boxes, ['Not a date: type it like 21st Mar 2026 or 2026-03-21']);
+    await eventually(() => boxes, ['Not a date: type it like 21st Mar 2026 or 2026-03-21']);
     // The entry stays with the text, to be put right; Escape drops it.
-    assert.equal(await date.getByRole('textbox').inputValue(), 'soon');
+    await eventuallyValue(date.getByRole('textbox'), 'soon');
     await page.keyboard.press('Escape');
+    await eventuallyCount(date.getByRole('textbox'), 0);
     await page.keyboard.type('1st Mar 2026');
     await page.keyboard.press('Enter');
-    assert.deepEqual(boxes.at(-1), 'Date must be after the previous step');
+    await eventually(() => boxes.at(-1), 'Date must be after the previous step');
 
     await page.keyboard.press('Escape');
     await date.getByRole('button').focus();
     await page.keyboard.press('Enter');
     await page.getByRole('dialog', { name: /^Date of step 2/ }).waitFor();
+    await eventually(() => focused(page), 'gridcell Saturday 21 March 2026');
     await page.keyboard.press('ArrowRight');
+    await eventually(() => focused(page), 'gridcell Sunday 22 March 2026');
     await page.keyboard.press('Enter');
-    assert.equal(await date.innerText(), '22nd Mar 2026\n+21d');
+    await eventuallyInnerText(date, '22nd Mar 2026\n+21d');
   });
 
   test('Ctrl+Z in a text field undoes its typing, not the plan; the buttons name the keys', async (t) => {
@@ -244,21 +268,26 @@ describe('menus, dates and the history keys by keyboard', () => {
     await page.getByRole('button', { name: 'Open' }).click();
     // A plan with dated steps opens on Today.
     await page.getByRole('tab', { name: 'Calculator' }).click();
-    assert.equal(await page.getByRole('button', { name: 'Undo' }).getAttribute('title'), 'Undo (Ctrl+Z)');
-    assert.equal(
-      await page.getByRole('button', { name: 'Redo' }).getAttribute('title'),
-      'Redo (Ctrl+Shift+Z or Ctrl+Y)',
-    );
+    await eventuallyAttribute(page.getByRole('button', { name: 'Undo' }), 'title', 'Undo (Ctrl+Z)');
+    await eventuallyAttribute(page.getByRole('button', { name: 'Redo' }), 'title', 'Redo (Ctrl+Shift+Z or Ctrl+Y)');
     const comment = cellAt(page, 2, 'comment');
     await comment.getByRole('button').focus();
     await page.keyboard.press('Enter');
+    const entry = comment.getByRole('textbox');
     await page.keyboard.type('typed');
+    await eventuallyValue(entry, 'typed');
     await page.keyboard.press('Control+Z');
+    await eventuallyValue(
+      entry,
+      (text) => text.length < 'typed'.length && 'typed'.startsWith(text),
+      'the typing undone',
+    );
     assert.equal(await page.getByRole('button', { name: 'Undo' }).isEnabled(), true, 'the plan is not undone');
     await page.keyboard.press('Escape');
-    assert.equal(await comment.innerText(), '—');
+    await eventuallyCount(entry, 0);
+    assert.equal(await comment.innerText(), '—', 'the comment as it was');
     await page.keyboard.press('Control+Z');
-    assert.equal(await comment.innerText(), 'earlier');
-    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
+    await eventuallyInnerText(comment, 'earlier');
+    await eventually(() => page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
   });
 });

@@ -3,6 +3,14 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { useBrowser } from './support/app.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyPasses,
+  eventuallyValue,
+} from './support/eventually.mjs';
 import { answerBoxes, cellAt, columnTexts, openGenerated, rowAt } from './table-fixtures.mjs';
 
 useBrowser();
@@ -29,53 +37,53 @@ describe('schedule table: cell edits', () => {
     const { page } = await openGenerated(t);
     await box(page, 1, 'cut').click();
     const cut = entry(page, 1, 'cut');
-    assert.deepEqual(
-      await cut.evaluate((input) => [
-        input.type,
-        input.inputMode,
-        input.value,
-        input.offsetWidth,
-        document.activeElement === input,
-        getComputedStyle(input).borderTopColor,
-      ]),
+    await eventually(
+      () =>
+        cut.evaluate((input) => [
+          input.type,
+          input.inputMode,
+          input.value,
+          input.offsetWidth,
+          document.activeElement === input,
+          getComputedStyle(input).borderTopColor,
+        ]),
       // A text entry that takes a decimal comma, not a browser number field that may drop it.
       ['text', 'decimal', '5', 50, true, 'rgb(59, 130, 246)'],
     );
     await cut.press('Control+A');
     await page.keyboard.type('4.75');
     await cut.press('Enter');
-    assert.equal(await cellAt(page, 1, 'cut').innerText(), '4.8%');
-    assert.equal(await cellAt(page, 1, 'dose').innerText(), '7.14'); // 7.5 less 4.75 %
+    await eventuallyInnerText(cellAt(page, 1, 'cut'), '4.8%');
+    await eventuallyInnerText(cellAt(page, 1, 'dose'), '7.14'); // 7.5 less 4.75 %
     await box(page, 1, 'cut').click();
-    assert.equal(await entry(page, 1, 'cut').inputValue(), '4.75');
+    await eventuallyValue(entry(page, 1, 'cut'), '4.75');
 
     // Escape: no change, no history.
     await entry(page, 1, 'cut').press('Control+A');
     await page.keyboard.type('9');
     await entry(page, 1, 'cut').press('Escape');
-    assert.equal(await cellAt(page, 1, 'cut').innerText(), '4.8%');
-    assert.equal(await cellAt(page, 1, 'cut').locator('input').count(), 0);
+    await eventuallyCount(cellAt(page, 1, 'cut').locator('input'), 0);
+    assert.equal(await cellAt(page, 1, 'cut').innerText(), '4.8%', 'the cut as it was');
 
     // Leaving by a click elsewhere, and by Tab, commits as Enter does.
     await typeInto(page, 1, 'dosesPerDay', '3', null);
     const doses = entry(page, 1, 'dosesPerDay');
-    assert.deepEqual(await doses.evaluate((input) => [input.type, input.inputMode, input.offsetWidth]), [
-      'text',
-      'decimal',
-      40,
-    ]);
+    await eventually(
+      () => doses.evaluate((input) => [input.type, input.inputMode, input.offsetWidth]),
+      ['text', 'decimal', 40],
+    );
     await page.locator('.vuo-schedule__title').click();
-    assert.equal(await cellAt(page, 1, 'dosesPerDay').innerText(), '3');
-    assert.equal(await cellAt(page, 1, 'perDose').innerText(), '2.38'); // 7.14375 / 3
+    await eventuallyInnerText(cellAt(page, 1, 'dosesPerDay'), '3');
+    await eventuallyInnerText(cellAt(page, 1, 'perDose'), '2.38'); // 7.14375 / 3
     await typeInto(page, 2, 'dosesPerDay', '4', 'Tab');
-    assert.equal(await cellAt(page, 2, 'dosesPerDay').innerText(), '4');
+    await eventuallyInnerText(cellAt(page, 2, 'dosesPerDay'), '4');
 
     // Starting another cell ends the one being edited, with its text.
     await typeInto(page, 2, 'comment', 'Felt fine', null);
     await box(page, 4, 'cut').click();
-    assert.equal(await cellAt(page, 2, 'comment').innerText(), 'Felt fine');
-    assert.equal(await entry(page, 4, 'cut').inputValue(), '5');
-    assert.equal(await page.locator('.vuo-table-entry').count(), 1);
+    await eventuallyInnerText(cellAt(page, 2, 'comment'), 'Felt fine');
+    await eventuallyValue(entry(page, 4, 'cut'), '5');
+    await eventuallyCount(page.locator('.vuo-table-entry'), 1);
   });
 
   test('entries are coerced: a lone e is a 0 % cut, 150 is 100 %, −150 is −100 %; doses per day are whole and at least 1', async (t) => {
@@ -93,13 +101,13 @@ describe('schedule table: cell edits', () => {
     ];
     for (const [position, key, typed, shown] of cases) {
       await typeInto(page, position, key, typed);
-      assert.equal(await cellAt(page, position, key).innerText(), shown, `${key} "${typed}" on row ${position}`);
+      await eventuallyInnerText(cellAt(page, position, key), shown, `${key} "${typed}" on row ${position}`);
     }
     // A hold on step 3 repeats step 2's amount; a cut of 100 % ends the plan at 0 mg there.
-    assert.equal(await cellAt(page, 3, 'dose').innerText(), await cellAt(page, 2, 'dose').innerText());
-    assert.equal(await cellAt(page, 2, 'dose').innerText(), '14.25');
-    assert.deepEqual(await columnTexts(page, 'step'), ['Initial', '1', '2', '3', '4', '5JUMP']);
-    assert.equal(await cellAt(page, 5, 'dose').innerText(), '0.00');
+    await eventuallyInnerText(cellAt(page, 2, 'dose'), '14.25');
+    await eventuallyInnerText(cellAt(page, 3, 'dose'), '14.25');
+    await eventually(() => columnTexts(page, 'step'), ['Initial', '1', '2', '3', '4', '5JUMP']);
+    await eventuallyInnerText(cellAt(page, 5, 'dose'), '0.00');
   });
 
   test('comments: a pasted second line shows as one, Enter and Shift+Enter commit, the writing direction follows the text', async (t) => {
@@ -122,19 +130,21 @@ describe('schedule table: cell edits', () => {
     await comment.press('Control+V');
     await comment.press('Enter');
     const shown = cellAt(page, 1, 'comment').getByRole('button');
-    assert.equal(await shown.innerText(), 'Halved the morning dose\nSlept badly');
-    const lineHeight = await shown.evaluate((element) => parseFloat(getComputedStyle(element).lineHeight) || 19);
-    assert.ok((await shown.evaluate((element) => element.clientHeight)) >= 2 * lineHeight - 2);
+    await eventuallyInnerText(shown, 'Halved the morning dose\nSlept badly');
+    await eventuallyPasses(
+      () => shown.evaluate((element) => [element.clientHeight, parseFloat(getComputedStyle(element).lineHeight) || 19]),
+      ([height, lineHeight]) => assert.ok(height >= 2 * lineHeight - 2, `${height} px for lines of ${lineHeight} px`),
+    );
 
     await typeInto(page, 2, 'comment', 'שלום', 'Shift+Enter');
-    assert.equal(await cellAt(page, 2, 'comment').innerText(), 'שלום');
-    assert.equal(
-      await box(page, 2, 'comment').evaluate((element) => getComputedStyle(element).unicodeBidi),
+    await eventuallyInnerText(cellAt(page, 2, 'comment'), 'שלום');
+    await eventually(
+      () => box(page, 2, 'comment').evaluate((element) => getComputedStyle(element).unicodeBidi),
       'plaintext',
     );
     // Emptied: the dash again.
     await typeInto(page, 2, 'comment', '');
-    assert.equal(await cellAt(page, 2, 'comment').innerText(), '—');
+    await eventuallyInnerText(cellAt(page, 2, 'comment'), '—');
   });
 
   test('undo and redo in the header step back and forth across edits of different cells', async (t) => {
@@ -142,19 +152,21 @@ describe('schedule table: cell edits', () => {
     const snapshot = () => Promise.all(['cut', 'dose', 'dosesPerDay', 'comment'].map((key) => columnTexts(page, key)));
     const generated = await snapshot();
     await typeInto(page, 2, 'cut', '10');
+    await eventuallyInnerText(cellAt(page, 2, 'cut'), '10.0%');
     const afterCut = await snapshot();
     await typeInto(page, 2, 'comment', 'Bigger cut');
+    await eventuallyInnerText(cellAt(page, 2, 'comment'), 'Bigger cut');
     const afterComment = await snapshot();
     assert.notDeepEqual(afterCut, generated);
 
     await undo(page).click();
-    assert.deepEqual(await snapshot(), afterCut);
+    await eventually(snapshot, afterCut, 'after one undo');
     await undo(page).click();
-    assert.deepEqual(await snapshot(), generated);
+    await eventually(snapshot, generated, 'after two');
     await redo(page).click();
     await redo(page).click();
-    assert.deepEqual(await snapshot(), afterComment);
-    assert.equal(await redo(page).isDisabled(), true);
+    await eventually(snapshot, afterComment, 'after two redos');
+    await eventually(() => redo(page).isDisabled(), true);
   });
 });
 
@@ -167,29 +179,31 @@ describe('schedule table: the date of a step', () => {
     const { page } = await openGenerated(t);
     const boxes = answerBoxes(page);
     await dateBox(page, 2).click();
-    assert.equal(
-      await picker(page).getByRole('gridcell', { name: 'Sunday 15 March 2026' }).getAttribute('aria-selected'),
+    await eventuallyAttribute(
+      picker(page).getByRole('gridcell', { name: 'Sunday 15 March 2026' }),
+      'aria-selected',
       'true',
     );
     await picker(page).getByRole('gridcell', { name: 'Sunday 1 March 2026' }).click();
-    assert.deepEqual(boxes, ['Date must be after the previous step']);
-    assert.equal(await dateOf(page, 2), '15th Mar 2026');
+    await eventually(() => boxes, ['Date must be after the previous step']);
+    assert.equal(await dateOf(page, 2), '15th Mar 2026', 'refused, the date stays');
 
     await dateBox(page, 2).click();
     await picker(page).getByRole('button', { name: 'Next month' }).click();
-    assert.equal(await dateOf(page, 2), '15th Mar 2026');
+    await picker(page).getByRole('gridcell', { name: 'Wednesday 15 April 2026' }).waitFor();
+    assert.equal(await dateOf(page, 2), '15th Mar 2026', 'browsed, the date stays');
     await picker(page).getByRole('gridcell', { name: 'Wednesday 15 April 2026' }).click();
-    assert.deepEqual(boxes.slice(1), ['Date must be before the next step']);
-    assert.equal(await dateOf(page, 2), '15th Mar 2026');
+    await eventually(() => boxes.slice(1), ['Date must be before the next step']);
+    assert.equal(await dateOf(page, 2), '15th Mar 2026', 'refused, the date stays');
 
     await dateBox(page, 2).click();
     await picker(page).getByRole('gridcell', { name: 'Friday 20 March 2026' }).click();
-    assert.equal(boxes.length, 2);
-    assert.equal(await cellAt(page, 2, 'date').innerText(), '20th Mar 2026\n+19d');
-    assert.equal(await cellAt(page, 3, 'date').innerText(), '29th Mar 2026\n+9d');
-    assert.equal(await cellAt(page, 2, 'day').innerText(), 'Fri');
+    await eventuallyInnerText(cellAt(page, 2, 'date'), '20th Mar 2026\n+19d');
+    await eventuallyInnerText(cellAt(page, 3, 'date'), '29th Mar 2026\n+9d');
+    await eventuallyInnerText(cellAt(page, 2, 'day'), 'Fri');
+    assert.equal(boxes.length, 2, 'taken without a message');
     await undo(page).click();
-    assert.equal(await dateOf(page, 2), '15th Mar 2026');
+    await eventually(() => dateOf(page, 2), '15th Mar 2026');
   });
 
   test('a right-click opens the date menu, not the calendar; the page does not scroll', async (t) => {
@@ -198,7 +212,8 @@ describe('schedule table: the date of a step', () => {
     const scrolled = () => page.evaluate(() => [scrollY, document.querySelector('.vuo-schedule__scroll').scrollTop]);
     const before = await scrolled();
     await dateBox(page, 3).click({ button: 'right' });
-    assert.equal(await page.getByRole('menu').locator('.vuo-table-menu__title').innerText(), 'Fill dates from step 3');
+    await eventuallyInnerText(page.getByRole('menu').locator('.vuo-table-menu__title'), 'Fill dates from step 3');
+    // With the menu drawn: no calendar opened with it, and the page where it was.
     assert.equal(await picker(page).count(), 0);
     assert.deepEqual(await scrolled(), before);
   });
