@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyCount, eventuallyInnerText } from './support/eventually.mjs';
 import { STORE_KEY, openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 import { noise } from './support/noise.mjs';
 
@@ -40,9 +41,11 @@ async function mount(t, plans = []) {
 
 /** Waits for the message box the page shows next, which must be `text`, and empties the list. */
 async function expectBox(boxes, text) {
-  for (let waited = 0; boxes.length === 0 && waited < 20000; waited += 50) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+  await eventually(
+    () => boxes.length,
+    (count) => count > 0,
+    `a message box saying "${text}"`,
+  );
   assert.deepEqual(boxes.splice(0), [text]);
 }
 
@@ -57,8 +60,15 @@ async function choose(page, path) {
 }
 
 const dialog = (page) => page.getByRole('dialog');
-const selectedTab = (page) => page.locator('[role="tab"][aria-selected="true"]').innerText();
+const selectedTab = (page) => page.locator('[role="tab"][aria-selected="true"]');
 const planNamed = async (page, name) => Object.values(await storedMap(page)).find((plan) => plan.name === name);
+/** The stored plan named `name`, once it is stored. */
+const storedPlanNamed = (page, name) =>
+  eventually(
+    () => planNamed(page, name),
+    (plan) => plan !== undefined,
+    name,
+  );
 
 describe('import', () => {
   test('a chosen file opens the dialog with its cleaned name; Create New opens the new plan', async (t) => {
@@ -71,13 +81,13 @@ describe('import', () => {
     await screenshot(page, 'import-dialog');
     await dialog(page).getByText('Backup.vuo', { exact: true }).waitFor();
     await dialog(page).getByText('Action', { exact: true }).waitFor();
-    assert.equal(await dialog(page).getByRole('radio', { name: 'Create New' }).isChecked(), true);
-    assert.deepEqual(await dialog(page).getByRole('button').allInnerTexts(), ['Cancel', 'Import']);
+    await eventually(() => dialog(page).getByRole('radio', { name: 'Create New' }).isChecked(), true);
+    await eventually(() => dialog(page).getByRole('button').allInnerTexts(), ['Cancel', 'Import']);
     await dialog(page).getByRole('button', { name: 'Import' }).click();
-    assert.equal(await dialog(page).count(), 0);
-    assert.equal(await selectedTab(page), 'Calculator');
+    await eventuallyCount(dialog(page), 0);
+    await eventuallyInnerText(selectedTab(page), 'Calculator');
 
-    const plan = await planNamed(page, 'Backup.vuo');
+    const plan = await storedPlanNamed(page, 'Backup.vuo');
     assert.equal(plan.setup.initialActiveDose, 10);
     assert.equal(plan.setup.startDate, '2026-03-01');
     assert.deepEqual(
@@ -101,9 +111,9 @@ describe('import', () => {
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Import' }).click();
     // The replaced plan is opened, with the file's rows.
-    assert.equal(await selectedTab(page), 'Calculator');
+    await eventuallyInnerText(selectedTab(page), 'Calculator');
     await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
-    assert.equal(await page.locator('tbody tr[data-position="2"] td.vuo-col-dosesPerDay').innerText(), '3');
+    await eventuallyInnerText(page.locator('tbody tr[data-position="2"] td.vuo-col-dosesPerDay'), '3');
     await page.waitForFunction(
       () => JSON.parse(localStorage.getItem('vuo_schedules')).a.setup.initialActiveDose === 10,
     );
@@ -114,13 +124,14 @@ describe('import', () => {
 
     await page.getByRole('tab', { name: 'Manager' }).click();
     await choose(page, path);
-    assert.equal(await dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
+    await eventually(() => dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
     await dialog(page).getByRole('button', { name: 'Cancel' }).click();
+    await eventuallyCount(dialog(page), 0);
     await choose(page, path); // the same file again is a new import
     await dialog(page).getByRole('heading', { name: 'Import Schedule' }).waitFor();
     await page.mouse.click(5, 5); // the backdrop: as Cancel
-    assert.equal(await dialog(page).count(), 0);
-    assert.equal(Object.keys(await storedMap(page)).length, 1);
+    await eventuallyCount(dialog(page), 0);
+    assert.equal(Object.keys(await storedMap(page)).length, 1, 'no plan added');
 
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.getByRole('button', { name: 'Undo' }).click();
@@ -135,11 +146,11 @@ describe('import', () => {
     await choose(page, path);
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Import' }).click();
-    assert.equal(await dialog(page).count(), 0);
-    assert.equal(await selectedTab(page), 'Calculator');
+    await eventuallyCount(dialog(page), 0);
+    await eventuallyInnerText(selectedTab(page), 'Calculator');
     await page.getByRole('heading', { name: 'other', exact: true }).waitFor();
-    assert.equal((await storedMap(page)).a.setup.initialActiveDose, 7.5);
-    assert.equal((await planNamed(page, 'other')).setup.initialActiveDose, 10);
+    assert.equal((await storedPlanNamed(page, 'other')).setup.initialActiveDose, 10);
+    assert.equal((await storedMap(page)).a.setup.initialActiveDose, 7.5, 'the plan there before stays');
   });
 
   test('a file that holds no plan is refused with what is missing; the open plan and the remembered choice stay', async (t) => {
@@ -183,16 +194,17 @@ describe('import', () => {
     for (const [name, content, message] of cases) {
       await choose(page, await file(name, content));
       await expectBox(boxes, `Could not import ${name}. ${message}`);
+      // Refused with the message: no dialog came.
       assert.equal(await dialog(page).count(), 0, name);
     }
     assert.deepEqual(await storedMap(page), before);
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
-    assert.equal(await page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
+    await eventually(() => page.getByRole('button', { name: 'Undo' }).isDisabled(), true);
 
     await page.getByRole('tab', { name: 'Manager' }).click();
     await choose(page, await file('backup.vuo', PLAN_FILE));
-    assert.equal(await dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
+    await eventually(() => dialog(page).getByRole('radio', { name: 'Replace Current' }).isChecked(), true);
   });
 
   test('the dialog names the plan Replace Current replaces, the rows left out and the values that look wrong; a notice tells of Undo', async (t) => {
@@ -205,8 +217,8 @@ describe('import', () => {
     await box.getByText('1 row is left out:', { exact: true }).waitFor();
     await box.getByText("Line 12: the date '2026-13-01' is not a calendar day", { exact: true }).waitFor();
     await box.getByText('Values in this file that look wrong:', { exact: true }).waitFor();
-    assert.equal(
-      await box.getByRole('listitem').filter({ hasText: 'Daily Active Ingredient' }).innerText(),
+    await eventuallyInnerText(
+      box.getByRole('listitem').filter({ hasText: 'Daily Active Ingredient' }),
       'Daily Active Ingredient (mg): 0 mg or less — enter the daily amount you take now',
     );
     await box.getByText('Replaces “Current”. Undo brings it back.', { exact: true }).waitFor();
@@ -215,7 +227,7 @@ describe('import', () => {
     await box.getByRole('button', { name: 'Import' }).click();
 
     const notice = page.getByRole('status').filter({ hasText: 'now holds' });
-    assert.equal(await notice.innerText(), '“Current” now holds the imported plan. Undo brings the old plan back.');
+    await eventuallyInnerText(notice, '“Current” now holds the imported plan. Undo brings the old plan back.');
     await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
     // The file's odd value is said beside its field, as for one typed there.
     await page.getByText('0 mg or less — enter the daily amount you take now', { exact: true }).waitFor();
@@ -241,14 +253,14 @@ describe('import', () => {
     ]) {
       await choose(page, await file(`${name}.vuo`, bytes));
       await dialog(page).getByRole('button', { name: 'Import' }).click();
-      assert.equal((await planNamed(page, name)).rows[1].comment, '← First cut, "slow"', name);
+      assert.equal((await storedPlanNamed(page, name)).rows[1].comment, '← First cut, "slow"', name);
       await page.getByRole('tab', { name: 'Manager' }).click();
     }
 
     const latin1 = Buffer.concat([Buffer.from(PLAN_FILE.replace('"",""', '"caf\u00e9",""'), 'latin1')]);
     await choose(page, await file('latin.vuo', latin1));
     await dialog(page).getByRole('button', { name: 'Import' }).click();
-    assert.equal((await planNamed(page, 'latin')).rows[2].comment, 'caf\uFFFD');
+    assert.equal((await storedPlanNamed(page, 'latin')).rows[2].comment, 'caf\uFFFD');
   });
 
   test('a one-word comment of 19 MB comes in cut, the dialog says so, and the Calculator opens at once with it cut in its cell', async (t) => {

@@ -8,6 +8,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyValue,
+} from './support/eventually.mjs';
 import { focused, focusInside, tabThrough } from './support/keyboard.mjs';
 import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 import { cellAt, openGenerated } from './table-fixtures.mjs';
@@ -15,6 +22,8 @@ import { cellAt, openGenerated } from './table-fixtures.mjs';
 useBrowser();
 
 const modal = (page) => page.locator('[aria-modal="true"]');
+/** The focused element's name, once it is `expected` (a dialog moves the focus as it opens and closes). */
+const focusOn = (page, expected) => eventually(() => focused(page), expected, 'the focus');
 
 /** Focuses `locator` and presses Enter on it, as a keyboard user opens a dialog. */
 async function pressOn(locator) {
@@ -133,18 +142,19 @@ describe('dialogs with the keyboard', () => {
 
       const card = modal(page);
       await card.waitFor();
-      assert.equal(await card.getAttribute('role'), dialog.role);
-      assert.equal(
-        await card.evaluate((element) =>
-          element
-            .getAttribute('aria-labelledby')
-            .split(' ')
-            .map((id) => document.getElementById(id).textContent)
-            .join(' '),
-        ),
+      await eventuallyAttribute(card, 'role', dialog.role);
+      await eventually(
+        () =>
+          card.evaluate((element) =>
+            element
+              .getAttribute('aria-labelledby')
+              .split(' ')
+              .map((id) => document.getElementById(id).textContent)
+              .join(' '),
+          ),
         dialog.name,
       );
-      assert.equal(await focused(page), dialog.first);
+      await focusOn(page, dialog.first);
 
       // Round and round inside, both ways: the page behind is never reached.
       const n = dialog.stops.length;
@@ -154,16 +164,17 @@ describe('dialogs with the keyboard', () => {
       assert.deepEqual(back, [...[...dialog.stops].reverse(), dialog.stops.at(-1)]);
       assert.equal(await focusInside(card), true);
       // Nor can the pointer reach it.
-      assert.equal(await page.locator('#root').getAttribute('inert'), '');
+      await eventuallyAttribute(page.locator('#root'), 'inert', '');
 
       if (dialog.type) {
         await page.keyboard.press('Tab');
         await page.keyboard.type(dialog.type);
       }
       await page.keyboard.press('Escape');
-      assert.equal(await card.count(), 0);
-      assert.equal(await page.evaluate(() => document.activeElement.outerHTML), openerName);
-      assert.equal(await page.locator('#root').getAttribute('inert'), null);
+      await eventuallyCount(card, 0);
+      await eventually(() => page.evaluate(() => document.activeElement.outerHTML), openerName, 'the focus back');
+      await eventuallyAttribute(page.locator('#root'), 'inert', null);
+      // Closed and the focus back: nothing was changed.
       await dialog.unchanged?.(page);
     });
   }
@@ -171,11 +182,12 @@ describe('dialogs with the keyboard', () => {
   test('Enter in a field confirms where the dialog has one obvious action: Rename, Import', async (t) => {
     const page = await mountList(t);
     await pressOn(page.getByRole('button', { name: 'Rename Current' }));
+    await focusOn(page, 'textbox Rename');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('Renamed');
     await page.keyboard.press('Enter');
-    assert.equal(await modal(page).count(), 0);
-    assert.equal((await storedMap(page)).a.name, 'Renamed');
+    await eventuallyCount(modal(page), 0);
+    await eventually(async () => (await storedMap(page)).a.name, 'Renamed');
 
     const path = await planFile(t);
     const [chooser] = await Promise.all([
@@ -184,29 +196,36 @@ describe('dialogs with the keyboard', () => {
     ]);
     await chooser.setFiles(path);
     await modal(page).waitFor();
+    await focusOn(page, 'radio Create New');
     await page.keyboard.press('Enter');
-    assert.equal(await modal(page).count(), 0);
-    assert.ok(Object.values(await storedMap(page)).some((plan) => plan.name === 'Backup'));
+    await eventuallyCount(modal(page), 0);
+    await eventually(
+      async () => Object.values(await storedMap(page)).some((plan) => plan.name === 'Backup'),
+      true,
+      'the imported plan stored',
+    );
   });
 
   test('Delete and Generate confirm by no key but on their own button; the Diary saves on Escape as on ✕', async (t) => {
     const { page } = await openGenerated(t);
     await pressOn(page.getByRole('button', { name: 'Generate', exact: true }));
+    await focusOn(page, 'button Cancel');
     await screenshot(page, 'keyboard-generate-question');
     // The safe button has the focus: Enter cancels.
     await page.keyboard.press('Enter');
-    assert.equal(await modal(page).count(), 0);
-    assert.equal(await focused(page), 'button Generate');
+    await eventuallyCount(modal(page), 0);
+    await focusOn(page, 'button Generate');
 
     await pressOn(cellAt(page, 2, 'diary').getByRole('button'));
+    await focusOn(page, 'textarea Diary notes');
     await page.keyboard.type('Slept badly.');
     await page.keyboard.press('Enter');
     await page.keyboard.type('Better today.');
     await page.keyboard.press('Escape');
-    assert.equal(await modal(page).count(), 0);
-    assert.equal(await focused(page), 'button Diary of step 2');
+    await eventuallyCount(modal(page), 0);
+    await focusOn(page, 'button Diary of step 2');
     await pressOn(cellAt(page, 2, 'diary').getByRole('button'));
-    assert.equal(await page.getByLabel('Diary notes').inputValue(), 'Slept badly.\nBetter today.');
+    await eventuallyValue(page.getByLabel('Diary notes'), 'Slept badly.\nBetter today.');
   });
 });
 
@@ -216,31 +235,35 @@ describe('the date picker with the keyboard', () => {
     const box = page.getByRole('textbox', { name: 'Start Date', exact: true });
     // Focus alone opens nothing (it once trapped the Tab key).
     await box.focus();
-    assert.equal(await modal(page).count(), 0);
+    await focusOn(page, 'textbox Start Date');
+    assert.equal(await modal(page).count(), 0, 'the focus opened nothing');
     await page.keyboard.press('Alt+ArrowDown');
     const picker = modal(page);
     await picker.waitFor();
-    assert.equal(await focused(page), 'gridcell Sunday 1 March 2026');
+    await focusOn(page, 'gridcell Sunday 1 March 2026');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('PageDown');
     await page.keyboard.press('Shift+PageDown');
-    assert.equal(await focused(page), 'gridcell Friday 9 April 2027');
+    await focusOn(page, 'gridcell Friday 9 April 2027');
     await screenshot(page, 'keyboard-date-picker');
     await page.keyboard.press('Escape');
-    assert.equal(await picker.count(), 0);
-    assert.equal(await box.inputValue(), '1st March 2026');
-    assert.equal(await focused(page), 'textbox Start Date');
+    await eventuallyCount(picker, 0);
+    await focusOn(page, 'textbox Start Date');
+    assert.equal(await box.inputValue(), '1st March 2026', 'browsing changed nothing');
 
     // Tab reaches the calendar button; Space opens the picker on the date; Enter chooses the day the keys are on.
     await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'button Choose the start date in a calendar');
+    await focusOn(page, 'button Choose the start date in a calendar');
     await page.keyboard.press('Space');
+    await picker.waitFor();
+    await focusOn(page, 'gridcell Sunday 1 March 2026');
     await page.keyboard.press('ArrowLeft');
+    await focusOn(page, 'gridcell Saturday 28 February 2026');
     await page.keyboard.press('Enter');
-    assert.equal(await picker.count(), 0);
-    assert.equal(await box.inputValue(), '28th February 2026');
-    assert.equal(await focused(page), 'button Choose the start date in a calendar');
+    await eventuallyCount(picker, 0);
+    await eventuallyValue(box, '28th February 2026');
+    await focusOn(page, 'button Choose the start date in a calendar');
 
     // Typed: the long form, the plan's format, ISO; a text that names no day says how to type one.
     for (const [typed, shown] of [
@@ -250,14 +273,14 @@ describe('the date picker with the keyboard', () => {
     ]) {
       await box.fill(typed);
       await box.press('Enter');
-      assert.equal(await box.inputValue(), shown, typed);
+      await eventuallyValue(box, shown, typed);
     }
     await box.fill('next monday');
     await box.press('Tab');
-    assert.equal(
-      await page.getByRole('status').filter({ hasText: 'Not a date' }).innerText(),
+    await eventuallyInnerText(
+      page.getByRole('status').filter({ hasText: 'Not a date' }),
       'Not a date: type it like 2nd Mar 2026 or 2026-03-02',
     );
-    assert.equal(await box.getAttribute('aria-invalid'), 'true');
+    await eventuallyAttribute(box, 'aria-invalid', 'true');
   });
 });

@@ -10,6 +10,13 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, screenshot, startApp, useBrowser } from './support/app.mjs';
+import {
+  eventually,
+  eventuallyAttribute,
+  eventuallyCount,
+  eventuallyInnerText,
+  eventuallyValue,
+} from './support/eventually.mjs';
 import { countPrints } from './support/host.mjs';
 import { generatedPlan, openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
@@ -45,13 +52,13 @@ for (const locale of Object.keys(TYPED)) {
   describe(`Today in ${locale}`, () => {
     test('a check-in typed with the keyboard alone is kept in the plan', async (t) => {
       const { page } = await openOnToday(t, locale);
-      assert.equal(
-        await page.getByRole('tab', { selected: true }).innerText(),
+      await eventuallyInnerText(
+        page.getByRole('tab', { selected: true }),
         'Today',
         'a plan with dated steps opens on Today',
       );
       await page.getByText('Step 2 of 3, day 6 of 14').waitFor();
-      assert.match(await page.locator('.vuo-today__amounts').innerText(), /6\.77 mg\s+a day, 2 doses of 3\.38 mg/);
+      await eventuallyInnerText(page.locator('.vuo-today__amounts'), /6\.77 mg\s+a day, 2 doses of 3\.38 mg/);
 
       // The symptoms, chosen once.
       await page.getByRole('checkbox', { name: 'anxiety' }).check();
@@ -61,6 +68,7 @@ for (const locale of Object.keys(TYPED)) {
       // From the form's first choice on, keys only.
       await page.getByRole('radio', { name: /As planned/ }).focus();
       await page.keyboard.press('ArrowDown'); // Another amount
+      await eventually(() => page.getByRole('radio', { name: /Another amount/ }).isChecked(), true);
       await page.keyboard.press('Tab');
       await page.keyboard.type(TYPED[locale].amount);
       await page.keyboard.press('Tab');
@@ -77,33 +85,30 @@ for (const locale of Object.keys(TYPED)) {
       await screenshot(page, `today-check-in-${locale}`);
 
       const row = page.locator('.vuo-checkins tbody tr').first();
-      assert.deepEqual(await row.locator('td').allInnerTexts(), [
-        '20th Mar 2026',
-        'Step 2',
-        '6.5 mg',
-        '4',
-        '6',
-        '7.5 h',
-        'woke at 4',
-      ]);
+      await eventually(
+        () => row.locator('td').allInnerTexts(),
+        ['20th Mar 2026', 'Step 2', '6.5 mg', '4', '6', '7.5 h', 'woke at 4'],
+      );
       await page.clock.runFor(600); // the autosave's half second
-      const record = (await storedMap(page)).a;
-      assert.deepEqual(record.checkins.entries, [
-        {
-          date: '2026-03-20',
-          taken: 'amount',
-          takenMg: 6.5,
-          ratings: { anxiety: 4, sleep: 6 },
-          sleepHours: 7.5,
-          note: 'woke at 4',
-        },
-      ]);
+      await eventually(
+        async () => (await storedMap(page)).a.checkins?.entries,
+        [
+          {
+            date: '2026-03-20',
+            taken: 'amount',
+            takenMg: 6.5,
+            ratings: { anxiety: 4, sleep: 6 },
+            sleepHours: 7.5,
+            note: 'woke at 4',
+          },
+        ],
+      );
 
       // Undone like any edit.
       await page.getByRole('button', { name: 'Undo' }).click();
-      assert.equal(await page.locator('.vuo-checkins tbody tr').count(), 0);
+      await eventuallyCount(page.locator('.vuo-checkins tbody tr'), 0);
       await page.getByRole('button', { name: 'Redo' }).click();
-      assert.equal(await page.locator('.vuo-checkins tbody tr').count(), 1);
+      await eventuallyCount(page.locator('.vuo-checkins tbody tr'), 1);
     });
   });
 }
@@ -115,17 +120,18 @@ describe('check-ins out of the program', () => {
     await page.getByRole('button', { name: 'Use these symptoms' }).click();
     await page.getByLabel('Amount taken (mg)').fill('1,000');
     await page.getByRole('button', { name: 'Save check-in' }).click();
-    assert.equal(
-      await page.getByRole('alert').innerText(),
+    await eventuallyInnerText(
+      page.getByRole('alert'),
       'Is "1,000" 1000 or 1? Please write it without the comma, or with a decimal point.',
     );
     await page.getByRole('radio', { name: 'Skipped' }).check();
     await page.getByLabel('Note').fill('a note, with a comma');
     await page.getByRole('button', { name: 'Save check-in' }).click();
+    await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
     await page.getByLabel('Day', { exact: true }).fill('2026-03-19');
     await page.getByRole('spinbutton', { name: 'anxiety' }).fill('3');
     await page.getByRole('button', { name: 'Save check-in' }).click();
-    await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+    await eventuallyCount(page.locator('.vuo-checkins tbody tr'), 2);
 
     const [download] = await Promise.all([
       page.waitForEvent('download'),
@@ -141,8 +147,10 @@ describe('check-ins out of the program', () => {
   });
 });
 
-/** Saves the check-in of `day` (YYYY-MM-DD) through the form. */
+/** Saves the check-in of `day` (YYYY-MM-DD, a day without one yet) through the form. */
 async function checkIn(page, day, { taken = 'As planned', amount, anxiety, note } = {}) {
+  const listed = page.locator('.vuo-checkins tbody tr');
+  const before = await listed.count();
   await page.getByLabel('Day', { exact: true }).fill(day);
   await page.getByRole('radio', { name: new RegExp(taken) }).check();
   if (amount !== undefined) await page.getByLabel('Amount taken (mg)').fill(amount);
@@ -150,6 +158,7 @@ async function checkIn(page, day, { taken = 'As planned', amount, anxiety, note 
   if (note !== undefined) await page.getByLabel('Note').fill(note);
   await page.getByRole('button', { name: 'Save check-in' }).click();
   await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+  await eventuallyCount(listed, before + 1, `the check-in of ${day} listed`);
 }
 
 describe('How it went and the visit pack', () => {
@@ -166,22 +175,19 @@ describe('How it went and the visit pack', () => {
     const chart = page.locator('.vuo-howitwent');
     await chart.locator('.recharts-wrapper > .recharts-surface').waitFor();
     // Said in words too, for whoever cannot see the drawing: the curve, each symptom's average, the skipped days.
-    assert.match(
-      await chart.locator('.vuo-chart__summary').innerText(),
+    await eventuallyInnerText(
+      chart.locator('.vuo-chart__summary'),
       /^The daily amount goes from 7\.50 mg on 28th Feb 2026 to \d+\.\d\d mg on \d+\w\w \w+ 2026 in \d+ steps\. anxiety \(0 to 10\): 2 on 10th Mar 2026 and 7 on 19th Mar 2026\. 1 day skipped, marked with a cross\.$/,
     );
     const scatters = chart.locator('.recharts-scatter');
-    assert.equal(await scatters.nth(0).locator('.recharts-symbols').count(), 2);
-    assert.equal(await scatters.nth(1).locator('.recharts-symbols').count(), 1);
-    assert.equal(await scatters.nth(2).locator('.recharts-symbols').count(), 3);
-    assert.deepEqual(await chart.locator('.recharts-legend-item-text').allTextContents(), [
-      'Planned (mg a day)',
-      'Taken (mg)',
-      'Skipped',
-      'anxiety (dots: rating, line: 7-day average)',
-      'Start of a step',
-    ]);
-    assert.deepEqual(await chart.locator('.recharts-label').allTextContents(), ['mg a day', 'rating 0–10']);
+    await eventuallyCount(scatters.nth(0).locator('.recharts-symbols'), 2);
+    await eventuallyCount(scatters.nth(1).locator('.recharts-symbols'), 1);
+    await eventuallyCount(scatters.nth(2).locator('.recharts-symbols'), 3);
+    await eventually(
+      () => chart.locator('.recharts-legend-item-text').allTextContents(),
+      ['Planned (mg a day)', 'Taken (mg)', 'Skipped', 'anxiety (dots: rating, line: 7-day average)', 'Start of a step'],
+    );
+    await eventually(() => chart.locator('.recharts-label').allTextContents(), ['mg a day', 'rating 0–10']);
     // The day's entry in the tooltip, reached with the keyboard.
     await chart.locator('svg.recharts-surface[tabindex]').focus();
     await page.keyboard.press('ArrowRight');
@@ -191,8 +197,8 @@ describe('How it went and the visit pack', () => {
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.getByRole('button', { name: 'Print summary' }).click();
     const dialog = page.getByRole('dialog');
-    assert.equal(await dialog.getByLabel('From').inputValue(), '2026-01-24');
-    assert.equal(await dialog.getByLabel('To').inputValue(), '2026-03-20');
+    await eventuallyValue(dialog.getByLabel('From'), '2026-01-24');
+    await eventuallyValue(dialog.getByLabel('To'), '2026-03-20');
     await dialog.getByLabel('Questions for my prescriber').fill('Can I hold step 2 longer?');
     await dialog.getByRole('button', { name: 'Print', exact: true }).click();
     await page.waitForFunction(() => window.printed === 1);
@@ -229,14 +235,15 @@ describe('pace', () => {
     await page.getByRole('button', { name: 'Generate', exact: true }).click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
     const chip = page.getByRole('group', { name: 'Summary' }).getByRole('button', { name: /faster than/ });
-    assert.match(await chip.innerText(), /^⚠\s*\d+ steps faster than 10% per 14 days$/);
+    await eventuallyInnerText(chip, /^⚠\s*\d+ steps faster than 10% per 14 days$/);
     const first = page.locator('.vuo-schedule-table tbody tr[data-position="1"] td.vuo-col-cut');
     // Its explanation is the edit box's description: shown when pointed at, read after its name.
-    assert.equal(
-      await first.getByRole('button').getAttribute('title'),
+    await eventuallyAttribute(
+      first.getByRole('button'),
+      'title',
       '20.0% per 14 days: fast. Guidance advises starting with 5 to 10% every 2 to 4 weeks.',
     );
-    assert.match(await first.getAttribute('class'), /vuo-step-check--coarse/);
+    await eventuallyAttribute(first, 'class', /vuo-step-check--coarse/);
     await screenshot(page, 'pace-marks');
   });
 });
