@@ -5,6 +5,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { startApp, useBrowser } from './support/app.mjs';
 import { addUiModules } from './support/bundle.mjs';
+import { eventually } from './support/eventually.mjs';
 import { recordingHost } from './support/host.mjs';
 
 useBrowser();
@@ -26,6 +27,18 @@ async function adapterPage(t, options) {
 
 /** A host bridge that records its calls, installed in the running page. */
 const installHost = (page, answers) => page.evaluate(recordingHost(answers));
+
+/**
+ * The page's console lines, once one begins with `start`: a line reaches the
+ * test a moment after the call that wrote it returns. (The calls' own results
+ * and the host calls they recorded are read at once: each call is awaited.)
+ */
+const consoleSays = (app, start) =>
+  eventually(
+    () => app.messages,
+    (lines) => lines.some((line) => line.startsWith(start)),
+    `a console line "${start}…"`,
+  );
 
 describe('local storage port', () => {
   test('reads and writes, and turns every failure into null or false', async (t) => {
@@ -190,10 +203,7 @@ describe('export and print without and with the host', () => {
         fileName: 'plan.vuo',
       });
       assert.equal(download.suggestedFilename(), 'plan.vuo');
-      assert.ok(
-        app.messages.some((line) => line.startsWith('warning: Native Save failed, falling back to browser download')),
-        app.messages.join('\n'),
-      );
+      await consoleSays(app, 'warning: Native Save failed, falling back to browser download');
     });
   }
 
@@ -217,9 +227,7 @@ describe('export and print without and with the host', () => {
     await installHost(page, { invoke: { reject: 'Main window not found' } });
     await page.evaluate(() => vuoTest.printDocument());
     assert.equal(await page.evaluate(() => window.printed), 2);
-    assert.ok(
-      app.messages.some((line) => line.startsWith('warning: Native print failed, falling back to window.print()')),
-    );
+    await consoleSays(app, 'warning: Native print failed, falling back to window.print()');
   });
 
   test("message and confirmation boxes are the browser's own, blocking ones", async (t) => {

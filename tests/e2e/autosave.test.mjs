@@ -1,8 +1,10 @@
 // When the open plan is written back to storage, with the page's clock under
-// the test's control.
+// the test's control. The writes are read at once: each one happens within
+// the click that asks for it or the timer that the moved clock fires.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { startApp, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyInnerText } from './support/eventually.mjs';
 import { openWithPlans, recordStoreWrites, storedPlan } from './support/plans.mjs';
 
 useBrowser();
@@ -107,10 +109,11 @@ describe('autosave', () => {
     await open(page, 'With rows');
     await page.clock.runFor(500);
     await banner.waitFor();
-    assert.match(await banner.innerText(), /export the plan/);
+    await eventuallyInnerText(banner, /export the plan/);
     // Still there on every tab, and the application stays usable under it.
     await page.getByRole('tab', { name: 'About' }).click();
-    assert.equal(await banner.isVisible(), true);
+    await page.getByRole('heading', { name: 'About', exact: true }).waitFor();
+    await eventually(() => banner.isVisible(), true);
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.evaluate(() => (window.refuseWrites = false));
     await undo(page);

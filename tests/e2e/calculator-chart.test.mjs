@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
-import { eventually, eventuallyCount } from './support/eventually.mjs';
+import { eventually, eventuallyAttribute, eventuallyCount, eventuallyPasses } from './support/eventually.mjs';
 import { openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
 import { cellAt } from './table-fixtures.mjs';
 
@@ -64,21 +64,22 @@ describe('summary bar', () => {
     const { page } = await startAgreed(t);
     await createPlan(page, 'Default');
     await generateFrom(page, '2026-03-01');
-    assert.deepEqual(await chips(page), ['53steps', '104weeks', '23.9months', 'End:27th Feb 2028']);
-    const [value, word] = await page
-      .getByRole('group', { name: 'Summary' })
-      .locator('span')
-      .first()
-      .evaluate((chip) => [chip.querySelector('b').textContent, chip.lastChild.textContent]);
-    assert.deepEqual([value, word], ['53', 'steps']);
+    await eventually(() => chips(page), ['53steps', '104weeks', '23.9months', 'End:27th Feb 2028']);
+    const valueAndWord = () =>
+      page
+        .getByRole('group', { name: 'Summary' })
+        .locator('span')
+        .first()
+        .evaluate((chip) => [chip.querySelector('b').textContent, chip.lastChild.textContent]);
+    await eventually(valueAndWord, ['53', 'steps']);
 
     // Generated with a jump dose above the starting amount, the schedule is the Initial row alone: no summary.
     await page.getByLabel('Jump Dose (mg)', { exact: true }).fill('8');
     await page.getByRole('button', { name: 'Generate', exact: true }).click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Continue' }).click();
-    assert.equal(await page.getByRole('group', { name: 'Summary' }).count(), 0);
+    await eventuallyCount(page.getByRole('group', { name: 'Summary' }), 0);
     await page.getByRole('button', { name: 'Undo' }).click();
-    assert.equal((await chips(page))[0], '53steps');
+    await eventually(async () => (await chips(page))[0], '53steps');
   });
 });
 
@@ -86,26 +87,22 @@ describe('taper chart', () => {
   test('one evenly spaced slot per row in both modes: 14 and 28 days apart stand equally apart', async (t) => {
     const { page } = await startAgreed(t);
     await openUnevenPlan(page);
-    assert.equal(await modeButton(page, 'Steps').getAttribute('aria-pressed'), 'true');
-    const steps = await xTicks(page);
-    assert.deepEqual(
-      steps.map(([label]) => label),
-      ['0', '1', '2', '3', '4'],
+    await eventuallyAttribute(modeButton(page, 'Steps'), 'aria-pressed', 'true');
+    const steps = await eventually(
+      () => xTicks(page),
+      (ticks) => ticks.map(([label]) => label).join() === '0,1,2,3,4',
+      'the steps on the x axis',
     );
     const xs = steps.map(([, x]) => x);
     assert.equal(new Set(gaps(xs)).size, 1, `even gaps: ${gaps(xs)}`);
 
     await modeButton(page, 'Dates').click();
-    assert.equal(await modeButton(page, 'Dates').getAttribute('aria-pressed'), 'true');
-    const dates = await xTicks(page);
+    await eventuallyAttribute(modeButton(page, 'Dates'), 'aria-pressed', 'true');
     // The locale's short month and day (en-US here), not the plan's date format.
-    assert.deepEqual(
-      dates.map(([label]) => label),
-      ['Feb 28', 'Mar 1', 'Mar 15', 'Apr 12', 'Apr 26'],
-    );
-    assert.deepEqual(
-      dates.map(([, x]) => x),
-      xs,
+    await eventually(
+      () => xTicks(page),
+      ['Feb 28', 'Mar 1', 'Mar 15', 'Apr 12', 'Apr 26'].map((label, i) => [label, xs[i]]),
+      'the dates on the x axis, where the steps stood',
     );
     await screenshot(page, 'calculator-chart-dates');
   });
@@ -172,10 +169,9 @@ describe('taper chart', () => {
     };
     // Step 4: 7.5 mg cut by 10 % four times is 4.92075 mg.
     await hoverShows(4, 'Step 4 Dose : 4.92 mg');
-    const look = await tooltip
-      .locator('.recharts-default-tooltip')
-      .evaluate((box) => [getComputedStyle(box).backgroundColor, getComputedStyle(box).color]);
-    assert.equal(look[0], 'rgb(31, 41, 55)');
+    const background = () =>
+      tooltip.locator('.recharts-default-tooltip').evaluate((box) => getComputedStyle(box).backgroundColor);
+    await eventually(background, 'rgb(31, 41, 55)');
     await screenshot(page, 'calculator-chart-tooltip');
 
     await modeButton(page, 'Dates').click();
@@ -188,30 +184,43 @@ describe('taper chart', () => {
     const { page } = await startAgreed(t);
     await openUnevenPlan(page);
     const line = page.locator('.recharts-reference-line line');
-    assert.deepEqual(await line.evaluate((l) => [l.getAttribute('stroke'), l.getAttribute('stroke-dasharray')]), [
-      '#b45309',
-      '5 5',
-    ]);
+    await eventually(
+      () => line.evaluate((l) => [l.getAttribute('stroke'), l.getAttribute('stroke-dasharray')]),
+      ['#b45309', '5 5'],
+    );
     // The y axis starts at 0; the line stands where 0.5 falls between its ticks.
-    const yTicks = await page
-      .locator('.recharts-yAxis .recharts-cartesian-axis-tick')
-      .evaluateAll((ticks) =>
-        ticks.map((tick) => [tick.textContent, Number(tick.querySelector('line').getAttribute('y1'))]),
-      );
-    assert.equal(yTicks[0][0], '0.0');
-    assert.ok(
-      yTicks.every(([label]) => /^\d+\.\d$/.test(label)),
-      yTicks.map(([label]) => label),
+    const yTicks = await eventuallyPasses(
+      () =>
+        page
+          .locator('.recharts-yAxis .recharts-cartesian-axis-tick')
+          .evaluateAll((ticks) =>
+            ticks.map((tick) => [tick.textContent, Number(tick.querySelector('line').getAttribute('y1'))]),
+          ),
+      (ticks) => {
+        assert.equal(ticks[0]?.[0], '0.0');
+        assert.ok(
+          ticks.every(([label]) => /^\d+\.\d$/.test(label)),
+          ticks.map(([label]) => label),
+        );
+      },
     );
     const yAt = (value) => {
       const [[v0, y0], [v1, y1]] = [yTicks[0], yTicks.at(-1)].map(([label, y]) => [Number(label), y]);
       return y0 + ((value - v0) / (v1 - v0)) * (y1 - y0);
     };
-    assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(0.5)) < 0.5);
+    const lineAt = (value) => async () => Math.abs(Number(await line.getAttribute('y1')) - yAt(value)) < 0.5;
+    await eventually(lineAt(0.5), true, 'the line at 0.5 mg');
 
     await page.getByLabel('Jump Dose (mg)', { exact: true }).fill('3');
-    await page.waitForTimeout(200);
-    assert.ok(Math.abs(Number(await line.getAttribute('y1')) - yAt(0.5)) < 0.5, 'not before the field is left');
+    // A narrower window redraws the chart while the field keeps the focus: drawn anew, the line has not moved.
+    const before = (await xTicks(page)).map(([, x]) => x);
+    await page.setViewportSize({ width: 1100, height: 860 });
+    await eventually(
+      async () => (await xTicks(page)).map(([, x]) => x),
+      (xs) => xs.length === before.length && xs.some((x, i) => x !== before[i]),
+      'the chart drawn for the narrower window',
+    );
+    assert.equal(await lineAt(0.5)(), true, 'not before the field is left');
     await page.getByLabel('Jump Dose (mg)', { exact: true }).press('Tab');
     // The curve follows the table a moment later.
     await page.waitForFunction(
@@ -224,11 +233,12 @@ describe('taper chart', () => {
     const { page } = await startAgreed(t);
     await openUnevenPlan(page);
     await modeButton(page, 'Dates').click();
+    await eventuallyAttribute(modeButton(page, 'Dates'), 'aria-pressed', 'true');
     await page.getByRole('tab', { name: 'About' }).click();
     await page.getByRole('tab', { name: 'Calculator' }).click();
-    assert.equal(await modeButton(page, 'Dates').getAttribute('aria-pressed'), 'true');
+    await eventuallyAttribute(modeButton(page, 'Dates'), 'aria-pressed', 'true');
     await createPlan(page, 'Another');
-    assert.equal(await modeButton(page, 'Dates').getAttribute('aria-pressed'), 'true');
-    assert.equal(await modeButton(page, 'Steps').getAttribute('aria-pressed'), 'false');
+    await eventuallyAttribute(modeButton(page, 'Dates'), 'aria-pressed', 'true');
+    await eventuallyAttribute(modeButton(page, 'Steps'), 'aria-pressed', 'false');
   });
 });
