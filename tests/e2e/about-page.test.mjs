@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyAttribute, eventuallyCount } from './support/eventually.mjs';
 
 useBrowser();
 
@@ -42,25 +43,24 @@ describe('About page', () => {
   test('its texts, and the links as plain text while no address is set', async (t) => {
     const page = await openAbout(t);
     await screenshot(page, 'about-page', { fullPage: true });
-    assert.equal(await page.getByRole('img', { name: 'VUO logo' }).getAttribute('src'), 'vuo-logo.png');
+    await eventuallyAttribute(page.getByRole('img', { name: 'VUO logo' }), 'src', 'vuo-logo.png');
     await page.getByText('A local planner for slow, gradual tapers.', { exact: true }).waitFor();
     const important = page.locator('section', { hasText: 'Important' });
-    assert.deepEqual(await important.locator('strong').allInnerTexts(), [
-      'not medical advice',
-      'You use this tool at your own risk.',
-      'no responsibility',
-    ]);
+    await eventually(
+      () => important.locator('strong').allInnerTexts(),
+      ['not medical advice', 'You use this tool at your own risk.', 'no responsibility'],
+    );
     const backup = page.locator('section', { hasText: 'Backup recommendation' });
-    assert.deepEqual(await backup.locator('strong').allInnerTexts(), ['exporting', 'printing']);
-    assert.equal(
-      await backup.evaluate((box) => [getComputedStyle(box).backgroundColor, getComputedStyle(box).color].join(' ')),
+    await eventually(() => backup.locator('strong').allInnerTexts(), ['exporting', 'printing']);
+    await eventually(
+      () => backup.evaluate((box) => [getComputedStyle(box).backgroundColor, getComputedStyle(box).color].join(' ')),
       'rgb(255, 247, 237) rgb(124, 45, 18)',
     );
-    assert.deepEqual(await moreInfo(page).locator('li').allInnerTexts(), [
-      'Video channel: not included in this version',
-      'Website: not included in this version',
-    ]);
-    assert.equal(await page.locator('main a').count(), 0);
+    await eventually(
+      () => moreInfo(page).locator('li').allInnerTexts(),
+      ['Video channel: not included in this version', 'Website: not included in this version'],
+    );
+    await eventuallyCount(page.locator('main a'), 0);
     await page.getByText(`Version ${readProductVersion().shown}`, { exact: true }).waitFor();
   });
 
@@ -71,14 +71,15 @@ describe('About page', () => {
       VUO_WEBSITE_URL: 'https://www.example.org',
     });
     const page = await openAbout(t, { root });
-    assert.deepEqual(await moreInfo(page).locator('li').allInnerTexts(), [
-      'ExampleTube: video.example.org/@vuoplan',
-      'Website: example.org',
-    ]);
-    const links = await moreInfo(page)
-      .locator('a')
-      .evaluateAll((all) => all.map((a) => [a.getAttribute('href'), a.target, a.rel]));
-    assert.deepEqual(links, [
+    await eventually(
+      () => moreInfo(page).locator('li').allInnerTexts(),
+      ['ExampleTube: video.example.org/@vuoplan', 'Website: example.org'],
+    );
+    const links = () =>
+      moreInfo(page)
+        .locator('a')
+        .evaluateAll((all) => all.map((a) => [a.getAttribute('href'), a.target, a.rel]));
+    await eventually(links, [
       ['https://video.example.org/@vuoplan/', '_blank', 'noreferrer noopener'],
       ['https://www.example.org/', '_blank', 'noreferrer noopener'],
     ]);

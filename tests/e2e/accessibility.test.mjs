@@ -1,20 +1,22 @@
 // axe-core over every view and dialog, in the light look and in the dark one
 // the desktop's theme asks for: no violation of impact serious or critical
 // (text and control contrast, names, roles, labels, targets).
-import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { startAgreed, startApp, useBrowser } from './support/app.mjs';
 import { seriousViolations } from './support/axe.mjs';
+import { eventually } from './support/eventually.mjs';
+import { showAs } from './support/media.mjs';
 import { openWithPlans, storedPlan } from './support/plans.mjs';
 import { cellAt, openGenerated } from './table-fixtures.mjs';
 
 useBrowser();
 
+/** Scans the page as it is drawn once the state `where` names has come: nothing serious, or what was found last. */
 async function expectClean(page, where) {
-  assert.deepEqual(await seriousViolations(page), [], where);
+  await eventually(() => seriousViolations(page), [], where);
 }
 
 for (const colorScheme of ['light', 'dark']) {
@@ -33,10 +35,13 @@ for (const colorScheme of ['light', 'dark']) {
       await page.getByRole('tab', { name: 'Today', selected: true }).waitFor();
       await expectClean(page, 'Today');
       await page.getByRole('tab', { name: 'Manager' }).click();
+      await page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
       await expectClean(page, 'plan list with the open plan marked');
       await page.getByRole('tab', { name: 'Benzo Equiv. Table' }).click();
+      await page.getByRole('heading', { name: 'Benzo Equiv. Table', exact: true }).waitFor();
       await expectClean(page, 'Reference');
       await page.getByRole('tab', { name: 'About' }).click();
+      await page.getByRole('heading', { name: 'About', exact: true }).waitFor();
       await expectClean(page, 'About');
     });
 
@@ -44,19 +49,24 @@ for (const colorScheme of ['light', 'dark']) {
       const { page } = await openGenerated(t, { scaleResolutionMg: 1, liquidResolutionMl: 0.1 }, look);
       await expectClean(page, 'calculator');
       // Every help mark is a target of 24 × 24 px at least, however small it looks.
-      const small = await page.locator('.vuo-info-tooltip__button, .vuo-header-tooltip__mark').evaluateAll((marks) =>
-        marks
-          .map((mark) => mark.getBoundingClientRect())
-          .filter((box) => box.width < 24 || box.height < 24)
-          .map((box) => `${box.width} × ${box.height}`),
-      );
-      assert.deepEqual(small, []);
+      const small = () =>
+        page.locator('.vuo-info-tooltip__button, .vuo-header-tooltip__mark').evaluateAll((marks) =>
+          marks
+            .map((mark) => mark.getBoundingClientRect())
+            .filter((box) => box.width < 24 || box.height < 24)
+            .map((box) => `${box.width} × ${box.height}`),
+        );
+      await eventually(small, [], 'help marks smaller than 24 × 24 px');
       await page.getByRole('button', { name: 'Help: Pill Weight (mg/day)' }).click();
+      await page.getByRole('tooltip').waitFor();
       await expectClean(page, 'setup help open');
       await cellAt(page, 3, 'cut').click({ button: 'right' });
+      await page.getByRole('menu').waitFor();
       await expectClean(page, 'cut menu');
       await page.keyboard.press('Escape');
+      await page.getByRole('menu').waitFor({ state: 'detached' });
       await cellAt(page, 3, 'comment').getByRole('button').click();
+      await cellAt(page, 3, 'comment').getByRole('textbox').waitFor();
       await expectClean(page, 'comment entry');
     });
 
@@ -70,9 +80,9 @@ for (const colorScheme of ['light', 'dark']) {
               .map((element) => getComputedStyle(element).backgroundColor)
               .concat(getComputedStyle(initial).color);
           });
-        assert.deepEqual(await colours(), ['rgb(15, 23, 42)', 'rgb(17, 43, 46)', 'rgb(226, 232, 240)']);
-        await page.emulateMedia({ media: 'print' });
-        assert.deepEqual(await colours(), ['rgb(255, 255, 255)', 'rgb(240, 253, 250)', 'rgb(30, 41, 59)']);
+        await eventually(colours, ['rgb(15, 23, 42)', 'rgb(17, 43, 46)', 'rgb(226, 232, 240)']);
+        await showAs(page, 'print');
+        await eventually(colours, ['rgb(255, 255, 255)', 'rgb(240, 253, 250)', 'rgb(30, 41, 59)']);
       });
     }
 

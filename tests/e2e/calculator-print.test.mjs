@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyText } from './support/eventually.mjs';
 import { countPrints } from './support/host.mjs';
 import { generatedPlan } from './support/plans.mjs';
 
@@ -48,9 +49,10 @@ describe('Print/Save as PDF', () => {
     const failing = await generatedPlan(t, 'Spring taper', { initScript: countPrints + hostStub('fail') });
     await printButton(failing.page).click();
     await failing.page.waitForFunction(() => window.printed === 1);
-    assert.ok(
-      failing.messages.some((line) => line.startsWith('warning: Native print failed, falling back to window.print()')),
-      failing.messages.join('\n'),
+    await eventually(
+      () => failing.messages,
+      (lines) => lines.some((line) => line.startsWith('warning: Native print failed, falling back to window.print()')),
+      'the warning in the console',
     );
   });
 });
@@ -59,11 +61,8 @@ describe('printed report', () => {
   test('landscape pages with the report header and the table; the chart, panel, tabs and buttons absent', async (t) => {
     const { page } = await generatedPlan(t, 'Spring taper');
     const header = page.locator('.print-only-header');
+    await eventuallyText(header.locator('.print-only-header__time'), 'Report Generated: 1st Mar 2026, 09:05');
     assert.equal(await header.isVisible(), false, 'hidden on screen');
-    assert.equal(
-      await header.locator('.print-only-header__time').textContent(),
-      'Report Generated: 1st Mar 2026, 09:05',
-    );
 
     const folder = await mkdtemp(join(tmpdir(), 'vuo-print-'));
     t.after(() => rm(folder, { recursive: true, force: true }));
@@ -116,10 +115,10 @@ describe('printed report', () => {
 
   test('the report time is taken each time the view is drawn', async (t) => {
     const { page } = await generatedPlan(t, 'Spring taper');
-    const time = () => page.locator('.print-only-header__time').textContent();
-    assert.equal(await time(), 'Report Generated: 1st Mar 2026, 09:05');
+    const time = page.locator('.print-only-header__time');
+    await eventuallyText(time, 'Report Generated: 1st Mar 2026, 09:05');
     await page.clock.setFixedTime(new Date(2026, 2, 1, 14, 30));
     await page.getByLabel('Show Dry Columns', { exact: true }).uncheck();
-    assert.equal(await time(), 'Report Generated: 1st Mar 2026, 14:30');
+    await eventuallyText(time, 'Report Generated: 1st Mar 2026, 14:30');
   });
 });

@@ -6,6 +6,7 @@ import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import { screenshot, useBrowser } from './support/app.mjs';
 import { addUiModules } from './support/bundle.mjs';
+import { eventually, eventuallyCount, eventuallyInnerText, eventuallyValue } from './support/eventually.mjs';
 import { recordingHost } from './support/host.mjs';
 import { generatedPlan } from './support/plans.mjs';
 
@@ -19,11 +20,9 @@ async function chooseReminder(page, reminder) {
   await page.getByRole('button', { name: 'Calendar', exact: true }).click();
   const dialog = page.getByRole('dialog', { name: 'Calendar' });
   const remind = dialog.getByLabel('Remind me on the day at');
-  assert.equal(await remind.isChecked(), true, 'a reminder by default');
-  assert.deepEqual(
-    [await dialog.getByLabel('Hour').inputValue(), await dialog.getByLabel('Minute').inputValue()],
-    ['08', '00'],
-  );
+  await eventually(() => remind.isChecked(), true, 'a reminder by default');
+  await eventuallyValue(dialog.getByLabel('Hour'), '08');
+  await eventuallyValue(dialog.getByLabel('Minute'), '00');
   if (reminder === null) {
     await remind.uncheck();
   } else {
@@ -58,7 +57,7 @@ describe('Calendar without the host bridge', () => {
         page.waitForEvent('download'),
         dialog.getByRole('button', { name: 'Save', exact: true }).click(),
       ]);
-      assert.equal(await dialog.count(), 0, 'the dialog closes');
+      await eventuallyCount(dialog, 0, 'the dialog closes');
       const text = await readFile(await download.path(), 'utf8');
       assert.equal(download.suggestedFilename(), FILE_NAME);
       assert.deepEqual(await coreCalendar(page, reminder ?? ''), { text, fileName: FILE_NAME });
@@ -74,9 +73,14 @@ describe('Calendar without the host bridge', () => {
     page.on('download', () => downloads++);
     const dialog = await chooseReminder(page, '09:15');
     await dialog.getByRole('button', { name: 'Cancel' }).click();
-    await page.waitForTimeout(300);
-    assert.equal(await dialog.count(), 0);
-    assert.equal(downloads, 0);
+    await eventuallyCount(dialog, 0);
+    // A download the Cancel started would come before the next one: the export's comes alone.
+    const [exported] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('button', { name: 'Export CSV' }).click(),
+    ]);
+    assert.match(exported.suggestedFilename(), /\.vuo$/);
+    assert.equal(downloads, 1);
   });
 });
 
@@ -89,7 +93,8 @@ describe('Calendar through the host', () => {
     await dialog.getByRole('button', { name: 'Save', exact: true }).click();
     const notice = page.getByRole('status');
     await notice.waitFor();
-    assert.equal(await notice.innerText(), 'Saved: /home/user/Spring taper.ics');
+    await eventuallyInnerText(notice, 'Saved: /home/user/Spring taper.ics');
+    // Told as saved: both calls were made.
     const [dialogCall, saveCall] = await page.evaluate(() => window.hostCalls);
     assert.deepEqual(dialogCall, [
       'saveDialog',

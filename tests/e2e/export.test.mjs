@@ -8,7 +8,9 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { screenshot, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyInnerText } from './support/eventually.mjs';
 import { recordingHost } from './support/host.mjs';
+import { showAs } from './support/media.mjs';
 import { generatedPlan } from './support/plans.mjs';
 import { addUiModules } from './support/bundle.mjs';
 
@@ -68,6 +70,7 @@ describe('export without the host bridge', () => {
     const { name, text } = await downloadExport(page);
     assert.equal(name, FILE_NAME);
     assertDefaultPlanText(text);
+    // Downloaded: no notice came with it.
     assert.equal(await page.getByRole('status').count(), 0, 'a download shows no notice');
 
     // The same text as the core gives for the stored plan, and as the command-line tool writes.
@@ -104,8 +107,9 @@ describe('export through the host', () => {
     await exportButton(page).click();
     const notice = page.getByRole('status');
     await notice.waitFor();
-    assert.equal(await notice.innerText(), 'Saved: /home/user/Spring taper.vuo');
+    await eventuallyInnerText(notice, 'Saved: /home/user/Spring taper.vuo');
     await screenshot(page, 'export-saved-notice');
+    // Told as saved: both calls were made.
     const [dialogCall, saveCall] = await page.evaluate(() => window.hostCalls);
     assert.deepEqual(dialogCall, [
       'saveDialog',
@@ -116,9 +120,9 @@ describe('export through the host', () => {
     assert.equal(saveCall[2].token, 'e1');
     assertDefaultPlanText(saveCall[2].contents);
 
-    await page.emulateMedia({ media: 'print' });
-    assert.equal(await notice.isVisible(), false, 'never printed');
-    await page.emulateMedia({ media: 'screen' });
+    await showAs(page, 'print');
+    await eventually(() => notice.isVisible(), false, 'never printed');
+    await showAs(page, 'screen');
     await notice.waitFor({ state: 'detached', timeout: 8000 });
     assert.equal(downloads, 0);
   });
@@ -130,10 +134,12 @@ describe('export through the host', () => {
     page.on('download', () => downloads++);
     await exportButton(page).click();
     await page.waitForFunction(() => window.hostCalls.length === 1);
-    await page.waitForTimeout(300);
+    // A second export asks again: the first one is over, and nothing came between the two dialogs.
+    await exportButton(page).click();
+    await page.waitForFunction(() => window.hostCalls.length === 2);
     assert.deepEqual(
       (await page.evaluate(() => window.hostCalls)).map(([kind]) => kind),
-      ['saveDialog'],
+      ['saveDialog', 'saveDialog'],
     );
     assert.equal(await page.getByRole('status').count(), 0);
     assert.equal(downloads, 0);
@@ -152,15 +158,17 @@ describe('export through the host', () => {
       const { name, text } = await downloadExport(app.page);
       assert.equal(name, FILE_NAME);
       assertDefaultPlanText(text);
-      assert.equal(
-        await app.page.getByRole('status').innerText(),
+      await eventuallyInnerText(
+        app.page.getByRole('status'),
         failing === 'saveDialog'
           ? `The file could not be saved (No display). It was saved to your Downloads folder as ${FILE_NAME} instead.`
           : `Could not save /read-only/plan.vuo (Permission denied (13)). It was saved to your Downloads folder as ${FILE_NAME} instead.`,
       );
-      const warning = app.messages.find((line) => line.startsWith('warning: Native Save failed'));
-      assert.ok(warning, app.messages.join('\n'));
-      assert.match(warning, /^warning: Native Save failed, falling back to browser download/);
+      await eventually(
+        () => app.messages.find((line) => line.startsWith('warning: Native Save failed')),
+        /^warning: Native Save failed, falling back to browser download/,
+        'the warning in the console',
+      );
     });
   }
 });

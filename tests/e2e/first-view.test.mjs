@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyCount, eventuallyInnerText } from './support/eventually.mjs';
 
 useBrowser();
 
@@ -16,16 +17,17 @@ describe('first view', () => {
     const app = await startApp(t, { missing: ['/app.js'] });
     const { page } = app;
     await app.open();
-    assert.deepEqual(await page.getByRole('tab').allInnerTexts(), TABS);
-    assert.equal(await gateHeading(page).isVisible(), true);
+    await eventually(() => page.getByRole('tab').allInnerTexts(), TABS);
+    await eventually(() => gateHeading(page).isVisible(), true);
     // Until the script runs a click would be lost: the buttons say they cannot be used yet.
-    assert.equal(await page.getByRole('button', { name: 'I Agree' }).isDisabled(), true);
-    assert.equal(await page.getByRole('tab', { name: 'Manager' }).isDisabled(), true);
+    await eventually(() => page.getByRole('button', { name: 'I Agree' }).isDisabled(), true);
+    await eventually(() => page.getByRole('tab', { name: 'Manager' }).isDisabled(), true);
     await screenshot(page, 'first-view-first-start');
 
     await page.evaluate((key) => localStorage.setItem(key, 'yes'), TERMS_KEY);
     await page.reload();
-    assert.deepEqual(await page.getByRole('tab').allInnerTexts(), TABS);
+    await eventually(() => page.getByRole('tab').allInnerTexts(), TABS);
+    // Loaded (the reload waits for it): the first view drew no gate.
     assert.equal(await gateHeading(page).isVisible(), false);
     await screenshot(page, 'first-view-agreed');
   });
@@ -34,8 +36,8 @@ describe('first view', () => {
     const app = await startAgreed(t);
     const { page } = app;
     await page.getByRole('button', { name: 'Create First Schedule' }).waitFor();
-    assert.equal(await page.locator('.vuo-header').count(), 1);
-    assert.equal(await page.locator('.vuo-terms-backdrop').count(), 0);
-    assert.equal(await page.locator('.vuo-header__title').innerText(), 'Vuoplan');
+    await eventuallyCount(page.locator('.vuo-header'), 1);
+    await eventuallyCount(page.locator('.vuo-terms-backdrop'), 0);
+    await eventuallyInnerText(page.locator('.vuo-header__title'), 'Vuoplan');
   });
 });

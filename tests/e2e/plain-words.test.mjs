@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyInnerText, eventuallyPasses, eventuallyValue } from './support/eventually.mjs';
 import { storedMap } from './support/plans.mjs';
 import { cellAt, openGenerated } from './table-fixtures.mjs';
 
@@ -14,12 +15,12 @@ describe('plain words', () => {
     const { page } = await startAgreed(t);
     await page.getByRole('button', { name: 'Try an example plan' }).click();
     await page.getByRole('heading', { name: 'Example plan', level: 1 }).waitFor();
-    assert.equal(await cellAt(page, 1, 'step').innerText(), '1');
+    await eventuallyInnerText(cellAt(page, 1, 'step'), '1');
     await page.getByRole('tab', { name: 'Manager' }).click();
     await page.getByRole('button', { name: 'Delete Example plan' }).click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Confirm' }).click();
     await page.getByRole('heading', { name: 'No Schedules Yet' }).waitFor();
-    assert.deepEqual(await storedMap(page), {});
+    await eventually(() => storedMap(page), {});
   });
 
   test('the scale field takes "0.001 g" as readily as "1 mg"', async (t) => {
@@ -32,7 +33,7 @@ describe('plain words', () => {
     ]) {
       await scale.fill(typed);
       await scale.press('Enter');
-      assert.equal(await scale.inputValue(), shown, typed);
+      await eventuallyValue(scale, shown, typed);
     }
   });
 
@@ -52,15 +53,16 @@ describe('plain words', () => {
             8,
         ),
       );
-      const seen = await page.evaluate(() => {
-        const area = document.querySelector('.vuo-schedule__scroll').getBoundingClientRect();
-        const top = document.querySelector('.vuo-schedule-table thead').getBoundingClientRect().bottom;
-        return [...document.querySelectorAll('.vuo-schedule-table tbody tr')].filter((row) => {
-          const box = row.getBoundingClientRect();
-          return box.top >= top - 1 && box.bottom <= Math.min(area.bottom, innerHeight) + 1;
-        }).length;
-      });
-      assert.ok(seen >= rows, `${seen} rows in view`);
+      const seen = () =>
+        page.evaluate(() => {
+          const area = document.querySelector('.vuo-schedule__scroll').getBoundingClientRect();
+          const top = document.querySelector('.vuo-schedule-table thead').getBoundingClientRect().bottom;
+          return [...document.querySelectorAll('.vuo-schedule-table tbody tr')].filter((row) => {
+            const box = row.getBoundingClientRect();
+            return box.top >= top - 1 && box.bottom <= Math.min(area.bottom, innerHeight) + 1;
+          }).length;
+        });
+      await eventually(seen, (count) => count >= rows, 'rows in view');
     });
   }
 
@@ -73,8 +75,10 @@ describe('plain words', () => {
 
     // 200 %: the same window shows half as many CSS pixels each way.
     const zoomed = await openGenerated(t, {}, { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 });
-    const overflow = await zoomed.page.evaluate(() => document.documentElement.scrollWidth - innerWidth);
-    assert.ok(overflow <= 0, `the page is ${overflow} px wider than the window`);
+    await eventuallyPasses(
+      () => zoomed.page.evaluate(() => document.documentElement.scrollWidth - innerWidth),
+      (overflow) => assert.ok(overflow <= 0, `the page is ${overflow} px wider than the window`),
+    );
     await screenshot(zoomed.page, 'calculator-200-percent');
     await zoomed.page.getByRole('heading', { name: 'Schedule', exact: true }).evaluate((h) => h.scrollIntoView());
     await screenshot(zoomed.page, 'calculator-200-percent-table');

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyAttribute, eventuallyInnerText, eventuallyPasses } from './support/eventually.mjs';
 
 useBrowser();
 
@@ -19,24 +20,31 @@ describe('reference page', () => {
   test('the pace marks are explained with the guidance they follow', async (t) => {
     const page = await openReference(t);
     const section = page.getByRole('region', { name: 'The pace of a taper' });
-    const text = await section.innerText();
-    for (const named of [
-      'more than 10% of the daily amount per 14 days',
-      'above 25% per 14 days',
-      'ASAM',
-      'NICE guideline NG222',
-    ]) {
-      assert.ok(text.includes(named), named);
-    }
+    await eventuallyPasses(
+      () => section.innerText(),
+      (text) => {
+        for (const named of [
+          'more than 10% of the daily amount per 14 days',
+          'above 25% per 14 days',
+          'ASAM',
+          'NICE guideline NG222',
+        ]) {
+          assert.ok(text.includes(named), named);
+        }
+      },
+    );
   });
 
   test('the equivalence table: headings, all rows in order, the separator, exact characters', async (t) => {
     const page = await openReference(t);
     await screenshot(page, 'reference-page', { fullPage: true });
-    const rows = await cellTexts(page);
+    const rows = await eventually(
+      () => cellTexts(page),
+      (all) => all.length === 29,
+      'the rows of the table',
+    );
     assert.deepEqual(rows[0], ['Benzodiazepine', 'Approx. equivalent dose', 'Notes']);
     const body = rows.slice(1);
-    assert.equal(body.length, 28);
     assert.deepEqual(body[0], ['Diazepam (Valium)', '10 mg \u2248 10 mg diazepam', 'Reference point']);
     assert.deepEqual(body[2], ['Bromazepam (Lexotan, Lexomil)', '5\u20136 mg \u2248 10 mg diazepam', 'Approximate']);
     assert.deepEqual(body[7], [
@@ -51,7 +59,7 @@ describe('reference page', () => {
     ]);
     // The separator: one cell over the three columns, non-breaking hyphens.
     assert.deepEqual(body[23], ['Non\u2011benzodiazepines with similar effects (Z\u2011drugs)']);
-    assert.equal(await page.locator('table tbody tr').nth(23).locator('td').getAttribute('colspan'), '3');
+    await eventuallyAttribute(page.locator('table tbody tr').nth(23).locator('td'), 'colspan', '3');
     // The notes of the Z-drugs: a plain hyphen, then a non-breaking one.
     assert.deepEqual(body[24], [
       'Zaleplon (Sonata)',
@@ -68,59 +76,62 @@ describe('reference page', () => {
 
   test('a line below every row but the separator and the last; the separator on grey in bold', async (t) => {
     const page = await openReference(t);
-    const rows = await page.locator('table tbody tr').evaluateAll((all) =>
-      all.map((row) => {
-        const cell = getComputedStyle(row.cells[0]);
-        return {
-          line: cell.borderBottomStyle !== 'none' && cell.borderBottomWidth === '1px',
-          background: cell.backgroundColor,
-          weight: cell.fontWeight,
-          color: cell.color,
-        };
-      }),
-    );
-    const withoutLine = rows.flatMap((row, index) => (row.line ? [] : [index]));
-    assert.deepEqual(withoutLine, [23, 27]);
-    assert.deepEqual(rows[23], {
-      line: false,
-      background: 'rgb(241, 245, 249)',
-      weight: '700',
-      color: 'rgb(51, 65, 85)',
+    const rows = () =>
+      page.locator('table tbody tr').evaluateAll((all) =>
+        all.map((row) => {
+          const cell = getComputedStyle(row.cells[0]);
+          return {
+            line: cell.borderBottomStyle !== 'none' && cell.borderBottomWidth === '1px',
+            background: cell.backgroundColor,
+            weight: cell.fontWeight,
+            color: cell.color,
+          };
+        }),
+      );
+    await eventuallyPasses(rows, (seen) => {
+      const withoutLine = seen.flatMap((row, index) => (row.line ? [] : [index]));
+      assert.deepEqual(withoutLine, [23, 27]);
+      assert.deepEqual(seen[23], {
+        line: false,
+        background: 'rgb(241, 245, 249)',
+        weight: '700',
+        color: 'rgb(51, 65, 85)',
+      });
     });
   });
 
   test('the texts around the table: disclaimer, box title, notes and version', async (t) => {
     const page = await openReference(t);
     const disclaimer = page.locator('p', { hasText: 'The information below is provided as a quick reference' });
-    assert.match(
-      await disclaimer.innerText(),
+    await eventuallyInnerText(
+      disclaimer,
       /^The information below is provided as a quick reference and planning aid\. .* Always use clinical judgement and consult a suitably informed clinician\.$/s,
     );
-    assert.deepEqual(await disclaimer.locator('strong').allInnerTexts(), [
-      'approximate',
-      ' You use this reference at your own risk.',
-      'no responsibility',
-    ]);
+    await eventually(
+      () => disclaimer.locator('strong').allInnerTexts(),
+      ['approximate', ' You use this reference at your own risk.', 'no responsibility'],
+    );
     await page.getByText('Approximate diazepam equivalents (Ashton-style)', { exact: true }).waitFor();
     const notes = page.locator('p', { hasText: 'Sources and values may differ' });
-    assert.equal(
-      await notes.innerText(),
+    await eventuallyInnerText(
+      notes,
       'Sources and values may differ across guidelines. Always cross-check and individualise.\n\nTip: regularly export your data as a backup, and print a copy when possible.',
     );
-    assert.deepEqual(await notes.locator('strong').allInnerTexts(), ['export', 'print']);
+    await eventually(() => notes.locator('strong').allInnerTexts(), ['export', 'print']);
     await page.getByText(`Version ${readProductVersion().shown}`, { exact: true }).waitFor();
   });
 
   test('in a narrow window only the table scrolls sideways', async (t) => {
     const page = await openReference(t, { viewport: { width: 520, height: 800 } });
-    const widths = await page.evaluate(() => {
-      const scroller = document.querySelector('table').parentElement;
-      return {
-        page: document.documentElement.scrollWidth <= window.innerWidth,
-        table: document.querySelector('table').offsetWidth,
-        scrolls: scroller.scrollWidth > scroller.clientWidth,
-      };
-    });
-    assert.deepEqual(widths, { page: true, table: 720, scrolls: true });
+    const widths = () =>
+      page.evaluate(() => {
+        const scroller = document.querySelector('table').parentElement;
+        return {
+          page: document.documentElement.scrollWidth <= window.innerWidth,
+          table: document.querySelector('table').offsetWidth,
+          scrolls: scroller.scrollWidth > scroller.clientWidth,
+        };
+      });
+    await eventually(widths, { page: true, table: 720, scrolls: true });
   });
 });

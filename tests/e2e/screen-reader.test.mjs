@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { useBrowser } from './support/app.mjs';
+import { eventually, eventuallyAttribute, eventuallyInnerText, eventuallyText } from './support/eventually.mjs';
 import { cellAt, openGenerated } from './table-fixtures.mjs';
 
 useBrowser();
@@ -30,26 +31,28 @@ async function heard(page, last) {
 describe('screen readers', () => {
   test('each cell is read with its column heading; the measuring marks have words', async (t) => {
     const { page } = await openGenerated(t, { scaleResolutionMg: 1 });
-    const header = await cellAt(page, 40, 'pillPerDose').evaluate((cell) => {
-      const th = cell.closest('table').tHead.rows[0].cells[cell.cellIndex];
-      return [th.tagName, th.scope, th.querySelector('.vuo-th-word').textContent];
-    });
-    assert.deepEqual(header, ['TH', 'col', 'Pill']);
+    const header = () =>
+      cellAt(page, 40, 'pillPerDose').evaluate((cell) => {
+        const th = cell.closest('table').tHead.rows[0].cells[cell.cellIndex];
+        return [th.tagName, th.scope, th.querySelector('.vuo-th-word').textContent];
+      });
+    await eventually(header, ['TH', 'col', 'Pill']);
     const sign = cellAt(page, 53, 'pillPerDose').getByRole('img');
-    assert.match(await sign.getAttribute('aria-label'), /^(hard to measure|your scale cannot show this step)/);
+    await eventuallyAttribute(sign, 'aria-label', /^(hard to measure|your scale cannot show this step)/);
   });
 
   test('an edit, an undo and the save are said in the live region; the chart in a sentence', async (t) => {
     const { page } = await openGenerated(t);
     // The chart is drawn after the table, from the same rows.
     await page.locator('.vuo-chart__summary', { hasText: 'The daily amount goes' }).waitFor();
-    assert.equal(
-      await page.locator('.vuo-chart__summary').innerText(),
+    await eventuallyInnerText(
+      page.locator('.vuo-chart__summary'),
       'The daily amount goes from 7.50 mg on 28th Feb 2026 to 0.49 mg on 27th Feb 2028 in 53 steps; the dashed line is the jump dose, 0.5 mg.',
     );
-    assert.equal(await page.locator('.vuo-chart__plot').getAttribute('aria-hidden'), 'true');
+    await eventuallyAttribute(page.locator('.vuo-chart__plot'), 'aria-hidden', 'true');
 
-    await page.waitForTimeout(700); // the generation's own save
+    // The generation's own save, said before the listening starts.
+    await eventuallyText(page.locator('[data-live-region]'), 'Saved');
     await listen(page);
     await cellAt(page, 2, 'cut').getByRole('button').click();
     await page.keyboard.press('Control+A');
@@ -62,9 +65,16 @@ describe('screen readers', () => {
 
     // Said while a dialog holds the page, too: the region is outside what the dialog makes inert.
     await cellAt(page, 3, 'diary').getByRole('button').click();
+    const notes = page.getByLabel('Diary notes');
+    await eventually(
+      () => notes.evaluate((area) => area === document.activeElement),
+      true,
+      'the diary takes the typing',
+    );
     await page.keyboard.type('Calm day');
     await page.keyboard.press('Escape');
     assert.ok((await heard(page, 'Diary saved')).includes('Diary saved'));
+    // Said with the dialog open (the message above): the region stands outside what it made inert.
     assert.equal(await page.locator('[data-live-region]').evaluate((region) => region.closest('[inert]')), null);
   });
 });

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { readProductVersion } from '../../tools/product-version.mjs';
 import { screenshot, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
+import { eventually } from './support/eventually.mjs';
 
 useBrowser();
 
@@ -23,6 +24,7 @@ describe('terms gate', () => {
     await page.keyboard.press('Escape');
     await page.keyboard.press('Enter');
     await page.keyboard.press('Tab');
+    // Each click and key has been handled as it was pressed: the gate is still up, nothing behind it moved.
     assert.equal(await gateHeading(page).isVisible(), true);
     assert.equal(
       await page.getByRole('tab', { name: 'Manager', includeHidden: true }).getAttribute('aria-selected'),
@@ -33,7 +35,7 @@ describe('terms gate', () => {
 
     await agreeButton(page).click();
     await gateHeading(page).waitFor({ state: 'detached' });
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), TERMS_KEY), 'yes');
+    await eventually(() => page.evaluate((key) => localStorage.getItem(key), TERMS_KEY), 'yes');
     await page.getByRole('tab', { name: 'About' }).click();
     await page.getByRole('heading', { name: 'About', exact: true }).waitFor();
   });
@@ -42,8 +44,10 @@ describe('terms gate', () => {
     const app = await startApp(t, { persistent: true });
     await app.open();
     await agreeButton(app.page).click();
+    await eventually(() => app.page.evaluate((key) => localStorage.getItem(key), TERMS_KEY), 'yes');
     await app.page.reload();
     await app.page.getByRole('tab', { name: 'Manager' }).waitFor();
+    // Loaded (the reload waits for it): the first view drew no gate.
     assert.equal(await gateHeading(app.page).count(), 0);
 
     const page = await app.restart();
@@ -93,6 +97,7 @@ describe('terms gate', () => {
     await gateHeading(app.page).waitFor();
     await agreeButton(app.page).click();
     await gateHeading(app.page).waitFor({ state: 'detached' });
+    // Past the gate: no error of the page came before it.
     assert.deepEqual(
       app.messages.filter((line) => line.startsWith('pageerror')),
       [],
