@@ -4,6 +4,7 @@ import { describe, test } from 'node:test';
 import { readProductVersion } from '../../tools/product-version.mjs';
 import { startAgreed, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 import { importUiModule } from './support/bundle.mjs';
+import { eventually, eventuallyInnerText } from './support/eventually.mjs';
 import { openOnlyPlan, storedPlan } from './support/plans.mjs';
 import { DIST_DIR } from './support/server.mjs';
 
@@ -36,11 +37,12 @@ describe('string table in the page', () => {
     await app.page.waitForFunction(() =>
       performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/i18n.json')),
     );
-    assert.deepEqual(await headerTexts(app.page), {
+    await eventually(() => headerTexts(app.page), {
       title: 'ui.vuoplan',
       subtitle: 'ui.exponential_benzo_ad_taper_planner_v3_7',
       tabs: TAB_LABELS,
     });
+    // The failed request has been answered: no error of the page came of it.
     assert.deepEqual(
       app.messages.filter((line) => line.startsWith('pageerror')),
       [],
@@ -55,14 +57,14 @@ describe('string table in the page', () => {
     });
     await app.open();
     await app.page.locator('.vuo-header__title', { hasText: 'ui.vuoplan' }).waitFor();
-    assert.deepEqual(await headerTexts(app.page), {
+    await eventually(() => headerTexts(app.page), {
       title: 'ui.vuoplan',
       subtitle: 'ui.exponential_benzo_ad_taper_planner_v3_7',
       tabs: TAB_LABELS,
     });
     app.server.release('/i18n.json');
     await app.page.getByText('Vuoplan', { exact: true }).waitFor();
-    assert.deepEqual(await headerTexts(app.page), {
+    await eventually(() => headerTexts(app.page), {
       title: 'Vuoplan',
       subtitle: `${readProductVersion().shown} BETA`,
       tabs: TAB_LABELS,
@@ -83,7 +85,7 @@ describe('string table in the page', () => {
       await app.page.waitForFunction(() =>
         performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/i18n.json')),
       );
-      assert.equal(await app.page.locator('.vuo-header__title').innerText(), 'ui.vuoplan', body);
+      await eventuallyInnerText(app.page.locator('.vuo-header__title'), 'ui.vuoplan', body);
     }
   });
 });

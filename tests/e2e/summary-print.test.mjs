@@ -10,6 +10,7 @@ import { promisify } from 'node:util';
 import { describe, test } from 'node:test';
 import { OUTPUT_DIR, useBrowser } from './support/app.mjs';
 import { addUiModules } from './support/bundle.mjs';
+import { eventually, eventuallyCount } from './support/eventually.mjs';
 import { countPrints, recordingHost } from './support/host.mjs';
 import { generatedPlan } from './support/plans.mjs';
 import { cellAt } from './table-fixtures.mjs';
@@ -133,6 +134,7 @@ describe('Print summary', () => {
 
     // The summary's print is over: the report's button prints the table again.
     await page.getByRole('button', { name: 'Print/Save as PDF' }).click();
+    await page.waitForFunction(() => window.printed === 2);
     const folder = await mkdtemp(join(tmpdir(), 'vuo-summary-'));
     t.after(() => rm(folder, { recursive: true, force: true }));
     await page.pdf({ path: join(folder, 'report.pdf'), preferCSSPageSize: true });
@@ -152,10 +154,10 @@ describe('Print summary', () => {
       0,
     ]);
     const sheet = page.getByRole('article', { name: 'Summary for the prescriber', includeHidden: true });
-    assert.equal(await sheet.count(), 1, 'laid out for the print to come');
-    assert.equal(await sheet.isVisible(), false, 'never on screen');
+    await eventuallyCount(sheet, 1, 'laid out for the print to come');
+    await eventually(() => sheet.isVisible(), false, 'never on screen');
     // What the host calls when its print dialog closes, printed or not.
     await page.evaluate(() => window.vuoDocument.afterPrint());
-    assert.equal(await sheet.count(), 0);
+    await eventuallyCount(sheet, 0);
   });
 });

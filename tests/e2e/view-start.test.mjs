@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { startAgreed, useBrowser } from './support/app.mjs';
-import { eventually } from './support/eventually.mjs';
+import { eventually, eventuallyPasses } from './support/eventually.mjs';
 import { focused } from './support/keyboard.mjs';
 import { openWithPlans, storedPlan } from './support/plans.mjs';
 
@@ -37,9 +37,11 @@ describe('a view shown anew', () => {
       await page.getByRole('tab', { name: tab }).click();
       const expected = heading ?? (await page.locator('h1[data-view-heading]').textContent());
       await eventually(() => focusedHeading(page), expected, tab);
-      assert.equal(await page.evaluate(() => window.scrollY), 0, `${tab} opens at its top`);
-      const box = await page.locator('h1[data-view-heading]').boundingBox();
-      assert.ok(box.y >= 0 && box.y + box.height <= 575, `${tab}'s heading is in view`);
+      await eventually(() => page.evaluate(() => window.scrollY), 0, `${tab} opens at its top`);
+      await eventuallyPasses(
+        () => page.locator('h1[data-view-heading]').boundingBox(),
+        (box) => assert.ok(box.y >= 0 && box.y + box.height <= 575, `${tab}'s heading is in view`),
+      );
     }
 
     // "Try an example plan" is on the empty list of a first start.
@@ -66,6 +68,7 @@ describe('a view shown anew', () => {
         stops.at(-1).focus();
         return [stops[0], stops.at(-1)].map((element) => element.outerHTML.slice(0, 60));
       });
+      // The focus is read at once after each key: Tab moves it as part of the press.
       await page.keyboard.press('Tab');
       const atFirst = () => page.evaluate(() => document.activeElement.outerHTML.slice(0, 60));
       assert.equal(await atFirst(), first, `${tab}: Tab after the last control`);
@@ -107,8 +110,9 @@ describe('a view shown anew', () => {
       );
       assert.ok(top.share >= 0.6, `${tab} at its top: the view has ${Math.round(top.share * 100)} % of the window`);
       await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
-      const below = await place();
-      assert.ok(below.share >= 0.6, `${tab} scrolled: the view has ${Math.round(below.share * 100)} % of the window`);
+      await eventuallyPasses(place, (below) =>
+        assert.ok(below.share >= 0.6, `${tab} scrolled: the view has ${Math.round(below.share * 100)} % of the window`),
+      );
     }
   });
 });
