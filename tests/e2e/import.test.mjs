@@ -197,7 +197,7 @@ describe('import', () => {
       // Refused with the message: no dialog came.
       assert.equal(await dialog(page).count(), 0, name);
     }
-    assert.deepEqual(await storedMap(page), before);
+    assert.deepEqual(await storedMap(page), before, 'the refused files changed nothing');
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.getByRole('heading', { name: 'Current', exact: true }).waitFor();
     await eventually(() => page.getByRole('button', { name: 'Undo' }).isDisabled(), true);

@@ -1,5 +1,7 @@
 // Helpers for driving the document with the keyboard alone and reading
-// where its focus is, as a keyboard or screen reader user meets it.
+// where its focus is, as a keyboard or screen reader user meets it. Tab moves
+// the focus as part of the key press, so the focus is read at once after it;
+// where a view or dialog moves the focus itself, wait for it (`eventually`).
 
 /** The focused element as a person would name it: role and accessible name ("button Cancel"). */
 export function focused(page) {
