@@ -82,8 +82,8 @@ std::string fileStem(const std::string& path) {
   return std::string(trimJs(collapseWhiteSpace(cleanedFileName(fileName))));
 }
 
-// The rows a file's reading left out and the texts it cut, as lines for
-// standard error.
+// The rows a file's reading left out, the texts it cut and the values it
+// did not read, as lines for standard error.
 std::vector<std::string> skippedLines(FileReading& reading) {
   std::vector<std::string> lines = std::move(reading.skippedRows);
   const double more = reading.skippedRowCount - static_cast<double>(lines.size());
@@ -91,6 +91,7 @@ std::vector<std::string> skippedLines(FileReading& reading) {
   const double moreCut = reading.cutTextCount - static_cast<double>(reading.cutTexts.size());
   for (std::string& cut : reading.cutTexts) lines.push_back(std::move(cut));
   if (moreCut > 0) lines.push_back("and " + numberText(moreCut) + " more texts cut");
+  for (std::string& note : reading.readNotes) lines.push_back(std::move(note));
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "date_format.hpp"
 #include "number_reading.hpp"
 #include "setup_entry.hpp"
+#include "typed_number.hpp"
 
 namespace vuo {
 namespace {
@@ -38,7 +39,7 @@ Setup readEntry(Setup setup, const SetupFieldRule& field, std::string_view entry
 Setup readFileText(Setup setup, const SetupFieldRule& field, std::string_view text) {
   switch (field.kind) {
     case SetupFieldKind::Decimal:
-      setup.*field.number = readDecimal(text).value_or(setup.*field.number);
+      setup.*field.number = readFileNumber(text).value.value_or(setup.*field.number);
       break;
     case SetupFieldKind::WholeAtLeastOne:
       setup.*field.number = readInteger(text).value_or(setup.*field.number);

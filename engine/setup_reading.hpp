@@ -19,9 +19,10 @@ enum class SetupSource {
   // reads); a start date that names no day, a flag other than "true" or
   // "false" or a format that is not a key fits no coercion and is refused.
   Entry,
-  // A setup line of an exchange file: numbers with a decimal point, taken
-  // only where they read and as read (no limit); a flag is true exactly for
-  // "true"; texts unchecked.
+  // A setup line of an exchange file: numbers with a decimal point (or a
+  // decimal comma, read as an entry reads it), taken only where they read
+  // and as read (no limit); a flag is true exactly for "true"; texts
+  // unchecked.
   File,
   // A member of a stored record: taken where it is of the field's type.
   Stored,

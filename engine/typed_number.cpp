@@ -72,4 +72,19 @@ TypedNumber readTypedNumber(std::string_view entry) {
   return {TypedKind::Number, *value};
 }
 
+FileNumber readFileNumber(std::string_view text) {
+  if (text.find(',') == std::string_view::npos) return {readDecimal(text), false};
+  const TypedNumber typed = readTypedNumber(text);
+  switch (typed.kind) {
+    case TypedKind::Number:
+      return {typed.value, false};
+    case TypedKind::Ambiguous:
+      return {std::nullopt, true};
+    case TypedKind::Empty:
+    case TypedKind::NotANumber:
+      break;
+  }
+  return {readDecimal(text), false};
+}
+
 }  // namespace vuo

@@ -1,9 +1,10 @@
 // A number as a person types it into a field: with a decimal point or a
 // decimal comma, since many write "7,5" for seven and a half. The exchange
-// file keeps its own reading, the point alone: its fields are separated by
-// commas.
+// file reads a value with a comma the same way (a spreadsheet in many
+// languages writes one), and a value without one as its own reading does.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace vuo {
@@ -30,5 +31,14 @@ struct TypedNumber {
 // exponent; text after the number is ignored, as the decimal reading does
 // ("7,5 mg" is 7.5, ",5" is 0.5). A value too large to be finite is no number.
 TypedNumber readTypedNumber(std::string_view entry);
+
+// A number of the exchange file: the decimal reading, or where the text
+// holds a comma, the reading above; `ambiguous` where it reads two ways
+// ("1,000"), and then no value.
+struct FileNumber {
+  std::optional<double> value;
+  bool ambiguous = false;
+};
+FileNumber readFileNumber(std::string_view text);
 
 }  // namespace vuo

@@ -14,6 +14,7 @@
 #include "engine/schedule.hpp"
 #include "engine/setup_fields.hpp"
 #include "engine/setup_reading.hpp"
+#include "engine/typed_number.hpp"
 #include "exchange_check_ins.hpp"
 #include "exchange_file.hpp"
 
@@ -58,10 +59,25 @@ bool isColumnLine(std::string_view trimmed) {
   return asciiLower(rest.substr(0, std::min<std::size_t>(rest.size(), 4))) == "date";
 }
 
-// A setup line by the reader of Setup values; keys that are no field are skipped.
-void applySetupLine(Setup& setup, std::string_view key, std::string_view value) {
+// "Line 5: initialActiveDose "1,000" could be 1000 or 1, so it was not read".
+std::string twoWaysNote(std::size_t line, std::string_view what, std::string_view value,
+                        std::string_view then) {
+  const TypedNumber typed = readTypedNumber(value);
+  return "Line " + std::to_string(line) + ": " + std::string(what) + " \"" +
+         std::string(trimJs(value)) + "\" could be " + numberText(typed.asThousands) + " or " +
+         numberText(typed.asDecimal) + ", so " + std::string(then);
+}
+
+// A setup line by the reader of Setup values; keys that are no field are
+// skipped, and so is a number that reads two ways, with a note.
+void applySetupLine(Setup& setup, std::string_view key, std::string_view value, std::size_t line,
+                    std::vector<std::string>& notes) {
   const SetupFieldRule* field = setupFieldNamed(key);
   if (field == nullptr) return;
+  if (field->number != nullptr && readFileNumber(value).ambiguous) {
+    notes.push_back(twoWaysNote(line, key, value, "it was not read."));
+    return;
+  }
   if (field->text != nullptr) value = withoutSpreadsheetGuard(value);
   setup = *readSetupValue(std::move(setup), *field, SetupValue::file(value));
 }
@@ -146,8 +162,8 @@ std::string enteredText(std::string text, TextKind kind, const std::function<voi
 
 // `field` gives a field by its standard position.
 template <class Field>
-RowReading readRow(const Field& field, const Setup& setup, const Locale& locale,
-                   const std::function<void(TextKind)>& cut) {
+RowReading readRow(const Field& field, const Setup& setup, const Locale& locale, std::size_t line,
+                   std::vector<std::string>& notes, const std::function<void(TextKind)>& cut) {
   const std::optional<double> id = readInteger(field(0));
   const std::string_view dateText = field(1);
   if (!id) return {std::nullopt, "no step number"};
@@ -160,7 +176,11 @@ RowReading readRow(const Field& field, const Setup& setup, const Locale& locale,
     return {std::nullopt, "the date '" + std::string(trimJs(dateText)) + "' is not a calendar day"};
   }
   row.dosesPerDay = readInteger(field(2)).value_or(setup.initialDosesPerDay);
-  row.reductionPercent = readDecimal(field(3)).value_or(setup.defaultRate);
+  const FileNumber cutPercent = readFileNumber(field(3));
+  if (cutPercent.ambiguous) {
+    notes.push_back(twoWaysNote(line, "the cut", field(3), "the plan's default cut was used."));
+  }
+  row.reductionPercent = cutPercent.value.value_or(setup.defaultRate);
   row.comment = enteredText(decodeText(field(4)), TextKind::Comment, cut);
   row.diaryText = enteredText(decodeText(field(5)), TextKind::DiaryText, cut);
   return {std::move(row), ""};
@@ -189,11 +209,12 @@ std::array<std::size_t, kColumns.size()> columnPlaces(const std::vector<std::str
 }  // namespace
 
 FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale& locale) {
-  FileReading reading{PlanState{getDefaultSetup(clock), {}, {}}, "", {}, 0, "", {}, 0};
+  FileReading reading{PlanState{getDefaultSetup(clock), {}, {}}, "", {}, 0, {}, "", {}, 0};
   PlanState& plan = reading.plan;
   // Where each of kColumns stands in a row, once the column line is read.
   std::optional<std::array<std::size_t, kColumns.size()>> columns;
   std::size_t columnLine = 0;
+  std::size_t columnCount = 0;
   std::size_t firstRowLine = 0;
   bool anyLine = false;
   bool anySetupLine = false;
@@ -231,7 +252,9 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
     }
     if (!columns) {
       if (isColumnLine(trimmed)) {
-        columns = columnPlaces(parseCsvLine(trimmed, kMostColumns));
+        const std::vector<std::string> names = parseCsvLine(trimmed, kMostColumns);
+        columns = columnPlaces(names);
+        columnCount = names.size();
         columnLine = lineNumber;
         return true;
       }
@@ -239,15 +262,26 @@ FileReading parseVUOFile(std::string_view text, const Clock& clock, const Locale
       if (comma == std::string_view::npos) return true;
       const std::string_view key = currentKey(trimJs(trimmed.substr(0, comma)));
       anySetupLine = anySetupLine || setupFieldNamed(key) != nullptr;
-      applySetupLine(plan.setup, key, trimJs(trimmed.substr(comma + 1)));
+      applySetupLine(plan.setup, key, trimJs(trimmed.substr(comma + 1)), lineNumber,
+                     reading.readNotes);
       return true;
     }
     const std::vector<std::string> fields = parseCsvLine(line, kMostColumns);
+    // A decimal comma outside quotes splits its number in two ("2,5"): say
+    // so, since the fields after it have moved.
+    if (fields.size() > columnCount && columnCount > 0) {
+      reading.readNotes.push_back("Line " + std::to_string(lineNumber) + ": " +
+                                  std::to_string(fields.size()) +
+                                  " fields where the column line "
+                                  "names " +
+                                  std::to_string(columnCount) +
+                                  ": a number with a decimal comma must be quoted (\"2,5\").");
+    }
     const auto field = [&](std::size_t standard) {
       const std::size_t index = (*columns)[standard];
       return index < fields.size() ? std::string_view(fields[index]) : std::string_view();
     };
-    RowReading row = readRow(field, plan.setup, locale, cut);
+    RowReading row = readRow(field, plan.setup, locale, lineNumber, reading.readNotes, cut);
     if (!row.row) {
       if (reading.skippedRows.size() < kListedSkippedRows) {
         reading.skippedRows.push_back("Line " + std::to_string(lineNumber) + ": " + row.skipped);

@@ -46,6 +46,11 @@ struct FileReading {
   // format).
   std::vector<std::string> skippedRows;
   double skippedRowCount = 0;
+  // Values read otherwise than the file writes them, one note each: a
+  // number with a comma that could be either a decimal or a thousands
+  // comma ("1,000") is not read. A decimal comma alone ("7,5") reads as the
+  // setup panel reads it.
+  std::vector<std::string> readNotes;
   // The plan's name as the file's second line writes it; empty without one.
   std::string planName;
   // Texts cut to what their kind keeps (entered_text.hpp), one note each

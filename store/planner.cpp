@@ -336,6 +336,7 @@ ImportCheck Planner::readImportFile(const FileContent& file, const std::string& 
   check.skippedRowCount = reading.skippedRowCount;
   check.cutTexts = std::move(reading.cutTexts);
   check.cutTextCount = reading.cutTextCount;
+  check.readNotes = std::move(reading.readNotes);
   if (!reading.holdsPlan()) {
     check.message = std::move(reading.refusal);
     return check;

@@ -145,6 +145,11 @@ class Planner {
   std::string saveCheckIn(const std::string& isoDay, DoseTaken taken,
                           const std::string& amountEntry, const std::string& ratingsJson,
                           const std::string& sleepEntry, const std::string& note);
+  // What to ask before saving an amount taken that looks like a slip of
+  // the keys ("9 mg is 10 times today's planned 0.90 mg — save it as
+  // taken?"); empty when there is nothing to ask or the entry is no amount.
+  std::string checkInQuestion(const std::string& isoDay, DoseTaken taken,
+                              const std::string& amountEntry) const;
   void removeCheckIn(const std::string& isoDay);
   // The symptoms rated, as a JSON array of names (at most six).
   void setSymptoms(const std::string& namesJson);

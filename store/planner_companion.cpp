@@ -2,6 +2,7 @@
 // chart, holding and continuing, the visit pack and the check-ins' CSV.
 #include <cmath>
 
+#include "check_in_question.hpp"
 #include "check_in_records.hpp"
 #include "check_ins_export.hpp"
 #include "companion_offers.hpp"
@@ -235,6 +236,17 @@ std::string Planner::saveCheckIn(const std::string& isoDay, DoseTaken taken,
   if (!clean) return "Please enter the amount taken as a number, such as 7.5.";
   session_.updateCheckIns(withCheckIn(session_.checkIns(), std::move(*clean)));
   return "";
+}
+
+std::string Planner::checkInQuestion(const std::string& isoDay, DoseTaken taken,
+                                     const std::string& amountEntry) const {
+  const MaybeDay day = readIsoText(isoDay);
+  if (!day || taken != DoseTaken::Amount) return "";
+  const ReadAmount amount = readAmount(amountEntry, "amount taken", true);
+  if (!amount.value) return "";
+  const std::vector<ShownRow> shown = shownPlan(session_.setup(), processed()).rows;
+  return takenAmountQuestion(session_.rows(), shown, session_.setup().dateFormat, *day,
+                             clock_.today(), *amount.value);
 }
 
 void Planner::removeCheckIn(const std::string& isoDay) {

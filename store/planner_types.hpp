@@ -274,6 +274,8 @@ struct ImportCheck {
   // them, and how many there are.
   std::vector<std::string> skippedRows;
   double skippedRowCount = 0;
+  // Numbers the file writes two ways, not read ("Line 5: …").
+  std::vector<std::string> readNotes;
   // What looks wrong in the file's Setup values.
   std::vector<SetupFieldNote> notes;
   // Texts too long to keep whole, cut ("Line 21: the comment is cut to …"),
@@ -289,6 +291,7 @@ struct ImportCheck {
                       field("fileName", &I::fileName),
                       field("skippedRows", &I::skippedRows),
                       field("skippedRowCount", &I::skippedRowCount),
+                      field("readNotes", &I::readNotes),
                       field("notes", &I::notes),
                       field("cutTexts", &I::cutTexts),
                       field("cutTextCount", &I::cutTextCount)};

@@ -71,6 +71,30 @@ TEST_F(CompanionTest, ACheckInIsTypedAsAUserWritesIt) {
   EXPECT_EQ(planner->checkIns().entries.size(), 2u);
 }
 
+// An amount that looks like a slip of the keys is asked about before it is
+// kept; the plan's amount on 19 and 20 March is 6.77 mg, the start 7.50 mg.
+TEST_F(CompanionTest, AnAmountThatLooksLikeASlipIsAskedAbout) {
+  const struct {
+    const char* day;
+    const char* typed;
+    const char* question;
+  } cases[] = {
+      {"2026-03-20", "68", "68 mg is 10 times today's planned 6.77 mg \u2014 save it as taken?"},
+      {"2026-03-20", "0,5", "0.5 mg is 7% of today's planned 6.77 mg \u2014 save it as taken?"},
+      {"2026-03-20", "7,6",
+       "7.6 mg is more than the plan's starting amount of 7.50 mg \u2014 save it as taken?"},
+      {"2026-03-19", "20",
+       "20 mg is 3 times the planned 6.77 mg of 19th Mar 2026 \u2014 save it as taken?"},
+      {"2026-03-20", "6", ""},
+      {"2026-03-20", "3,4", ""},   // just over half the plan
+      {"2026-03-20", "lots", ""},  // no number: the form says so when it saves
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(planner->checkInQuestion(c.day, DoseTaken::Amount, c.typed), c.question) << c.typed;
+  }
+  EXPECT_EQ(planner->checkInQuestion("2026-03-20", DoseTaken::AsPlanned, "68"), "");
+}
+
 TEST_F(CompanionTest, CheckInsAreInTheRecordAndUndoneLikeOtherEdits) {
   // A plan without check-ins keeps the record earlier versions wrote.
   planner->setSymptoms("[]");

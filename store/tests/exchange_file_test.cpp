@@ -161,19 +161,32 @@ TEST(ParseVUOFile, ReadsTheMeasuringTools) {
   EXPECT_EQ(read("", "Infinity"), std::pair(0.0, 0.0));
 }
 
-TEST(ParseVUOFile, ACommaInAValueIsNoDecimalComma) {
-  // Fields are comma-separated: the reader keeps the point alone, as the
-  // export writes every number, whatever the setup panel accepts.
+// A spreadsheet in many languages writes 7,5: read as the setup panel reads
+// it, never as a silent 7; what reads two ways, or a comma that split a
+// row's field, is named with its line.
+TEST(ParseVUOFile, DecimalCommasAreReadAsThePanelReadsThem) {
   testing::FixedClock clock;
   const FileReading file = parseVUOFile(
       "initialActiveDose,7,5\n"
-      "id,date,dosesPerDay,reductionPercent\n"
-      "0,2026-02-28,2,0\n"
-      "1,2026-03-01,2,2,5\n",
+      "jumpDose,1,000\n"
+      "id,date,dosesPerDay,reductionPercent,comment\n"
+      "0,2026-02-28,2,0,\"\"\n"
+      "1,2026-03-01,2,\"2,5\",\"\"\n"
+      "2,2026-03-15,2,\"1,000\",\"\"\n"
+      "3,2026-03-29,2,2,5,\"\"\n",
       clock, kBritish);
   const PlanState& plan = file.plan;
-  EXPECT_EQ(plan.setup.initialActiveDose, 7);
-  EXPECT_EQ(plan.rows[1].reductionPercent, 2);
+  EXPECT_EQ(plan.setup.initialActiveDose, 7.5);
+  EXPECT_EQ(plan.setup.jumpDose, vuo::Setup{}.jumpDose);  // not read
+  EXPECT_EQ(plan.rows[1].reductionPercent, 2.5);
+  EXPECT_EQ(plan.rows[2].reductionPercent, plan.setup.defaultRate);
+  EXPECT_NEAR(plan.rows[1].dose, 7.3125, 1e-12);
+  EXPECT_EQ(file.readNotes,
+            (std::vector<std::string>{
+                "Line 2: jumpDose \"1,000\" could be 1000 or 1, so it was not read.",
+                "Line 6: the cut \"1,000\" could be 1000 or 1, so the plan's default cut was used.",
+                "Line 7: 6 fields where the column line names 5: a number with a decimal comma "
+                "must be quoted (\"2,5\")."}));
 }
 
 TEST(ParseVUOFile, ReadsRowsByColumnName) {

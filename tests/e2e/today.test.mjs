@@ -15,6 +15,7 @@ import {
   eventuallyAttribute,
   eventuallyCount,
   eventuallyInnerText,
+  eventuallyText,
   eventuallyValue,
 } from './support/eventually.mjs';
 import { countPrints } from './support/host.mjs';
@@ -314,5 +315,36 @@ describe('the offers of Today', () => {
     await page.getByRole('button', { name: 'Undo' }).click();
     await page.getByText('Step 2 of 3, day 6 of 14').waitFor();
     await offers.getByRole('button', { name: /^Hold this step/ }).waitFor();
+  });
+});
+
+describe('an amount that looks like a slip of the keys', () => {
+  test('is asked about before it is kept: Escape goes back to the field, Enter saves it', async (t) => {
+    const { page } = await openOnToday(t, 'en-US');
+    const amount = page.getByLabel('Amount taken (mg)');
+    await amount.focus();
+    await page.keyboard.type('68');
+    await page.keyboard.press('Enter');
+    const question = page.getByRole('dialog', { name: 'Check the amount' });
+    await question.getByText("68 mg is 10 times today's planned 6.77 mg — save it as taken?").waitFor();
+    await screenshot(page, 'today-slip-question');
+    await page.keyboard.press('Escape');
+    await question.waitFor({ state: 'detached' });
+    await page.waitForFunction(() => document.activeElement?.getAttribute('inputmode') === 'decimal');
+    assert.equal(await page.locator('.vuo-checkins tbody tr').count(), 0, 'nothing saved');
+
+    // Mended: saved without a question.
+    await page.keyboard.type('6.8');
+    await page.keyboard.press('Enter');
+    await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+    await eventuallyText(page.locator('.vuo-checkins tbody tr td').nth(2), '6.8 mg');
+
+    // Meant as typed: Enter in the question saves it.
+    await amount.fill('68');
+    await amount.press('Enter');
+    await question.waitFor();
+    await page.keyboard.press('Enter');
+    await question.waitFor({ state: 'detached' });
+    await eventuallyText(page.locator('.vuo-checkins tbody tr td').nth(2), '68 mg');
   });
 });

@@ -87,6 +87,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(checkIns, Read, "")                                                               \
   CALL(checkInDay, Read, "isoDay")                                                       \
   CALL(saveCheckIn, Change, "isoDay, taken, amountEntry, ratingsJson, sleepEntry, note") \
+  CALL(checkInQuestion, Read, "isoDay, taken, amountEntry")                              \
   CALL(removeCheckIn, Change, "isoDay")                                                  \
   CALL(setSymptoms, Change, "namesJson")                                                 \
   CALL(companionDays, Read, "")                                                          \

@@ -90,6 +90,7 @@ export function ImportDialog({ check, currentPlanName, mode, onModeChange, onCan
         rows={check.cutTexts}
         count={check.cutTextCount}
       />
+      <ReadingNotes title="Numbers this file writes two ways:" rows={check.readNotes} count={check.readNotes.length} />
       <ValueNotes notes={check.notes} />
       <fieldset className="vuo-import__action">
         <legend className="vuo-dialog__field-label">{t('ui.action')}</legend>

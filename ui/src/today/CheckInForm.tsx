@@ -1,4 +1,5 @@
-import { useId, useState, type FormEvent } from 'react';
+import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
+import { Dialog, SecondaryButton } from '../shell/Dialog';
 import type { CheckInDay, CheckInsView, DoseTaken } from '../core/types';
 
 interface CheckInFormProps {
@@ -7,6 +8,8 @@ interface CheckInFormProps {
   checkIns: CheckInsView;
   /** What the plan has for a day, in the core's words. */
   dayOf: (isoDay: string) => CheckInDay;
+  /** What to ask before an amount that looks like a slip of the keys is kept; else empty. */
+  questionOf: (entry: CheckInEntry) => string;
   /** Saves the day's check-in; the message to show when an entry cannot be read, else empty. */
   onSave: (entry: CheckInEntry) => string;
   onRemove: (isoDay: string) => void;
@@ -39,23 +42,44 @@ function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
  * the hours slept and a note. The fields follow one another in Tab order and
  * Enter saves, so a day is checked in by keyboard alone in a few seconds.
  */
-export function CheckInForm({ today, checkIns, dayOf, onSave, onRemove }: CheckInFormProps) {
+export function CheckInForm({ today, checkIns, dayOf, questionOf, onSave, onRemove }: CheckInFormProps) {
   const id = useId();
   const [entry, setEntry] = useState(() => entryOf(checkIns, today));
   const [message, setMessage] = useState('');
   const [savedText, setSavedText] = useState('');
+  const [asking, setAsking] = useState('');
+  const backToAmount = useRef(false);
+  const amountField = useRef<HTMLInputElement>(null);
   const saved = checkIns.entries.some((e) => e.date === entry.date);
 
   const set = (change: Partial<CheckInEntry>) => {
     setEntry((was) => ({ ...was, ...change }));
     setSavedText('');
   };
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
+  const save = () => {
+    setAsking('');
     const refusal = onSave(entry);
     setMessage(refusal);
     setSavedText(refusal === '' ? 'Check-in saved.' : '');
   };
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    const question = questionOf(entry);
+    if (question === '') save();
+    else setAsking(question);
+  };
+  const changeAmount = () => {
+    setAsking('');
+    backToAmount.current = true;
+  };
+  useEffect(() => {
+    // After the question has closed and given the focus back: the amount is to be mended.
+    if (asking === '' && backToAmount.current) {
+      backToAmount.current = false;
+      amountField.current?.focus();
+      amountField.current?.select();
+    }
+  }, [asking]);
   const day = dayOf(entry.date);
 
   return (
@@ -103,6 +127,7 @@ export function CheckInForm({ today, checkIns, dayOf, onSave, onRemove }: CheckI
         <label className="vuo-checkin__amount">
           Amount taken (mg)
           <input
+            ref={amountField}
             type="text"
             inputMode="decimal"
             autoComplete="off"
@@ -167,6 +192,23 @@ export function CheckInForm({ today, checkIns, dayOf, onSave, onRemove }: CheckI
           {savedText}
         </span>
       </div>
+      {asking !== '' && (
+        <Dialog
+          title="Check the amount"
+          onCancel={changeAmount}
+          onConfirm={save}
+          buttons={
+            <>
+              <SecondaryButton onClick={changeAmount}>Change the amount</SecondaryButton>
+              <button type="button" className="vuo-button vuo-button--primary" data-autofocus onClick={save}>
+                Save as taken
+              </button>
+            </>
+          }
+        >
+          <p className="vuo-dialog__message">{asking}</p>
+        </Dialog>
+      )}
     </form>
   );
 }

@@ -133,6 +133,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           today={today.isoDate}
           checkIns={checkIns}
           dayOf={(isoDay) => core.checkInDay(isoDay)}
+          questionOf={(entry) => core.checkInQuestion(entry.date, entry.taken, entry.amount)}
           onSave={save}
           onRemove={(day) => calls.call((c) => c.removeCheckIn(day))}
         />
