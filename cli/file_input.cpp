@@ -1,9 +1,10 @@
 #include "file_input.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "store/exchange_reader.hpp"
@@ -11,15 +12,26 @@
 namespace vuo::cli {
 namespace {
 
-// Reads to the end or past `limit` bytes, whichever comes first; false on a
-// read error (a directory, a device that fails).
-bool readAll(std::FILE* file, std::string& out, std::size_t limit) {
+// Reads to the end or past `limit` bytes, whichever comes first; the error
+// number of a failed read (a directory, a device that fails), else 0.
+int readAll(int fd, std::string& out, std::size_t limit) {
   char buffer[1 << 16];
-  std::size_t count;
-  while (out.size() <= limit && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    out.append(buffer, count);
+  while (out.size() <= limit) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return errno;
+    if (count == 0) break;
+    out.append(buffer, static_cast<std::size_t>(count));
   }
-  return std::ferror(file) == 0;
+  return 0;
+}
+
+// What a path names when it is no plain file, in words.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a device";
 }
 
 }  // namespace
@@ -27,29 +39,33 @@ bool readAll(std::FILE* file, std::string& out, std::size_t limit) {
 FileBytes readFileBytes(const std::string& path) {
   const bool standardInput = path == "-";
   const std::string shown = standardInput ? "standard input" : path;
-  errno = 0;
-  std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {std::nullopt, "cannot open " + shown + ": " + std::strerror(errno)};
-  // A file's size is known before it is read; standard input's only once it
-  // runs past what a plan can hold.
+  // Opened without waiting: a pipe would otherwise wait for a writer for ever
+  // (and an import hold the profile meanwhile). Anything but a plain file is
+  // refused before a byte is read; standard input is read as it comes.
+  const int fd =
+      standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, "cannot open " + shown + ": " + std::strerror(errno)};
   struct stat status {};
-  if (!standardInput && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+  if (!standardInput) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      const std::string kind = S_ISREG(status.st_mode) ? "unreadable" : kindOf(status.st_mode);
+      ::close(fd);
+      return {std::nullopt, shown + " is " + kind + ", not a file: only a plan's file is read"};
+    }
     const std::string refusal = fileSizeRefusal(static_cast<double>(status.st_size));
     if (!refusal.empty()) {
-      std::fclose(file);
+      ::close(fd);
       return {std::nullopt, shown + ": " + refusal};
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   const auto limit = static_cast<std::size_t>(kLargestPlanFileBytes);
   std::string bytes;
-  errno = 0;
-  const bool ok = readAll(file, bytes, limit);
-  const int readError = errno;
-  if (!standardInput) std::fclose(file);
-  if (!ok) {
-    return {std::nullopt, "cannot read " + shown + ": " +
-                              (readError != 0 ? std::strerror(readError) : "read error")};
-  }
+  const int readError = readAll(fd, bytes, limit);
+  if (!standardInput) ::close(fd);
+  if (readError != 0)
+    return {std::nullopt, "cannot read " + shown + ": " + std::strerror(readError)};
+  // A size known before the read is no proof: a file may grow while it is read.
   if (bytes.size() > limit) return {std::nullopt, shown + ": " + fileSizeRefusal(std::nullopt)};
   return {std::move(bytes), ""};
 }

@@ -11,8 +11,9 @@ struct FileBytes {
   std::string error;  // why the file was not read, when bytes is empty
 };
 
-// A file larger than a plan's file can be is not read: its error is the
-// import's refusal of its size.
+// Only a plain file or standard input is read: a pipe, a device or a folder
+// is refused at once, without waiting. A file larger than a plan's file can
+// be is not read: its error is the import's refusal of its size.
 FileBytes readFileBytes(const std::string& path);
 
 }  // namespace vuo::cli

@@ -51,7 +51,26 @@ struct ReadStore {
   std::optional<Outcome> error;
 };
 
+// Why the profile folder is not one to read or write: a file, or a link to
+// another place (the program follows none); none for a folder or nothing.
+std::optional<Outcome> profileRefusal(const fs::path& folder) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(folder, error);
+  if (fs::is_symlink(status)) {
+    return failure(folder.string() +
+                   " is a link to another place, which VUO does not follow: name the folder "
+                   "itself");
+  }
+  if (fs::exists(status) && !fs::is_directory(status)) {
+    return failure(folder.string() + " is a file, not a folder of VUO's plans");
+  }
+  return std::nullopt;
+}
+
 ReadStore readStore(const Options& options) {
+  if (std::optional<Outcome> refused = profileRefusal(profileFolder(options))) {
+    return {{}, std::move(refused)};
+  }
   const fs::path file = profileFolder(options) / db::kDatabaseFile;
   std::error_code missing;
   if (!fs::exists(file, missing)) return {};
@@ -143,6 +162,7 @@ Outcome listPlans(const Options& options) {
 }
 
 Outcome listBackups(const Options& options) {
+  if (std::optional<Outcome> refused = profileRefusal(profileFolder(options))) return *refused;
   const std::vector<BackupListing> listings =
       db::listBackups(db::BackupFolder(profileFolder(options) / db::kBackupFolder));
   if (options.json) return {0, jsonTextOf(listings) + "\n", ""};
@@ -163,7 +183,27 @@ Outcome listBackups(const Options& options) {
 }
 
 Outcome importFiles(const Options& options) {
+  // Every file is read before the profile is locked: the program, started
+  // meanwhile, is kept out only for the moment of the write.
+  std::string notes;
+  Outcome outcome{0, "", ""};
+  std::vector<std::pair<std::string, std::string>> read;  // file, bytes
+  for (const std::string& file : options.files) {
+    FileBytes bytes = readFileBytes(file);
+    if (bytes.bytes) {
+      read.emplace_back(file, std::move(*bytes.bytes));
+    } else {
+      notes += "vuo-plan: " + bytes.error + "\n";
+      outcome.status = 1;
+    }
+  }
+  if (read.empty()) {
+    if (!notes.empty()) notes.pop_back();
+    outcome.error = notes;
+    return outcome;
+  }
   const fs::path folder = profileFolder(options);
+  if (std::optional<Outcome> refused = profileRefusal(folder)) return *refused;
   // The profile holds health data: for the user alone, as the program makes it.
   ::umask(S_IRWXG | S_IRWXO);
   std::error_code error;
@@ -175,7 +215,6 @@ Outcome importFiles(const Options& options) {
                          "overwrite the imported ones)"
                        : "cannot lock the profile: " + lock.failure());
   }
-  std::string notes;
   db::ProfileStore store =
       db::ProfileStore::open(folder, db::systemNowMs,
                              [&](const std::string& line) { notes += "vuo-plan: " + line + "\n"; });
@@ -187,17 +226,10 @@ Outcome importFiles(const Options& options) {
   const SystemLocale locale;
   SystemRandom random;
   Planner planner(storage, clock, locale, random);
-  Outcome outcome{0, "", ""};
-  for (const std::string& file : options.files) {
-    const FileBytes bytes = readFileBytes(file);
-    if (!bytes.bytes) {
-      notes += "vuo-plan: " + bytes.error + "\n";
-      outcome.status = 1;
-      continue;
-    }
+  for (const auto& [file, bytes] : read) {
     // Named after the file, as the program names an imported plan.
     const std::string fileName = file == "-" ? "" : fs::path(file).filename().string();
-    const ImportCheck check = planner.readImportFile(FileContent{*bytes.bytes}, fileName);
+    const ImportCheck check = planner.readImportFile(FileContent{bytes}, fileName);
     if (!check.read) {
       notes += "vuo-plan: " + file + ": " + check.message + "\n";
       outcome.status = 1;

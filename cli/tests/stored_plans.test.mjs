@@ -134,6 +134,44 @@ test('import is refused while the program holds the profile; reading is not', as
   assert.equal(JSON.parse(inProfile('plans', '--json').stdout).length, 1);
 });
 
+// A pipe, a folder or a device is refused before a byte is read, without
+// waiting for a writer; the profile is locked only once every file is read,
+// so the program can start while an import still reads standard input.
+test('only plain files are read, at once; the profile is locked only for the write', async (t) => {
+  const { profile, slow, fast, inProfile } = setUp(t);
+  const pipe = join(profile, '..', 'plan.vuo');
+  assert.equal(spawnSync('mkfifo', [pipe]).status, 0);
+  // A guard only: a reader that waited for a writer would never end.
+  const atOnce = (...args) => spawnSync(vuoPlan, args, { encoding: 'utf8', timeout: 60000 });
+  for (const [args, refused] of [
+    [['show', pipe], `${pipe} is a pipe`],
+    [['checkins', '--file', pipe], `${pipe} is a pipe`],
+    [['import', pipe, '--profile', profile], `${pipe} is a pipe`],
+    [['show', join(profile, '..')], 'is a folder'],
+    [['show', '/dev/zero'], '/dev/zero is a device'],
+  ]) {
+    const result = atOnce(...args);
+    assert.equal(result.status, 1, args.join(' '));
+    assert.ok(result.stderr.includes(`${refused}, not a file: only a plan's file is read`), result.stderr);
+  }
+
+  const waiting = spawn(vuoPlan, ['import', '-', '--profile', profile]);
+  t.after(() => waiting.kill());
+  const output = new Promise((resolve) => {
+    let out = '';
+    waiting.stdout.on('data', (data) => (out += data));
+    waiting.on('close', (status) => resolve({ status, out }));
+  });
+  // While it reads standard input, another import (as the program would) takes the profile.
+  const meanwhile = inProfile('import', fast);
+  assert.equal(meanwhile.status, 0, meanwhile.stderr);
+  waiting.stdin.end(run('export', '--file', slow).stdout);
+  const piped = await output;
+  assert.equal(piped.status, 0);
+  assert.match(piped.out, /^Imported "Imported Plan" /);
+  assert.equal(JSON.parse(inProfile('plans', '--json').stdout).length, 2);
+});
+
 test('wrong use of the stored-plan options is told in one line, status 2', () => {
   for (const [args, message] of [
     [['show', 'a.vuo', '--plan', 'x'], 'show takes a FILE or --plan, not both'],

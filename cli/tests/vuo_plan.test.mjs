@@ -447,13 +447,15 @@ test('a file that holds no plan is refused with what is missing, status 1; rows 
     assert.equal(shown.stderr, `vuo-plan: Line ${columnLine + 3}: the date '2026-02-30' is not a calendar day\n`);
     assert.equal(JSON.parse(shown.stdout).rows.length, 53);
 
-    for (const path of [join(dir, 'missing.vuo'), dir]) {
-      const result = run('show', path);
-      assert.equal(result.status, 1, path);
-      assert.equal(result.stdout, '');
-      assert.match(result.stderr, /^vuo-plan: cannot (open|read) [^\n]+: [^\n]+\n$/, path);
-      assert.ok(result.stderr.includes(path));
-    }
+    const missing = run('show', join(dir, 'missing.vuo'));
+    assert.equal(missing.status, 1);
+    assert.equal(missing.stdout, '');
+    assert.equal(missing.stderr, `vuo-plan: cannot open ${join(dir, 'missing.vuo')}: No such file or directory\n`);
+    const folder = run('show', dir);
+    assert.deepEqual(
+      [folder.status, folder.stdout, folder.stderr],
+      [1, '', `vuo-plan: ${dir} is a folder, not a file: only a plan's file is read\n`],
+    );
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

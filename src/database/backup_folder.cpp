@@ -102,6 +102,7 @@ std::optional<Backup> backupNamed(const fs::path& file) {
 std::vector<Backup> BackupFolder::list() const {
   std::vector<Backup> backups;
   std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(folder_, error))) return backups;
   for (fs::directory_iterator entry(folder_, error), end; !error && entry != end;
        entry.increment(error)) {
     if (std::optional<Backup> backup = backupNamed(entry->path())) backups.push_back(*backup);
@@ -115,6 +116,9 @@ std::vector<Backup> BackupFolder::list() const {
 StoreResult<Backup> BackupFolder::make(const PlanDatabase& db, BackupKind kind,
                                        std::int64_t nowMs) const {
   std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(folder_, error))) {
+    return storeError(StoreProblem::Linked, folder_.string() + ": a link, not a folder");
+  }
   fs::create_directories(folder_, error);
   if (error) {
     return storeError(StoreProblem::ReadOnly, folder_.string() + ": " + error.message());

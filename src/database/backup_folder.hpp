@@ -30,6 +30,8 @@ struct Backup {
 // other name.
 std::optional<Backup> backupNamed(const std::filesystem::path& file);
 
+// A backups/ that is a link to another folder is neither read nor written:
+// copies written, and old ones deleted, through it would land elsewhere.
 class BackupFolder {
  public:
   explicit BackupFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -77,6 +77,11 @@ ProfileStore ProfileStore::open(fs::path folder, Now now, Log log) {
 
 void ProfileStore::start() {
   std::error_code error;
+  StoreStatus folder = ownFolder();
+  if (!folder.ok()) {
+    report_.problem = folder.failure();
+    return;
+  }
   const bool opened = (fs::exists(databaseFile(), error) && openExisting()) || restoreNewestGood();
   if (!opened) createWithMovedIn();
   const std::vector<Backup> copies = backups_.list();
@@ -218,6 +223,8 @@ StoreStatus ProfileStore::createDatabase(const PlanWrite& first) {
 // freed, the folder's permissions mended).
 StoreStatus ProfileStore::reopenForWriting() {
   if (writable_) return Done{};
+  StoreStatus folder = ownFolder();
+  if (!folder.ok()) return folder;
   if (pendingFirst_) {
     StoreStatus made = createDatabase(*pendingFirst_);
     if (made.ok()) pendingFirst_.reset();
@@ -344,7 +351,7 @@ std::optional<Backup> ProfileStore::listedBackup(const std::string& name) const 
 StoreResult<std::optional<StoredPlan>> ProfileStore::backupPlan(const std::string& backupName,
                                                                 const std::string& id) const {
   const std::optional<Backup> backup = listedBackup(backupName);
-  if (!backup) return storeError(StoreProblem::Failed, "no copy named " + backupName);
+  if (!backup) return storeError(StoreProblem::NotACopy, "no copy named " + backupName);
   StoreResult<BackupCopy> copy = BackupCopy::open(backup->file);
   if (!copy.ok()) return copy.failure();
   return copy.value().plan(id);
@@ -352,7 +359,7 @@ StoreResult<std::optional<StoredPlan>> ProfileStore::backupPlan(const std::strin
 
 StoreStatus ProfileStore::restore(const std::string& backupName) {
   const std::optional<Backup> backup = listedBackup(backupName);
-  if (!backup) return storeError(StoreProblem::Failed, "no copy named " + backupName);
+  if (!backup) return storeError(StoreProblem::NotACopy, "no copy named " + backupName);
   StoreStatus good = sound(backup->file);
   if (!good.ok()) return good;
   StoreStatus ready = reopenForWriting();
@@ -369,6 +376,16 @@ StoreStatus ProfileStore::restore(const std::string& backupName) {
     importCopied_ = false;
   }
   return taken;
+}
+
+// Plans written, and copies made, through a link would land in another place
+// than the user's profile: nothing is opened there.
+StoreStatus ProfileStore::ownFolder() const {
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(folder_, error))) {
+    return storeError(StoreProblem::Linked, folder_.string() + ": a link, not a folder");
+  }
+  return Done{};
 }
 
 StoreStatus ProfileStore::sound(const fs::path& file) {

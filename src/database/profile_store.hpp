@@ -83,6 +83,8 @@ class ProfileStore {
   void createWithMovedIn();
   StoreStatus createDatabase(const PlanWrite& first);
   StoreStatus reopenForWriting();
+  // The profile folder is a folder, not a link to one.
+  StoreStatus ownFolder() const;
   // False when the copy could not be made; it is owed then.
   bool backUp(BackupKind kind);
   void backUpDaily();

@@ -15,6 +15,10 @@ const char* words(StoreProblem problem) {
       return "another program is using the file that holds them";
     case StoreProblem::Newer:
       return "they were saved by a newer version of VUO, which this one must not change";
+    case StoreProblem::Linked:
+      return "their folder is a link to another place, which VUO does not follow";
+    case StoreProblem::NotACopy:
+      return "it is not a copy of this profile's plans";
     case StoreProblem::Failed:
       break;
   }

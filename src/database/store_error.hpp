@@ -14,6 +14,8 @@ enum class StoreProblem {
   Damaged,   // the file is not a database, or not a sound one
   Busy,      // another program holds the database
   Newer,     // made by a later version of the program, which this one must not change
+  Linked,    // the profile's folder or its backups/ is a link to another place
+  NotACopy,  // a name that is none of the profile's copies
   Failed,    // anything else the disk or SQLite reported
 };
 

@@ -260,9 +260,50 @@ TEST_F(ProfileStoreTest, RestoringACopyReplacesThePlansAndIsUndoneByTheCopyMadeB
   ASSERT_TRUE(one.ok());
   EXPECT_EQ(one.value()->record, plan("b", "B").record);
   EXPECT_FALSE(store.backupPlan(copy, "zz").value().has_value());
-  // Only copies of the backups folder, by name.
-  EXPECT_FALSE(store.restore("../profile/plans.sqlite3").ok());
-  EXPECT_FALSE(store.backupPlan(database().string(), "a").ok());
+  // Only copies of the backups folder, by name; anything else is said to be none.
+  const StoreStatus other = store.restore("../profile/plans.sqlite3");
+  ASSERT_FALSE(other.ok());
+  EXPECT_EQ(other.failure().message, "it is not a copy of this profile's plans");
+  EXPECT_EQ(store.backupPlan(database().string(), "a").failure().message,
+            "it is not a copy of this profile's plans");
+}
+
+// A profile folder or a backups/ that is a link to another place is not
+// followed: no plan, no copy written there and no old file there deleted.
+TEST_F(ProfileStoreTest, LinkedFoldersAreNotFollowed) {
+  const fs::path elsewhere = dir.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  testing::writeBytes(elsewhere / "plans-20200101T000000.000Z-daily.sqlite3", "someone's file");
+  testing::writeBytes(elsewhere / "plans-20200102T000000.000Z-daily.sqlite3", "another one");
+  const auto untouched = [&] {
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(elsewhere)) files += entry.exists();
+    return files == 2 &&
+           testing::fileBytes(elsewhere / "plans-20200101T000000.000Z-daily.sqlite3") ==
+               "someone's file";
+  };
+
+  fs::create_directory_symlink(elsewhere, profile());
+  {
+    ProfileStore store = open();
+    ASSERT_TRUE(store.report().problem);
+    EXPECT_EQ(store.report().problem->problem, StoreProblem::Linked);
+    EXPECT_EQ(store.report().problem->message,
+              "their folder is a link to another place, which VUO does not follow");
+    EXPECT_EQ(store.write({.records = {plan("a", "A")}}).failure().problem, StoreProblem::Linked);
+  }
+  EXPECT_TRUE(untouched());
+  fs::remove(profile());
+
+  fs::create_directories(profile());
+  fs::create_directory_symlink(elsewhere, profile() / kBackupFolder);
+  for (int day = 0; day < 16; ++day, now += kDay) {
+    ProfileStore store = open();
+    ASSERT_TRUE(store.write({.records = {plan("a", "A " + std::to_string(day))}}).ok());
+    EXPECT_TRUE(store.backups().empty());
+  }
+  EXPECT_TRUE(untouched());
+  EXPECT_EQ(names(open().read().value()), Names{"A 15"});
 }
 
 // Damage done to the file while the program was closed.
