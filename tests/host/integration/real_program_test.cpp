@@ -3,11 +3,13 @@
 // and found again after the program is started anew.
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "tests/host/integration/page_script.hpp"
 #include "tests/host/integration/print_dialog.hpp"
 #include "tests/host/integration/stored_plans.hpp"
+#include "tests/host/small_disk.hpp"
 #include "tests/host/temp_dir.hpp"
 #include "tests/host/x11/x11_window.hpp"
 
@@ -129,6 +132,53 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
 // A check-in typed on Today is in the plan's record after the window closes,
 // as vuo-plan reads it from the plan database, and the plan opens on Today at
 // the next start.
+// An export over the user's earlier file on a disk that runs full: the
+// earlier file stays as it was, the notice says so, and the new one goes to
+// the Downloads folder.
+TEST_F(RealProgram, AnExportOnAFullDiskLeavesTheEarlierFileAsItWas) {
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const fs::path earlier = disk.path() / "my-plan.vuo";
+  const std::string old = "# Vuoplan (VUO) Export\n" + std::string(20000, '#');
+  std::ofstream(earlier) << old;
+  // The rest of the disk taken, as by other files.
+  {
+    std::ofstream filler(disk.path() / "other files");
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) filler.flush();
+  }
+  const fs::path downloads = home.path() / "Downloads";
+  fs::create_directories(downloads);
+  fs::create_directories(home.path() / "config");
+  std::ofstream(home.path() / "config" / "user-dirs.dirs")
+      << "XDG_DOWNLOAD_DIR=\"" << downloads.string() << "\"\n";
+
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  host.eval(withHelpers(createGeneratedPlan("My plan") +
+                        "await until(() => document.body.textContent.includes('Jump dose'));"));
+  ASSERT_EQ(host.command({{"cmd", "answerSaveDialog"}, {"path", earlier.string()}})["ok"], true);
+  const std::string notice = host.eval(withHelpers(R"(
+      await click('Export CSV');
+      return (await until(() => [...document.querySelectorAll('*')]
+          .find((e) => e.childElementCount === 0 && e.textContent.startsWith('Could not save')))).textContent;
+    )"));
+  const std::regex said(
+      "Could not save " + earlier.string() +
+      " \\(No space left on device \\(os error 28\\); the file there is "
+      "unchanged\\)\\. It was saved to your Downloads folder as (My plan_[0-9_-]+\\.vuo) "
+      "instead\\.");
+  std::smatch named;
+  ASSERT_TRUE(std::regex_match(notice, named, said)) << notice;
+  EXPECT_EQ(readFile(earlier), old);
+  const fs::path fallback = downloads / named[1].str();
+  for (int i = 0; i < 200 && !readFile(fallback).ends_with("\n# END"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(readFile(fallback).ends_with("\n# END"));
+  EXPECT_EQ(host.close(), 0);
+}
+
 TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
