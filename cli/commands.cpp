@@ -1,6 +1,7 @@
 #include "commands.hpp"
 
 #include "cli/file_input.hpp"
+#include "cli/pills_output.hpp"
 #include "cli/schedule_output.hpp"
 #include "cli/stored_plans.hpp"
 #include "engine/file_text.hpp"
@@ -177,6 +178,20 @@ Outcome calendar(const Options& options) {
           errorLines(source.notes)};
 }
 
+Outcome pills(const Options& options) {
+  const Source source = planFrom(options);
+  if (!source.plan) return *source.error;
+  const PlanState& plan = *source.plan;
+  const std::optional<std::string> text =
+      options.json ? pillsJson(plan.setup, plan.rows) : pillsText(plan.setup, plan.rows);
+  if (!text) {
+    return {1, "",
+            errorLines(source.notes) + (source.notes.empty() ? "" : "\n") +
+                "vuo-plan: the plan has no tablet strengths (tabletStrengthsMg)"};
+  }
+  return {0, *text, errorLines(source.notes)};
+}
+
 // One line a day: the date, what was taken, the ratings, the hours slept
 // and the note, as the check-in list shows them.
 std::string checkInLinesText(const PlanState& plan) {
@@ -219,6 +234,7 @@ Outcome run(const Options& options) {
   if (options.command == "show") return show(options);
   if (options.command == "export") return exportPlan(options);
   if (options.command == "calendar") return calendar(options);
+  if (options.command == "pills") return pills(options);
   return schedule(options);
 }
 

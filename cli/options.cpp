@@ -40,6 +40,11 @@ const char* const kCommands =
     "      NAME defaults to the plan's name stored or written in the file, else the\n"
     "      file's name without .vuo or .csv, or \"Taper plan\". --alarm adds a\n"
     "      reminder at that time of each step's day (00:00 to 23:59).\n"
+    "  vuo-plan pills [--file FILE|--plan ID|NAME|--set FIELD=VALUE...] [--json]\n"
+    "      Print the tablets a plan with tablet strengths set takes, as a pharmacy\n"
+    "      fills them: for each step (held until the next step, the last one day) and\n"
+    "      for the whole plan, how many tablets of each strength, rounded up to whole\n"
+    "      tablets. A plan without tablet strengths: one line saying so, status 1.\n"
     "  vuo-plan checkins --file FILE|--plan ID|NAME [--json|--csv]\n"
     "      Print the daily check-ins of the plan in an exchange file (read as show\n"
     "      reads it) or of a stored plan: one line a day, or with --json an array of\n"
@@ -97,6 +102,14 @@ std::string valueRule(const SetupFieldRule& field) {
       return "true or false";
     case SetupFieldKind::DateFormatKey:
       return dateFormatKeys();
+    case SetupFieldKind::CutMethodKey:
+      return "percent or amount";
+    case SetupFieldKind::TabletSplits:
+      return "1 (whole), 2 (halves) or 4 (quarters)";
+    case SetupFieldKind::StrengthList:
+      return "strengths in mg, such as \"2, 0.5\" (empty: not set)";
+    case SetupFieldKind::TimeList:
+      return "times of the day, such as \"08:00, 20:00\" (empty: not set)";
   }
   return "";
 }
@@ -116,8 +129,8 @@ std::string usage() {
 namespace {
 
 bool isCommand(const std::string& command) {
-  for (const char* known :
-       {"schedule", "show", "export", "calendar", "checkins", "plans", "backups", "import"}) {
+  for (const char* known : {"schedule", "show", "export", "calendar", "pills", "checkins", "plans",
+                            "backups", "import"}) {
     if (command == known) return true;
   }
   return false;
@@ -129,7 +142,7 @@ Parsed checkCombination(Options options, const std::optional<std::string>& fileO
   const std::string& command = options.command;
   if (!isCommand(command)) {
     return refuse(command.empty() ? "missing command (schedule, show, export, calendar, "
-                                    "checkins, plans, backups or import)"
+                                    "pills, checkins, plans, backups or import)"
                                   : "unknown command " + command);
   }
   if (command == "checkins") {
@@ -153,11 +166,12 @@ Parsed checkCombination(Options options, const std::optional<std::string>& fileO
   if (command != "calendar" && (options.planId || options.reminder)) {
     return refuse("--id and --alarm are options of calendar");
   }
-  if (fileOption && command != "calendar" && command != "export") {
-    return refuse("--file is an option of calendar, export and checkins");
+  const bool takesPlan = command == "export" || command == "calendar" || command == "pills";
+  if (fileOption && !takesPlan) {
+    return refuse("--file is an option of calendar, export, pills and checkins");
   }
-  if (options.storedPlan && command != "show" && command != "export" && command != "calendar") {
-    return refuse("--plan is an option of show, export, calendar and checkins");
+  if (options.storedPlan && command != "show" && !takesPlan) {
+    return refuse("--plan is an option of show, export, calendar, pills and checkins");
   }
   if ((fileOption ? 1 : 0) + (options.storedPlan ? 1 : 0) + (options.sets.empty() ? 0 : 1) > 1) {
     return refuse(command + " takes one of --file, --plan and --set");
@@ -182,7 +196,8 @@ Parsed checkCombination(Options options, const std::optional<std::string>& fileO
   if (command == "export" && options.json) return refuse("export takes no --json");
   if (command == "schedule" && options.name) return refuse("schedule takes no --name");
   if (command == "calendar" && options.json) return refuse("calendar takes no --json");
-  if (command == "export" || command == "calendar") options.file = fileOption;
+  if (command == "pills" && options.name) return refuse("pills takes no --name");
+  if (takesPlan) options.file = fileOption;
   return {options, ""};
 }
 
@@ -262,7 +277,7 @@ SetupOrError buildSetup(const Options& options, Setup setup) {
       return {std::nullopt, "invalid value for " + name + ": " + value};
     }
     setup = std::move(*next);
-    const std::string note = field->isNumber() ? entryNote(value, field->fallback) : "";
+    const std::string note = entryNoteFor(*field, value);
     if (!note.empty()) notes.push_back(name + "=" + value + ": " + note);
   }
   return {setup, "", std::move(notes)};

@@ -11,18 +11,20 @@
 namespace vuo::cli {
 
 struct Options {
-  // "schedule", "show", "export", "calendar", "plans", "backups", "import"
+  // "schedule", "show", "export", "calendar", "pills", "checkins", "plans",
+  // "backups", "import"
   std::string command;
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool json = false;
-  bool csv = false;                       // --csv of checkins
-  std::optional<std::string> name;        // --name
-  std::optional<std::string> file;        // the FILE of show, --file of calendar, export, checkins
-  std::optional<std::string> planId;      // --id of calendar
-  std::optional<ReminderTime> reminder;   // --alarm of calendar
-  std::optional<std::string> storedPlan;  // --plan ID|NAME of show, export, calendar, checkins
-  std::optional<std::string> profile;     // --profile DIR
-  std::vector<std::string> files;         // the FILEs of import
+  bool csv = false;                   // --csv of checkins
+  std::optional<std::string> name;    // --name
+  std::optional<std::string> file;    // FILE of show; --file of calendar, export, pills, checkins
+  std::optional<std::string> planId;  // --id of calendar
+  std::optional<ReminderTime> reminder;  // --alarm of calendar
+  std::optional<std::string>
+      storedPlan;                      // --plan ID|NAME of show, export, calendar, pills, checkins
+  std::optional<std::string> profile;  // --profile DIR
+  std::vector<std::string> files;      // the FILEs of import
   bool help = false;
   bool version = false;  // --version
 };

@@ -10,51 +10,26 @@
 #include "engine/plan_columns.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/shown_values.hpp"
+#include "text_table.hpp"
 #include "tool_notes.hpp"
 
 namespace vuo::cli {
 namespace {
-
-struct Column {
-  std::string header;
-  bool alignRight;
-  std::vector<std::string> cells;
-};
-
-std::string pad(const std::string& text, std::size_t width, bool right) {
-  const std::size_t length = utf16Length(text);
-  const std::string fill(width > length ? width - length : 0, ' ');
-  return right ? fill + text : text + fill;
-}
-
-std::string layOut(const std::vector<Column>& columns) {
-  std::vector<std::size_t> widths;
-  for (const Column& c : columns) {
-    std::size_t width = utf16Length(c.header);
-    for (const std::string& cell : c.cells) width = std::max(width, utf16Length(cell));
-    widths.push_back(width);
-  }
-  std::string out;
-  const auto line = [&](const auto& cellOf) {
-    std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (i > 0) text += "  ";
-      text += pad(cellOf(columns[i]), widths[i], columns[i].alignRight);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    out += text + "\n";
-  };
-  line([](const Column& c) { return c.header; });
-  const std::size_t count = columns.empty() ? 0 : columns[0].cells.size();
-  for (std::size_t r = 0; r < count; ++r) line([&](const Column& c) { return c.cells[r]; });
-  return out;
-}
 
 // A comment on one line: line breaks shown as spaces.
 std::string oneLine(std::string comment) {
   std::replace(comment.begin(), comment.end(), '\n', ' ');
   std::replace(comment.begin(), comment.end(), '\r', ' ');
   return comment.empty() ? std::string(kNoValue) : comment;
+}
+
+// The tablets of a dose, what they make where it differs and the mark of a
+// cut they lose: "1 × 2 mg + ½ × 0.5 mg (makes 3.5 mg) LOST".
+std::string tabletsCell(const ShownRow& shown) {
+  std::string text = shown.tablets;
+  if (!shown.tabletsMade.empty()) text += " (" + shown.tabletsMade + ")";
+  if (!shown.tabletsLostNote.empty()) text += " CUT LOST";
+  return text;
 }
 
 // The texts of one column of the table, as the program shows them.
@@ -74,6 +49,8 @@ std::string cellText(PlanColumn key, const ProcessedRow& row, const ShownRow& sh
       return shown.dosesPerDay;
     case PlanColumn::PerDose:
       return shown.dosePerServing;
+    case PlanColumn::Tablets:
+      return tabletsCell(shown);
     case PlanColumn::PillWeight:
       return shown.pillWeight;
     case PlanColumn::PillPerDose:
@@ -97,7 +74,7 @@ std::string cellText(PlanColumn key, const ProcessedRow& row, const ShownRow& sh
 
 bool leftAligned(PlanColumn key) {
   return key == PlanColumn::Step || key == PlanColumn::Date || key == PlanColumn::Day ||
-         key == PlanColumn::Comment;
+         key == PlanColumn::Tablets || key == PlanColumn::Comment;
 }
 
 Json shownRowJson(const ShownRow& row) {
@@ -118,6 +95,9 @@ Json shownRowJson(const ShownRow& row) {
   json["percentLeft"] = row.percentLeft;
   json["pillPerServingMeasured"] = row.pillPerServingMeasured;
   json["liquidRemoveMeasured"] = row.liquidRemoveMeasured;
+  json["tablets"] = row.tablets;
+  json["tabletsMade"] = row.tabletsMade;
+  json["tabletsLostNote"] = row.tabletsLostNote;
   json["comment"] = row.comment;
   return json;
 }
@@ -163,8 +143,9 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   std::string out = layOut(columns);
   if (shown.summary) {
     const ShownSummary& s = *shown.summary;
-    out += "\n" + s.steps + " steps, " + s.weeks + " weeks, " + s.months +
-           " months, End: " + s.endDate + "\n";
+    out += "\nCuts: " + s.method + "\n";
+    out += s.steps + " steps, " + s.weeks + " weeks, " + s.months + " months, End: " + s.endDate +
+           "\n";
     if (!s.endNote.empty()) out += s.endNote + "\n";
     if (scaleShown) out += scaleNote(setup, *shown.stats) + "\n";
     if (syringeShown) out += syringeNote(setup, *shown.stats) + "\n";
@@ -196,6 +177,7 @@ std::string scheduleJson(const Setup& setup, const Rows& rows) {
     summary["weeks"] = shown.summary->weeks;
     summary["months"] = shown.summary->months;
     summary["endDate"] = shown.summary->endDate;
+    summary["method"] = shown.summary->method;
     summary["endNote"] = shown.summary->endNote;
     stats["shown"] = std::move(summary);
   }

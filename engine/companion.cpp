@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "amount_text.hpp"
+#include "cut_method.hpp"
 #include "plan_day.hpp"
 #include "schedule.hpp"
 
@@ -134,12 +135,15 @@ std::optional<Rows> continueFrom(const Setup& setup, const Rows& rows, CalendarD
   step.reductionPercent = cut;
   Row after;
   after.id = step.id + 1;
-  after.date = addDays(step.date, setup.defaultInterval);
+  after.date = addDays(step.date, stepDays(setup));
   after.dosesPerDay = step.dosesPerDay;
-  after.reductionPercent = setup.defaultRate;
+  after.reductionPercent = percentPerStep(setup);
   out.push_back(std::move(step));
   out.push_back(std::move(after));
-  return adjustScheduleLength(recalculateFromRow(base + 1, std::move(out), setup), setup);
+  // The step after the amount taken cuts by the plan's method again.
+  std::vector<bool> byMethod(out.size(), false);
+  byMethod.back() = true;
+  return adjustScheduleLength(followMethod(base + 1, std::move(out), byMethod, setup), setup);
 }
 
 }  // namespace vuo

@@ -6,6 +6,7 @@
 
 #include "number_format.hpp"
 #include "plan_standing.hpp"
+#include "schedule.hpp"
 #include "tool_suggestions.hpp"
 
 namespace vuo {
@@ -98,7 +99,7 @@ std::vector<ProcessedRow> processedRows(const Setup& setup, const Rows& rows) {
     p.liquidRemove = setup.initialLiquidMl - p.liquidMl;
     p.liquidPerDose = p.liquidMl / row.dosesPerDay;
     p.percentOfOriginal = row.dose / setup.initialActiveDose * 100;
-    p.atJumpDose = !row.isInitial && row.dose <= setup.jumpDose;
+    p.atJumpDose = !row.isInitial && reachesJumpDose(row.dose, setup);
     p.daysFromPrev = i == 0 ? 0 : daysBetweenDates(rows[i - 1].date, row.date);
     measure(p, i == 0 ? nullptr : &out.back(), setup, scale, syringe);
     // Liquid added where a step rises above the start is drawn too.

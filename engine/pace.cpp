@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "amount_text.hpp"
+#include "cut_method.hpp"
 #include "derived.hpp"
 #include "number_reading.hpp"
 
@@ -42,8 +43,8 @@ std::vector<StepPace> stepPaces(const Rows& rows, const Setup& setup) {
   std::vector<StepPace> out(rows.size());
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].isInitial) continue;
-    const double days = i + 1 < rows.size() ? daysBetweenDates(rows[i].date, rows[i + 1].date)
-                                            : setup.defaultInterval;
+    const double days =
+        i + 1 < rows.size() ? daysBetweenDates(rows[i].date, rows[i + 1].date) : stepDays(setup);
     out[i].pacePer14Days = pacePer14Days(rows[i - 1].dose, rows[i].dose, days);
     if (out[i].pacePer14Days) out[i].check = paceCheck(*out[i].pacePer14Days);
   }

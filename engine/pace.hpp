@@ -52,7 +52,7 @@ struct StepPace {
 };
 
 // Per row, in row order: each step's amount held until the next row's date,
-// the last step for the plan's interval.
+// the last step for one step of the plan's method (stepDays).
 std::vector<StepPace> stepPaces(const Rows& rows, const Setup& setup);
 
 }  // namespace vuo

@@ -12,6 +12,11 @@ const std::vector<ColumnHeading>& planColumns() {
       {PlanColumn::Dose, "Daily Active Ingredient (mg)", "Total daily active ingredient."},
       {PlanColumn::DosesPerDay, "Doses/Day", "Number of daily doses."},
       {PlanColumn::PerDose, "API Per Dose (mg)", "Amount in each dose."},
+      {PlanColumn::Tablets, "Tablets Per Dose",
+       "The tablets on hand that make each dose: the nearest amount their pieces can make, with "
+       "the fewest pieces. Where that differs from the amount per dose, what they make is shown "
+       "beside it; a step they make no lower than the step before is marked.",
+       ColumnGroup::Tablets},
       {PlanColumn::PillWeight, "Total Daily Pill Wt (mg)",
        "The total combined weight (in mg) of your pills, powder, or crumbs for the entire day. "
        "This applies to this step and all subsequent days until the next reduction.",
@@ -44,6 +49,7 @@ std::vector<ColumnHeading> shownColumns(const Setup& setup) {
   for (const ColumnHeading& column : planColumns()) {
     if (column.group == ColumnGroup::Dry && !setup.showDryTaper) continue;
     if (column.group == ColumnGroup::Liquid && !setup.useLiquidMethod) continue;
+    if (column.group == ColumnGroup::Tablets && setup.tabletStrengthsMg.empty()) continue;
     out.push_back(column);
   }
   return out;

@@ -18,6 +18,7 @@ enum class PlanColumn {
   Dose,
   DosesPerDay,
   PerDose,
+  Tablets,
   PillWeight,
   PillPerDose,
   Liquid,
@@ -29,7 +30,7 @@ enum class PlanColumn {
 };
 
 // The columns that only a switch of the plan shows.
-enum class ColumnGroup { Always, Dry, Liquid };
+enum class ColumnGroup { Always, Dry, Liquid, Tablets };
 
 struct ColumnHeading {
   PlanColumn key;
@@ -45,7 +46,7 @@ struct ColumnHeading {
 const std::vector<ColumnHeading>& planColumns();
 
 // The columns the plan shows: the dry ones while `showDryTaper`, the liquid
-// ones while `useLiquidMethod`.
+// ones while `useLiquidMethod`, the tablets while strengths are set.
 std::vector<ColumnHeading> shownColumns(const Setup& setup);
 
 }  // namespace vuo

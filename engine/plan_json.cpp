@@ -11,11 +11,22 @@ Json isoDateJson(const MaybeDay& day) {
   return day ? Json(isoText(*day)) : Json(nullptr);
 }
 
+namespace {
+
+bool holdsDefault(const Setup& s, const SetupFieldRule& field) {
+  static const Setup defaults;
+  if (field.isNumber()) return s.*field.number == defaults.*field.number;
+  if (field.flag != nullptr) return s.*field.flag == defaults.*field.flag;
+  return s.*field.text == defaults.*field.text;
+}
+
+}  // namespace
+
 Json setupToJson(const Setup& s, SetupJsonForm form) {
   Json json = Json::object();
   for (const SetupFieldRule& field : kSetupFields) {
     const std::string name(field.name);
-    if (form == SetupJsonForm::Stored && field.storedOnlyWhenSet() && s.*field.number == 0) {
+    if (form == SetupJsonForm::Stored && field.storedOnlyWhenSet() && holdsDefault(s, field)) {
       continue;
     }
     if (field.isNumber()) {

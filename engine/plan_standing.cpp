@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cut_method.hpp"
 #include "derived.hpp"
 
 namespace vuo {
@@ -36,7 +37,7 @@ std::optional<std::size_t> stepInEffect(const Rows& rows, const PlanStanding& st
 
 double stepInterval(const Rows& rows, std::size_t position, const Setup& setup) {
   return position + 1 < rows.size() ? daysBetweenDates(rows[position].date, rows[position + 1].date)
-                                    : setup.defaultInterval;
+                                    : stepDays(setup);
 }
 
 std::optional<double> currentMonthlyRate(const Rows& rows, const PlanStanding& standing,

@@ -38,7 +38,7 @@ std::optional<double> monthlyRatePercent(double cutPercent, double intervalDays)
 std::optional<std::size_t> stepInEffect(const Rows& rows, const PlanStanding& standing);
 
 // The days a step's amount is held: until the row after it, the plan's
-// interval for the last row.
+// interval for the last row (one day with daily steps).
 double stepInterval(const Rows& rows, std::size_t position, const Setup& setup);
 
 // The pace at the standing's step: the cut of the step in effect over its

@@ -1,10 +1,17 @@
 #include "schedule.hpp"
 
+#include <cmath>
 #include <string>
 
+#include "cut_method.hpp"
 #include "js_text.hpp"
 
 namespace vuo {
+
+bool reachesJumpDose(double dose, const Setup& setup) {
+  constexpr double kRoundings = 1e-12;
+  return dose <= setup.jumpDose + std::abs(setup.jumpDose) * kRoundings;
+}
 
 double amountAfterCut(double amount, double rate) {
   return amount - amount * rate / 100;
@@ -18,7 +25,7 @@ Row nextStep(const Row& last, double rate, const Setup& setup) {
   Row next;
   next.id = last.id + 1;
   next.isInitial = false;
-  next.date = addDays(last.date, setup.defaultInterval);
+  next.date = addDays(last.date, stepDays(setup));
   next.dosesPerDay = last.dosesPerDay;
   next.reductionPercent = rate;
   next.dose = amountAfterCut(last.dose, rate);
@@ -30,8 +37,10 @@ std::optional<Rows> generateRows(const Setup& setup) {
   const MaybeDay firstDay = readIsoText(setup.startDate);
   if (!firstDay) return std::nullopt;
 
+  const int limit = stepLimit(setup);
+  const bool byAmount = cutsByAmount(setup);
   Rows rows;
-  rows.reserve(static_cast<std::size_t>(maxRows) + 1);
+  rows.reserve(static_cast<std::size_t>(limit) + 1);
   Row initial;
   initial.id = 0;
   initial.isInitial = true;
@@ -43,10 +52,13 @@ std::optional<Rows> generateRows(const Setup& setup) {
   initial.comment = kInitialComment;
   rows.push_back(std::move(initial));
 
-  for (int i = 1; rows.back().dose > setup.jumpDose && i <= maxRows; ++i) {
-    Row step = nextStep(rows.back(), setup.defaultRate, setup);
-    if (step.dose < kAmountFloor) break;
-    const bool reached = step.dose <= setup.jumpDose;
+  MethodSteps steps(rows, setup);
+  for (int i = 1; !reachesJumpDose(rows.back().dose, setup) && i <= limit; ++i) {
+    Row step = nextStep(rows.back(), steps.nextCut(rows.back().dose), setup);
+    const bool reached = reachesJumpDose(step.dose, setup);
+    // A fixed amount reaches 0 in the end: that step stops the plan.
+    if (step.dose < kAmountFloor && !(byAmount && reached)) break;
+    steps.took(step, true);
     if (i == 1) step.date = firstDay;
     step.comment = i == 1 ? kFirstCutComment : reached ? kJumpMarker : "";
     rows.push_back(std::move(step));
@@ -55,17 +67,19 @@ std::optional<Rows> generateRows(const Setup& setup) {
   return rows;
 }
 
-Rows recalculateFromRow(std::size_t from, Rows rows, const Setup& setup) {
-  for (std::size_t i = from; i < rows.size(); ++i) {
-    Row& row = rows[i];
-    if (row.isInitial) {
-      row.dose = setup.initialActiveDose;
-      row.pillWeight = setup.initialPillWeight;
-    } else if (i > 0) {
-      row.dose = amountAfterCut(rows[i - 1].dose, row.reductionPercent);
-      row.pillWeight = pillWeightFor(row.dose, setup);
-    }
+void recomputeAmount(Rows& rows, std::size_t position, const Setup& setup) {
+  Row& row = rows[position];
+  if (row.isInitial) {
+    row.dose = setup.initialActiveDose;
+    row.pillWeight = setup.initialPillWeight;
+  } else if (position > 0) {
+    row.dose = amountAfterCut(rows[position - 1].dose, row.reductionPercent);
+    row.pillWeight = pillWeightFor(row.dose, setup);
   }
+}
+
+Rows recalculateFromRow(std::size_t from, Rows rows, const Setup& setup) {
+  for (std::size_t i = from; i < rows.size(); ++i) recomputeAmount(rows, i, setup);
   return rows;
 }
 
@@ -86,7 +100,7 @@ Rows adjustScheduleLength(Rows rows, const Setup& setup) {
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Row& row = rows[i];
-    if (row.isInitial || !(row.dose <= setup.jumpDose)) continue;
+    if (row.isInitial || !reachesJumpDose(row.dose, setup)) continue;
     rows.resize(i + 1);
     Row& last = rows.back();
     if (!last.comment.empty()) last.comment += ' ';
@@ -94,11 +108,17 @@ Rows adjustScheduleLength(Rows rows, const Setup& setup) {
     return rows;
   }
 
-  rows.reserve(rows.size() + MAX_ROWS);
-  for (int count = 0; rows.back().dose > setup.jumpDose && count < MAX_ROWS; ++count) {
-    Row next = nextStep(rows.back(), rows.back().reductionPercent, setup);
-    const bool reached = next.dose <= setup.jumpDose;
+  const int limit = stepLimit(setup);
+  const bool byAmount = cutsByAmount(setup);
+  std::optional<MethodSteps> steps;
+  if (byAmount) steps.emplace(rows, setup);
+  rows.reserve(rows.size() + static_cast<std::size_t>(limit));
+  for (int count = 0; !reachesJumpDose(rows.back().dose, setup) && count < limit; ++count) {
+    const double rate = byAmount ? steps->nextCut(rows.back().dose) : rows.back().reductionPercent;
+    Row next = nextStep(rows.back(), rate, setup);
+    const bool reached = reachesJumpDose(next.dose, setup);
     if (reached) next.comment = kJumpMarker;
+    if (byAmount) steps->took(next, true);
     rows.push_back(std::move(next));
     if (reached || rows.back().dose <= kAmountFloor) break;
   }

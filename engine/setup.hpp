@@ -7,6 +7,10 @@
 
 namespace vuo {
 
+// The two values of Setup::cutMethod.
+inline constexpr const char* kPercentMethod = "percent";
+inline constexpr const char* kAmountMethod = "amount";
+
 struct Setup {
   double initialActiveDose = 7.5;  // mg of active ingredient per day
   double initialPillWeight = 200;  // mg of pills, crumbs or powder per day
@@ -26,6 +30,19 @@ struct Setup {
   // The syringe's size in ml, 0 when not set: how many draws the liquid to
   // remove takes.
   double syringeSizeMl = 0;
+  // How each step cuts: "percent" of the step before, or a fixed "amount"
+  // of cutAmountMg; with dailySteps, each interval's cut is spread over one
+  // step a day.
+  std::string cutMethod = kPercentMethod;
+  double cutAmountMg = 0.5;
+  bool dailySteps = false;
+  // The tablets on hand: their strengths in mg ("2, 0.5", largest first;
+  // empty when not set) and the pieces they are split into (1 whole, 2
+  // halves, 4 quarters).
+  std::string tabletStrengthsMg;
+  double tabletSplits = 1;
+  // The times of the day's doses ("08:00, 20:00"; empty when not set).
+  std::string doseTimes;
 
   bool operator==(const Setup&) const = default;
 };

@@ -20,6 +20,10 @@ enum class SetupFieldKind {
   IsoDate,          // YYYY-MM-DD naming a day, or empty (a cleared date picker)
   Flag,             // "true" or "false"
   DateFormatKey,    // one of the date formats' keys
+  CutMethodKey,     // "percent" or "amount"
+  TabletSplits,     // 1, 2 or 4 pieces a tablet
+  StrengthList,     // tablet strengths in mg ("2, 0.5"); empty: not set
+  TimeList,         // times of the day ("08:00, 20:00"); empty: not set
 };
 
 struct SetupFieldRule {
@@ -37,16 +41,20 @@ struct SetupFieldRule {
   int exchangeLine = 0;
   // The setup panel's label, for notes shown away from the field.
   std::string_view label;
+  // A field later versions added: left out of the stored JSON while it holds
+  // its default, as the measuring tools while they are not set.
+  bool addedLater = false;
 
   bool isNumber() const { return number != nullptr; }
   // 0 means the field is not set (a measuring tool): an empty entry.
   bool zeroIsUnset() const { return kind == SetupFieldKind::ToolResolution; }
-  // Left out of the stored JSON while 0 (not set): plans that never set the
-  // field keep the text earlier versions wrote.
-  bool storedOnlyWhenSet() const { return zeroIsUnset(); }
+  // Left out of the stored JSON while it holds its default (a tool not
+  // set): plans that never set the field keep the text earlier versions
+  // wrote, and their undo history compares equal to it.
+  bool storedOnlyWhenSet() const { return zeroIsUnset() || addedLater; }
 };
 
-inline constexpr std::array<SetupFieldRule, 14> kSetupFields{{
+inline constexpr std::array<SetupFieldRule, 20> kSetupFields{{
     {"initialActiveDose",
      SetupFieldKind::Decimal,
      &Setup::initialActiveDose,
@@ -125,6 +133,52 @@ inline constexpr std::array<SetupFieldRule, 14> kSetupFields{{
      0,
      13,
      "Syringe size (ml)"},
+    {"cutMethod",
+     SetupFieldKind::CutMethodKey,
+     {},
+     {},
+     &Setup::cutMethod,
+     0,
+     14,
+     "Cut method",
+     true},
+    {"cutAmountMg",
+     SetupFieldKind::Decimal,
+     &Setup::cutAmountMg,
+     {},
+     {},
+     0.5,
+     15,
+     "Cut per step (mg)",
+     true},
+    {"dailySteps",
+     SetupFieldKind::Flag,
+     {},
+     &Setup::dailySteps,
+     {},
+     0,
+     16,
+     "Spread each cut over daily steps",
+     true},
+    {"tabletStrengthsMg",
+     SetupFieldKind::StrengthList,
+     {},
+     {},
+     &Setup::tabletStrengthsMg,
+     0,
+     17,
+     "Tablet strengths (mg)",
+     true},
+    {"tabletSplits",
+     SetupFieldKind::TabletSplits,
+     &Setup::tabletSplits,
+     {},
+     {},
+     1,
+     18,
+     "Tablets split into",
+     true},
+    {"doseTimes", SetupFieldKind::TimeList, {}, {}, &Setup::doseTimes, 0, 19, "Dose times", true},
 }};
 
 // The field of a member name ("initialActiveDose" …), or null.

@@ -1,5 +1,9 @@
 #include "setup_notes.hpp"
 
+#include "cut_method.hpp"
+#include "number_format.hpp"
+#include "setup_lists.hpp"
+
 namespace vuo {
 namespace {
 
@@ -17,7 +21,7 @@ std::string noteOn(std::string_view field, const Setup& setup, CalendarDay today
   if (field == "initialLiquidMl" && setup.useLiquidMethod && setup.initialLiquidMl <= 0) {
     return "0 ml or less \u2014 enter the liquid you prepare a day, or hide the liquid columns";
   }
-  if (field == "defaultRate") {
+  if (field == "defaultRate" && !cutsByAmount(setup)) {
     if (setup.defaultRate == 0)
       return "A 0% cut never lowers the dose \u2014 enter a cut, such as 5";
     if (setup.defaultRate < 0) {
@@ -25,6 +29,27 @@ std::string noteOn(std::string_view field, const Setup& setup, CalendarDay today
     }
     if (setup.defaultRate >= 100) {
       return "100% or more ends the plan at once \u2014 enter a smaller cut, such as 5";
+    }
+  }
+  if (field == "cutAmountMg" && cutsByAmount(setup)) {
+    if (setup.cutAmountMg == 0) {
+      return "A cut of 0 mg never lowers the dose \u2014 enter a cut, such as 0.5";
+    }
+    if (setup.cutAmountMg < 0) {
+      return "Below 0, each step raises the dose \u2014 enter a cut above 0, such as 0.5";
+    }
+    if (setup.initialActiveDose > 0 && amountPerStep(setup) >= setup.initialActiveDose) {
+      return "Not below the daily amount, so the plan ends at its first step \u2014 enter a "
+             "smaller cut";
+    }
+  }
+  if (field == "doseTimes" && !setup.doseTimes.empty()) {
+    const double times = static_cast<double>(minutesOf(setup.doseTimes).size());
+    if (times != setup.initialDosesPerDay) {
+      return numberText(times) + (times == 1 ? " time for " : " times for ") +
+             numberText(setup.initialDosesPerDay) +
+             (setup.initialDosesPerDay == 1 ? " dose" : " doses") +
+             " a day \u2014 give one time for each dose";
     }
   }
   // Said once: with no starting amount the amount's own note tells what to do.

@@ -3,10 +3,25 @@
 #include "date_format.hpp"
 #include "number_reading.hpp"
 #include "setup_entry.hpp"
+#include "setup_lists.hpp"
 #include "typed_number.hpp"
 
 namespace vuo {
 namespace {
+
+bool isCutMethod(std::string_view text) {
+  return text == kPercentMethod || text == kAmountMethod;
+}
+
+bool isTabletSplit(double pieces) {
+  return pieces == 1 || pieces == 2 || pieces == 4;
+}
+
+// The written form of a list field.
+std::string listText(const SetupFieldRule& field, std::string_view text) {
+  return field.kind == SetupFieldKind::StrengthList ? readStrengthList(text).text
+                                                    : readTimeList(text).text;
+}
 
 Setup readEntry(Setup setup, const SetupFieldRule& field, std::string_view entry, bool& refused) {
   switch (field.kind) {
@@ -32,6 +47,20 @@ Setup readEntry(Setup setup, const SetupFieldRule& field, std::string_view entry
       refused = !isDateFormatKey(entry);
       if (!refused) setup.*field.text = std::string(entry);
       break;
+    case SetupFieldKind::CutMethodKey:
+      refused = !isCutMethod(entry);
+      if (!refused) setup.*field.text = std::string(entry);
+      break;
+    case SetupFieldKind::TabletSplits: {
+      const TypedNumber pieces = readTypedNumber(entry);
+      refused = pieces.kind != TypedKind::Number || !isTabletSplit(pieces.value);
+      if (!refused) setup.*field.number = pieces.value;
+      break;
+    }
+    case SetupFieldKind::StrengthList:
+    case SetupFieldKind::TimeList:
+      setup.*field.text = listText(field, entry);
+      break;
   }
   return setup;
 }
@@ -54,6 +83,18 @@ Setup readFileText(Setup setup, const SetupFieldRule& field, std::string_view te
     case SetupFieldKind::DateFormatKey:
       setup.*field.text = std::string(text);
       break;
+    case SetupFieldKind::CutMethodKey:
+      setup.*field.text = text == kAmountMethod ? kAmountMethod : kPercentMethod;
+      break;
+    case SetupFieldKind::TabletSplits: {
+      const std::optional<double> pieces = readInteger(text);
+      if (pieces && isTabletSplit(*pieces)) setup.*field.number = *pieces;
+      break;
+    }
+    case SetupFieldKind::StrengthList:
+    case SetupFieldKind::TimeList:
+      setup.*field.text = listText(field, text);
+      break;
   }
   return setup;
 }
@@ -69,6 +110,13 @@ Setup readStored(Setup setup, const SetupFieldRule& field, const Json* stored) {
 }
 
 }  // namespace
+
+std::string entryNoteFor(const SetupFieldRule& field, std::string_view entry) {
+  if (field.isNumber()) return entryNote(entry, field.fallback);
+  if (field.kind == SetupFieldKind::StrengthList) return readStrengthList(entry).note;
+  if (field.kind == SetupFieldKind::TimeList) return readTimeList(entry).note;
+  return "";
+}
 
 std::optional<Setup> readSetupValue(Setup setup, const SetupFieldRule& field,
                                     const SetupValue& value) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "json_text.hpp"
@@ -37,6 +38,11 @@ struct SetupValue {
   static SetupValue file(std::string_view text) { return {SetupSource::File, text, nullptr}; }
   static SetupValue member(const Json* stored) { return {SetupSource::Stored, {}, stored}; }
 };
+
+// Said next to a field, or on standard error, about an entry it took: that
+// a number gave the field's fallback (entryNote), or which items of a list
+// were left out or read in a way to check; empty otherwise.
+std::string entryNoteFor(const SetupFieldRule& field, std::string_view entry);
 
 // The Setup with one field read from `value`; none only for a refused entry.
 std::optional<Setup> readSetupValue(Setup setup, const SetupFieldRule& field,

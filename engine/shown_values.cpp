@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "amount_text.hpp"
+#include "cut_method.hpp"
 #include "date_format.hpp"
 #include "measuring_texts.hpp"
 #include "number_format.hpp"
 #include "schedule.hpp"
 #include "step_edits.hpp"
+#include "tablets.hpp"
 
 namespace vuo {
 namespace {
@@ -58,11 +60,12 @@ std::string sinceText(double days) {
 std::string endNote(const Setup& setup, const std::vector<ProcessedRow>& rows,
                     const ShownRow& last) {
   const ProcessedRow& end = rows.back();
-  if (end.isInitial || !(end.dose > setup.jumpDose)) return "";
+  if (end.isInitial || reachesJumpDose(end.dose, setup)) return "";
   const std::string jump = amountText(setup.jumpDose, kAmountDecimals) + " mg";
   const std::string at = "step " + last.step + " is " + last.dose + " mg a day";
-  if (rows.size() > static_cast<std::size_t>(maxRows)) {
-    return "Stopped at the " + numberText(maxRows) + "-step limit before the jump dose (" + jump +
+  const int limit = stepLimit(setup);
+  if (rows.size() > static_cast<std::size_t>(limit)) {
+    return "Stopped at the " + numberText(limit) + "-step limit before the jump dose (" + jump +
            "): " + at + ".";
   }
   return "Ends above the jump dose (" + jump + "): " + at + ".";
@@ -97,6 +100,8 @@ ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
   const auto percentLeft = column(rows, &ProcessedRow::percentOfOriginal, kShareDecimals);
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);
+  const std::vector<std::optional<TabletDose>> tablets = tabletDoses(setup, rows);
+  const std::vector<bool> lost = cutsLostToTablets(rows, tablets);
 
   ShownPlan plan;
   plan.rows.reserve(rows.size());
@@ -122,6 +127,9 @@ ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
             measuredText(scale, pillPerServing[i], row.pillPerServingMeasured, "mg"),
         .liquidRemoveMeasured =
             measuredText(syringe, liquidRemove[i], row.liquidRemoveMeasured, "ml"),
+        .tablets = tablets[i] ? tabletDoseText(*tablets[i]) : "",
+        .tabletsMade = tablets[i] ? tabletsMadeText(*tablets[i], dosePerServing[i]) : "",
+        .tabletsLostNote = lost[i] ? lostCutNote(*tablets[i]) : "",
         .comment = cleanEnteredText(row.comment, TextKind::Comment).text,
     });
   }
@@ -133,6 +141,7 @@ ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
         .weeks = counted ? numberText(plan.stats->totalWeeks) : std::string(kNoValue),
         .months = counted ? plan.stats->totalMonths : std::string(kNoValue),
         .endDate = shownDate(plan.stats->endDate, setup.dateFormat),
+        .method = methodText(setup),
         .endNote = endNote(setup, rows, plan.rows.back()),
     };
   }

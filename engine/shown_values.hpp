@@ -41,6 +41,13 @@ struct ShownRow {
   // otherwise than the amount ("≈ 17 mg"); empty without the tool in use.
   std::string pillPerServingMeasured;
   std::string liquidRemoveMeasured;
+  // The tablets that make a dose ("1 × 2 mg + ½ × 0.5 mg"), what they make
+  // where it reads otherwise than the amount per dose ("makes 3.5 mg"), and
+  // why a step they make no lower than the one before is marked; all empty
+  // without tablets.
+  std::string tablets;
+  std::string tabletsMade;
+  std::string tabletsLostNote;
   std::string comment;  // cleaned as an entered comment (entered_text.hpp); empty for none
 };
 
@@ -49,6 +56,8 @@ struct ShownSummary {
   std::string weeks;   // kNoValue when a date is missing
   std::string months;  // one decimal; kNoValue when a date is missing
   std::string endDate;
+  // How the steps cut, in words ("5% every 14 days"; cut_method.hpp).
+  std::string method;
   // Where the schedule ends above the jump dose (the step limit reached, a
   // step deleted at its end, a jump dose raised without Apply); else empty.
   std::string endNote;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cut_method.hpp"
 #include "entered_text.hpp"
 #include "js_text.hpp"
 #include "number_format.hpp"
@@ -29,10 +30,14 @@ std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double ro
   Rows next = rows;
   Row& row = next[*at];
   switch (field) {
-    case EditField::ReductionPercent:
+    case EditField::ReductionPercent: {
       if (row.isInitial) return std::nullopt;
       row.reductionPercent = coerceCut(entry);
-      return adjustScheduleLength(recalculateFromRow(*at, std::move(next), setup), setup);
+      // The cut typed is that step's own; the steps after it follow the method.
+      std::vector<bool> byMethod = cutsByMethod(rows, setup);
+      byMethod[*at] = false;
+      return adjustScheduleLength(followMethod(*at, std::move(next), byMethod, setup), setup);
+    }
     case EditField::DosesPerDay:
       row.dosesPerDay = coerceWholeAtLeastOne(entry);
       return next;
@@ -66,7 +71,7 @@ DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate) {
 std::optional<Rows> addRow(const Setup& setup, const Rows& rows) {
   if (rows.empty()) return std::nullopt;
   Rows next = rows;
-  next.push_back(nextStep(rows.back(), setup.defaultRate, setup));
+  next.push_back(nextStep(rows.back(), MethodSteps(rows, setup).nextCut(rows.back().dose), setup));
   return next;
 }
 
@@ -75,7 +80,9 @@ std::optional<Rows> deleteRow(const Setup& setup, const Rows& rows, double rowId
   if (!at || rowId == 0 || rows[*at].isInitial) return std::nullopt;
   Rows next = rows;
   next.erase(next.begin() + static_cast<std::ptrdiff_t>(*at));
-  return recalculateFromRow(*at, std::move(next), setup);
+  std::vector<bool> byMethod = cutsByMethod(rows, setup);
+  byMethod.erase(byMethod.begin() + static_cast<std::ptrdiff_t>(*at));
+  return followMethod(*at, std::move(next), byMethod, setup);
 }
 
 std::optional<Rows> applyPercentToAllBelow(const Setup& setup, const Rows& rows,

@@ -23,8 +23,9 @@ enum class EditField { ReductionPercent, DosesPerDay, Comment };
 
 // Cut (clamped, recalculated, adjusted to the jump dose), doses per day (at
 // least 1) or comment (cleaned and bounded: entered_text.hpp), from the
-// entry text.
-// The Initial row's cut is never edited: none.
+// entry text. A cut typed is that step's own; in an amount plan the steps
+// after it whose cuts the method made follow the method again
+// (cut_method.hpp). The Initial row's cut is never edited: none.
 std::optional<Rows> completeEdit(const Setup& setup, const Rows& rows, double rowId,
                                  EditField field, std::string_view entry);
 
@@ -46,10 +47,11 @@ DateEdit changeDate(const Rows& rows, double rowId, CalendarDay candidate);
 
 // --- Rows ----------------------------------------------------------------
 
-// A new last row one interval later, cut by the default rate.
+// A new last row, one step of the method later and cut by it.
 std::optional<Rows> addRow(const Setup& setup, const Rows& rows);
 
-// Removes a step (never the Initial row) and recalculates from its place.
+// Removes a step (never the Initial row) and recalculates from its place,
+// the method's steps after it by the method.
 std::optional<Rows> deleteRow(const Setup& setup, const Rows& rows, double rowId);
 
 // --- Filling downward ----------------------------------------------------

@@ -162,6 +162,9 @@ std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
             syringe && noted ? liquidStepNote(processed[i - 1], r, setup, *shown.stats) : "",
         .paceCheck = r.paceCheck,
         .paceNote = paceNote(r.pacePer14Days, r.paceCheck),
+        .tabletsText = s.tablets,
+        .tabletsMadeText = s.tabletsMade,
+        .tabletsNote = s.tabletsLostNote,
     });
   }
   return out;
@@ -177,6 +180,7 @@ std::optional<Summary> planSummary(const Setup& setup, const Rows& rows) {
   out.totalWeeks = std::move(shown.summary->weeks);
   out.totalMonths = std::move(shown.summary->months);
   out.endDateText = std::move(shown.summary->endDate);
+  out.methodText = std::move(shown.summary->method);
   out.endNote = std::move(shown.summary->endNote);
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);

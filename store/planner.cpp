@@ -142,7 +142,7 @@ std::string Planner::setSetupField(const SetupFieldRule& field, const std::strin
   std::optional<Setup> next = readSetupValue(session_.setup(), field, SetupValue::entry(entry));
   if (!next) return "";
   session_.updateSetup(std::move(*next));
-  return field.isNumber() ? entryNote(entry, field.fallback) : "";
+  return entryNoteFor(field, entry);
 }
 
 // Typed in any form the date reader takes; emptied, the date is cleared (as

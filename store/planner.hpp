@@ -17,6 +17,7 @@
 #include "engine/step_edits.hpp"
 #include "plan_session.hpp"
 #include "planner_types.hpp"
+#include "reference_types.hpp"
 #include "snapshot.hpp"
 #include "storage.hpp"
 
@@ -132,6 +133,14 @@ class Planner {
   // Now, as the printed report's header gives it: the date in the plan's
   // format and the local time ("3rd Jan 2027, 12:25").
   std::string reportTime() const;
+
+  // --- Reference page ---
+  // The equivalence table: each drug with its published values.
+  std::vector<ReferenceRow> referenceRows() const;
+  // An amount typed of `drug` (a ReferenceRow's) to diazepam, or of diazepam
+  // to `drug`, across the published values.
+  ConversionView convertEquivalent(const std::string& drug, const std::string& amountEntry,
+                                   bool toDiazepam) const;
 
   // --- Taper companion ---
   TodayView today() const;

@@ -92,6 +92,12 @@ struct TableRow {
   // a fast one is marked ("12.3% per 14 days: fast …").
   std::optional<PaceCheck> paceCheck;
   std::string paceNote;
+  // The tablets that make a dose, what they make where it reads otherwise
+  // ("makes 3.5 mg"), and why a step they make no lower than the one before
+  // is marked (else empty); all empty without tablets.
+  std::string tabletsText;
+  std::string tabletsMadeText;
+  std::string tabletsNote;
 
   static constexpr std::string_view typeName = "TableRow";
   static constexpr auto fields() {
@@ -132,6 +138,9 @@ struct TableRow {
         field("liquidCheckNote", &R::liquidCheckNote),
         field("paceCheck", &R::paceCheck),
         field("paceNote", &R::paceNote),
+        field("tabletsText", &R::tabletsText),
+        field("tabletsMadeText", &R::tabletsMadeText),
+        field("tabletsNote", &R::tabletsNote),
     };
   }
 };
@@ -155,6 +164,8 @@ struct Summary {
   std::string totalWeeks;
   std::string totalMonths;  // one decimal
   std::string endDateText;  // in the plan's date format
+  // How the steps cut: "0.1 mg every 14 days, in daily steps of 0.0071 mg".
+  std::string methodText;
   // Where the schedule ends above the jump dose ("Stopped at the 1000-step
   // limit …"); else empty.
   std::string endNote;
@@ -176,6 +187,7 @@ struct Summary {
                       field("totalWeeks", &S::totalWeeks),
                       field("totalMonths", &S::totalMonths),
                       field("endDateText", &S::endDateText),
+                      field("methodText", &S::methodText),
                       field("endNote", &S::endNote),
                       field("scale", &S::scale),
                       field("syringe", &S::syringe),

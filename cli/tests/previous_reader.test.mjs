@@ -1,8 +1,8 @@
-// A file as this version writes it (check-ins, an end line), read by the
-// version before check-ins existed: the reader of that commit is taken from
-// the repository's history and built, and must read the file exactly as the
-// same file without its comment lines.
-import { test } from 'node:test';
+// Files as this version writes them (check-ins, an end line, the Setup's
+// newer fields), read by the version before check-ins existed: the reader of
+// that commit is taken from the repository's history and built, and must read
+// each file exactly as the same file without the lines it does not know.
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -21,9 +21,13 @@ function sh(command, args, options = {}) {
   return result.stdout;
 }
 
-test('the previous version imports a file with check-ins and an end line as the same file without its comment lines', (t) => {
-  const dir = mkdtempSync(join(tmpdir(), 'vuo-previous-'));
-  t.after(() => rmSync(dir, { recursive: true, force: true }));
+const dir = mkdtempSync(join(tmpdir(), 'vuo-previous-'));
+after(() => rmSync(dir, { recursive: true, force: true }));
+let previousBuilt;
+
+/** The previous version's vuo-plan, built once for the tests of this file. */
+function previousVuoPlan() {
+  if (previousBuilt) return previousBuilt;
   const tree = join(dir, 'src');
   sh('mkdir', [tree]);
   const archive = spawnSync('git', ['-C', source, 'archive', PREVIOUS], { maxBuffer: 1 << 30 });
@@ -47,8 +51,30 @@ test('the previous version imports a file with check-ins and an end line as the 
   ]);
   // Paths relative to the temporary folder: a later run compiles from the cache.
   sh('cmake', ['--build', build, '--target', 'vuo-plan'], { env: { ...process.env, CCACHE_BASEDIR: dir } });
-  const previous = join(build, 'bin', 'vuo-plan');
+  previousBuilt = join(build, 'bin', 'vuo-plan');
+  return previousBuilt;
+}
 
+/**
+ * Writes `text` to `file` and a copy without the lines `isNew` picks, and
+ * checks that the previous version reads both alike; gives its reading.
+ */
+function readAsWithout(file, text, isNew) {
+  const without = `${file}.without.vuo`;
+  writeFileSync(file, text);
+  writeFileSync(
+    without,
+    text
+      .split('\n')
+      .filter((line) => !isNew(line))
+      .join('\n'),
+  );
+  const previousRead = sh(previousVuoPlan(), ['show', file, '--json']);
+  assert.equal(previousRead, sh(previousVuoPlan(), ['show', without, '--json']));
+  return previousRead;
+}
+
+test('the previous version imports a file with check-ins and an end line as the same file without its comment lines', () => {
   const plan = sh(vuoPlan, [
     'export',
     '--set',
@@ -68,19 +94,26 @@ test('the previous version imports a file with check-ins and an end line as the 
   const written = sh(vuoPlan, ['export', '--file', given]);
   assert.match(written, /^# Vuoplan \(VUO\) Export\n# Format,2\n[^]*\n#checkin,[^]*\n# END$/);
   const withCheckIns = join(dir, 'with.vuo');
-  const without = join(dir, 'without.vuo');
-  writeFileSync(withCheckIns, written);
-  writeFileSync(
-    without,
-    written
-      .split('\n')
-      .filter((line) => !line.startsWith('#'))
-      .join('\n'),
-  );
-
-  const previousRead = sh(previous, ['show', withCheckIns, '--json']);
-  assert.equal(previousRead, sh(previous, ['show', without, '--json']));
+  const previousRead = readAsWithout(withCheckIns, written, (line) => line.startsWith('#'));
   assert.equal(JSON.parse(previousRead).rows.length, 54);
   // This version reads the check-ins from the same file.
   assert.equal(JSON.parse(sh(vuoPlan, ['checkins', '--file', withCheckIns, '--json'])).length, 2);
+});
+
+test('the previous version imports a plan cut by amounts, in daily steps, with tablets and dose times', () => {
+  const plan = sh(vuoPlan, [
+    'export',
+    ...['startDate=2026-03-01', 'cutMethod=amount', 'cutAmountMg=0.25', 'dailySteps=true']
+      .concat(['tabletStrengthsMg=2, 0.5', 'tabletSplits=4', 'doseTimes=08:00, 20:00'])
+      .flatMap((set) => ['--set', set]),
+  ]);
+  const added = ['cutMethod,', 'cutAmountMg,', 'dailySteps,', 'tabletStrengthsMg,', 'tabletSplits,', 'doseTimes,'];
+  assert.ok(plan.includes('\ntabletStrengthsMg,2, 0.5\n'));
+  const withNew = join(dir, 'methods.vuo');
+  const previousRead = readAsWithout(withNew, plan, (line) => added.some((key) => line.startsWith(key)));
+  // Each row keeps the cut it makes: the earlier reader's amounts are this version's.
+  const amounts = (json) => JSON.parse(json).rows.map((row) => row.dose);
+  const now = sh(vuoPlan, ['show', withNew, '--json']);
+  assert.equal(JSON.parse(now).rows.length, 393);
+  assert.deepEqual(amounts(previousRead), amounts(now));
 });

@@ -175,7 +175,7 @@ test('only plain files are read, at once; the profile is locked only for the wri
 test('wrong use of the stored-plan options is told in one line, status 2', () => {
   for (const [args, message] of [
     [['show', 'a.vuo', '--plan', 'x'], 'show takes a FILE or --plan, not both'],
-    [['schedule', '--plan', 'x'], '--plan is an option of show, export, calendar and checkins'],
+    [['schedule', '--plan', 'x'], '--plan is an option of show, export, calendar, pills and checkins'],
     [['checkins', '--file', 'a.vuo', '--plan', 'x'], 'checkins takes --file or --plan, not both'],
     [['checkins', '--file', 'a.vuo', '--profile', '/tmp'], '--profile goes with plans, backups, import or --plan'],
     [['schedule', '--profile', '/tmp'], '--profile goes with plans, backups, import or --plan'],

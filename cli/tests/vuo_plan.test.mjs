@@ -75,7 +75,14 @@ test('the default plan as JSON carries every value to the last digit', () => {
     suggestedScaleResolutionMg: null,
     suggestedLiquidMl: null,
     suggestedSyringeMl: null,
-    shown: { steps: '53', weeks: '104', months: '23.9', endDate: '27th Feb 2028', endNote: '' },
+    shown: {
+      steps: '53',
+      weeks: '104',
+      months: '23.9',
+      endDate: '27th Feb 2028',
+      method: '5% every 14 days',
+      endNote: '',
+    },
   });
   // 5 % every 14 days is within the guidance; the Initial row has no pace.
   assert.equal(plan.rows[0].pacePer14Days, null);
@@ -503,6 +510,12 @@ test('export writes the file byte for byte: UTF-8, one line per row, no line fee
       'scaleResolutionMg',
       'liquidResolutionMl',
       'syringeSizeMl',
+      'cutMethod',
+      'cutAmountMg',
+      'dailySteps',
+      'tabletStrengthsMg',
+      'tabletSplits',
+      'doseTimes',
     ].map((k) => `${k},${s[k]}`),
     '# ROWS',
     'id,date,dosesPerDay,reductionPercent,comment,diaryText',
@@ -985,4 +998,75 @@ test("text output shows no control character of a file's texts or of a file's na
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+});
+
+test('a plan cut by a fixed amount in daily steps says its method and keeps each cut in percent', () => {
+  const sets = [
+    'startDate=2026-03-01',
+    'initialActiveDose=2',
+    'cutMethod=amount',
+    'cutAmountMg=0,1',
+    'dailySteps=true',
+  ];
+  const result = run('schedule', ...sets.flatMap((set) => ['--set', set]), '--json');
+  assert.equal(result.status, 0, result.stderr);
+  const plan = JSON.parse(result.stdout);
+  assert.equal(plan.setup.cutAmountMg, 0.1);
+  // 1.5 mg at 0.1 mg per 14 days: 210 daily steps, each cut the percent it makes.
+  assert.equal(plan.rows.length, 211);
+  assert.equal(plan.rows[14].dose, 1.9);
+  assert.equal(plan.rows[210].dose, 0.5);
+  assert.equal(plan.rows[2].date, '2026-03-02');
+  // The amounts are kept to the nanogram: 0.1 ÷ 14 mg of 2 mg is 0.357 %.
+  assert.ok(Math.abs(plan.rows[1].reductionPercent - (100 * (0.1 / 14)) / 2) < 1e-7);
+  assert.equal(plan.stats.shown.method, '0.1 mg every 14 days, in daily steps of 0.0071 mg');
+  const text = run('schedule', ...sets.flatMap((set) => ['--set', set])).stdout;
+  assert.match(text, /\nCuts: 0\.1 mg every 14 days, in daily steps of 0\.0071 mg\n210 steps, /);
+  // A method that is not one of the two is refused, as any value that fits no field.
+  const wrong = run('schedule', '--set', 'cutMethod=linear');
+  assert.equal(wrong.status, 2);
+  assert.equal(wrong.stderr, 'vuo-plan: invalid value for cutMethod: linear (see vuo-plan --help)\n');
+  assert.match(run('--help').stdout, /\n {2}cutMethod {11}percent or amount\n/);
+});
+
+test('tablets on hand: the pieces of each dose in the table, and the tablets a pharmacy fills', () => {
+  const sets = ['startDate=2026-03-01', 'tabletStrengthsMg=2, 0.5', 'tabletSplits=4'].flatMap((set) => ['--set', set]);
+  const table = run('schedule', ...sets).stdout.split('\n');
+  assert.match(table[0], /API Per Dose \(mg\) {2}Tablets Per Dose {2,}Total Daily Pill Wt/);
+  // 3.5625 mg a dose lies halfway between what the pieces make: the smaller, 3.5 mg.
+  assert.match(table[2], / 3\.56 {2}1½ × 2 mg \+ 1 × 0\.5 mg \(makes 3\.5 mg\) /);
+  assert.match(table[54], / 0\.25 {2}½ × 0\.5 mg CUT LOST /);
+  const json = JSON.parse(run('schedule', ...sets, '--json').stdout);
+  assert.equal(json.rows[1].shown.tablets, '1½ × 2 mg + 1 × 0.5 mg');
+  assert.equal(json.rows[1].shown.tabletsMade, 'makes 3.5 mg');
+  assert.equal(json.rows[53].shown.tabletsLostNote.startsWith('Makes 0.25 mg a dose, no less than'), true);
+
+  const pills = run('pills', ...sets);
+  assert.equal(pills.status, 0, pills.stderr);
+  const lines = pills.stdout.split('\n');
+  assert.equal(lines[0], '2 mg and 0.5 mg tablets, split in quarters');
+  assert.equal(lines[1], 'Step  Date           Days  Tablets');
+  // 1½ × 2 mg + 1 × 0.5 mg twice a day for 14 days.
+  assert.equal(lines[2], '1     1st Mar 2026     14  42 × 2 mg, 28 × 0.5 mg');
+  assert.equal(lines.at(-3), '53    27th Feb 2028     1  1 × 0.5 mg');
+  assert.equal(lines.at(-2), 'Whole plan: 602 × 2 mg, 1296 × 0.5 mg');
+  const counted = JSON.parse(run('pills', ...sets, '--json').stdout);
+  assert.deepEqual(counted.plan, [
+    { strengthMg: 2, count: 602 },
+    { strengthMg: 0.5, count: 1296 },
+  ]);
+  assert.deepEqual(counted.steps[0], {
+    step: 1,
+    date: '2026-03-01',
+    days: 14,
+    tablets: [
+      { strengthMg: 2, count: 42 },
+      { strengthMg: 0.5, count: 28 },
+    ],
+    text: '42 × 2 mg, 28 × 0.5 mg',
+  });
+  const none = run('pills', '--set', 'startDate=2026-03-01');
+  assert.equal(none.status, 1);
+  assert.equal(none.stderr, 'vuo-plan: the plan has no tablet strengths (tabletStrengthsMg)\n');
+  assert.equal(run('pills', '--name', 'x').status, 2);
 });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/setup_lists.hpp"
 #include "engine/setup_notes.hpp"
 
 namespace vuo {
@@ -115,6 +116,91 @@ TEST(SetupReading, FlagsDatesAndFormatsByTheirSource) {
   EXPECT_EQ(readSetupValue(base, *setupFieldNamed("jumpDose"), SetupValue::member(&text)),
             base);  // a member of another type keeps the value
   EXPECT_EQ(readSetupValue(base, *setupFieldNamed("jumpDose"), SetupValue::member(nullptr)), base);
+}
+
+// Lists are typed many ways and kept in one written form, which reads back
+// as itself; items that do not read are left out and named.
+TEST(SetupReading, ListsAreKeptInOneWrittenForm) {
+  const struct {
+    const char* field;
+    const char* entry;
+    const char* text;
+    const char* note;
+  } cases[] = {
+      {"tabletStrengthsMg", "2, 0.5", "2, 0.5", ""},
+      {"tabletStrengthsMg", "0.5 2 2", "2, 0.5", ""},
+      {"tabletStrengthsMg", "2 mg + 0.5 mg", "2, 0.5", ""},
+      {"tabletStrengthsMg", "2,0.5", "2, 0.5", ""},
+      {"tabletStrengthsMg", "2; 0,5", "2, 0.5", ""},
+      {"tabletStrengthsMg", "0,25", "0.25", ""},
+      {"tabletStrengthsMg", "2,5", "2.5",
+       "2,5 is read as 2.5 mg; for two strengths write them with a space between"},
+      {"tabletStrengthsMg", "1,000", "", "1,000 may mean 1000 or 1 mg: left out"},
+      {"tabletStrengthsMg", "half, 2, -1", "2",
+       "\u2018half\u2019 is not a tablet strength: left out; \u2018-1\u2019 is not a tablet "
+       "strength: left out"},
+      {"tabletStrengthsMg", "", "", ""},
+      {"doseTimes", "08:00, 20:00", "08:00, 20:00", ""},
+      {"doseTimes", "20:00 8:00", "08:00, 20:00", ""},
+      {"doseTimes", "8 am, 8 PM", "08:00, 20:00", ""},
+      {"doseTimes", "12pm 12am 7.30 0815", "00:00, 07:30, 08:15, 12:00", ""},
+      {"doseTimes", "25:00; 9; 8:5", "09:00",
+       "\u201825:00\u2019 is not a time of day: left out; \u20188:5\u2019 is not a time of day: "
+       "left out"},
+  };
+  for (const auto& c : cases) {
+    const SetupFieldRule& field = *setupFieldNamed(c.field);
+    const vuo::Setup entered =
+        *readSetupValue(setupOn("2026-03-01"), field, SetupValue::entry(c.entry));
+    EXPECT_EQ(entered.*field.text, c.text) << c.entry;
+    EXPECT_EQ(entryNoteFor(field, c.entry), c.note) << c.entry;
+    const vuo::Setup again = *readSetupValue(entered, field, SetupValue::file(c.text));
+    EXPECT_EQ(again, entered) << c.entry;
+  }
+  EXPECT_EQ(strengthsOf("2, 0.5"), (std::vector<double>{2, 0.5}));
+  EXPECT_EQ(minutesOf("08:00, 20:00"), (std::vector<int>{480, 1200}));
+}
+
+TEST(SetupReading, TheMethodAndTheTabletSplits) {
+  const vuo::Setup base = setupOn("2026-03-01");
+  const auto read = [&](const char* name, const char* text, SetupSource source) {
+    const SetupValue value =
+        source == SetupSource::Entry ? SetupValue::entry(text) : SetupValue::file(text);
+    return readSetupValue(base, *setupFieldNamed(name), value);
+  };
+  EXPECT_EQ(read("cutMethod", "amount", SetupSource::Entry)->cutMethod, "amount");
+  EXPECT_EQ(read("cutMethod", "Amount", SetupSource::Entry), std::nullopt);
+  EXPECT_EQ(read("cutMethod", "amount", SetupSource::File)->cutMethod, "amount");
+  EXPECT_EQ(read("cutMethod", "halves", SetupSource::File)->cutMethod, "percent");
+  EXPECT_EQ(read("tabletSplits", "4", SetupSource::Entry)->tabletSplits, 4);
+  EXPECT_EQ(read("tabletSplits", "3", SetupSource::Entry), std::nullopt);
+  EXPECT_EQ(read("tabletSplits", "3", SetupSource::File)->tabletSplits, 1);
+  EXPECT_EQ(read("cutAmountMg", "", SetupSource::Entry)->cutAmountMg, 0.5);
+
+  // Each method's own cut is noted, the other's not.
+  vuo::Setup amount = base;
+  amount.cutMethod = kAmountMethod;
+  amount.defaultRate = 0;
+  amount.cutAmountMg = 0;
+  EXPECT_EQ(noteOf(amount, "defaultRate"), "");
+  EXPECT_EQ(noteOf(amount, "cutAmountMg"),
+            "A cut of 0 mg never lowers the dose \u2014 enter a cut, such as 0.5");
+  amount.cutAmountMg = 7.5;
+  EXPECT_EQ(noteOf(amount, "cutAmountMg"),
+            "Not below the daily amount, so the plan ends at its first step \u2014 enter a "
+            "smaller cut");
+  amount.dailySteps = true;  // 7.5 mg over 14 days is 0.54 mg a day
+  EXPECT_EQ(noteOf(amount, "cutAmountMg"), "");
+  vuo::Setup percent = base;
+  percent.cutAmountMg = -1;
+  EXPECT_EQ(noteOf(percent, "cutAmountMg"), "");
+
+  vuo::Setup times = base;
+  times.doseTimes = "08:00";
+  EXPECT_EQ(noteOf(times, "doseTimes"),
+            "1 time for 2 doses a day \u2014 give one time for each dose");
+  times.doseTimes = "08:00, 20:00";
+  EXPECT_EQ(noteOf(times, "doseTimes"), "");
 }
 
 }  // namespace

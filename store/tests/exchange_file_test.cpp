@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/schedule.hpp"
+#include "engine/step_edits.hpp"
 #include "engine/tests/test_clock.hpp"
 #include "store/exchange_reader.hpp"
 
@@ -53,19 +54,59 @@ TEST(ExportVUO, WritesTheFileLineByLine) {
             "scaleResolutionMg,0\n"
             "liquidResolutionMl,0.05\n"
             "syringeSizeMl,0\n"
+            "cutMethod,percent\n"
+            "cutAmountMg,0.5\n"
+            "dailySteps,false\n"
+            "tabletStrengthsMg,\n"
+            "tabletSplits,1\n"
+            "doseTimes,\n"
             "# ROWS\n"
             "id,date,dosesPerDay,reductionPercent,comment,diaryText\n"
             "0,2026-02-28,2,0,\"Initial Amount\",\"\"\n"
             "1,2026-03-01,2,5,\"a,\"\"b\"\"\\\\c\\nd\",\"line 1\\nline 2\"\n"
             "# END");
-  // A plan without rows is the 20 lines of its header and the end line.
+  // A plan without rows is the 26 lines of its header and the end line.
   const std::string empty = exportVUO("", setup, {});
-  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 20);
+  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 26);
   EXPECT_NE(empty.find("# ScheduleName,\n"), std::string::npos);
   // A line break in a name cannot start a line of its own.
   EXPECT_NE(exportVUO("a\ninitialActiveDose,99", setup, {})
                 .find("# ScheduleName,a initialActiveDose 99\n"),
             std::string::npos);
+}
+
+// An amount plan read back from its file: the Setup's newer fields, the same
+// amounts to the last digit, and edits that still follow its method.
+TEST(ExportVUO, APlanCutByAmountsComesBackWithItsMethod) {
+  vuo::Setup setup = setupStarting("2026-03-01");
+  setup.cutMethod = kAmountMethod;
+  setup.cutAmountMg = 0.1;
+  setup.dailySteps = true;
+  setup.initialActiveDose = 2;
+  setup.tabletStrengthsMg = "2, 0.5";
+  setup.tabletSplits = 4;
+  setup.doseTimes = "08:00, 20:00";
+  const Rows rows = *generateRows(setup);
+  const std::string text = exportVUO("Daily", setup, rows);
+  EXPECT_NE(text.find("\ncutMethod,amount\ncutAmountMg,0.1\ndailySteps,true\n"
+                      "tabletStrengthsMg,2, 0.5\ntabletSplits,4\ndoseTimes,08:00, 20:00\n"),
+            std::string::npos);
+  testing::FixedClock clock;
+  const PlanState back = parseVUOFile(text, clock, kBritish).plan;
+  EXPECT_EQ(back.setup, setup);
+  ASSERT_EQ(back.rows.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(back.rows[i].dose, rows[i].dose) << i;
+  // A hold at step 20: every later step follows the method, one day later.
+  const Rows held = *completeEdit(back.setup, back.rows, 20, EditField::ReductionPercent, "0");
+  const Rows heldHere = *completeEdit(setup, rows, 20, EditField::ReductionPercent, "0");
+  ASSERT_EQ(held.size(), rows.size() + 1);
+  ASSERT_EQ(heldHere.size(), held.size());
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(held[i].dose, heldHere[i].dose) << i;
+    EXPECT_EQ(held[i].reductionPercent, heldHere[i].reductionPercent) << i;
+  }
+  EXPECT_EQ(held[20].dose, rows[19].dose);
+  EXPECT_NEAR(held[21].dose, rows[20].dose, 2e-9);
 }
 
 TEST(ExportFileName, CleansTheNameAndStampsTheTime) {
@@ -333,11 +374,11 @@ TEST(ParseVUOFile, AFileCutShortIsRefused) {
     std::size_t length;
     const char* lastLine;
   } cuts[] = {
-      {"in a row", whole.find("\n20,") + 8, "line 41"},
-      {"after the rows", whole.find("\n# CHECKINS"), "line 74"},
-      {"in a check-in", whole.find("slept"), "line 77"},
-      {"without the end line", whole.size() - 6, "line 77"},
-      {"in the end line", whole.size() - 1, "line 78"},
+      {"in a row", whole.find("\n20,") + 8, "line 47"},
+      {"after the rows", whole.find("\n# CHECKINS"), "line 80"},
+      {"in a check-in", whole.find("slept"), "line 83"},
+      {"without the end line", whole.size() - 6, "line 83"},
+      {"in the end line", whole.size() - 1, "line 84"},
   };
   for (const auto& cut : cuts) {
     const FileReading file = parseVUOFile(whole.substr(0, cut.length), clock, kBritish);

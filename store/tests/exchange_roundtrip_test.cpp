@@ -1,12 +1,15 @@
 // Export followed by import gives back every field the file carries, for
 // random plans with awkward texts.
+#include <array>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "engine/date_format.hpp"
 #include "engine/js_text.hpp"
+#include "engine/number_format.hpp"
 #include "engine/ports/system_ports.hpp"
+#include "engine/setup_lists.hpp"
 #include "engine/tests/test_clock.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"
@@ -57,6 +60,17 @@ class Generator {
     s.dateFormat = std::string(DATE_FORMATS[pick(DATE_FORMATS.size())].key);
     s.scaleResolutionMg = std::abs(anyNumber());
     s.liquidResolutionMl = std::abs(anyNumber());
+    s.cutMethod = pick(2) == 0 ? kPercentMethod : kAmountMethod;
+    s.cutAmountMg = anyNumber();
+    s.dailySteps = pick(2) == 0;
+    std::string strengths;
+    for (int n = pick(4); n > 0; --n) strengths += numberText(std::abs(anyNumber()) + 1e-9) + "; ";
+    s.tabletStrengthsMg = readStrengthList(strengths).text;
+    s.tabletSplits = std::array{1, 2, 4}[pick(3)];
+    std::string times;
+    for (int n = pick(4); n > 0; --n)
+      times += std::to_string(pick(24)) + ":3" + std::to_string(pick(10)) + " ";
+    s.doseTimes = readTimeList(times).text;
     return s;
   }
 

@@ -342,9 +342,9 @@ TEST_F(SessionTest, PlansOfEarlierVersionsKeepTheirHistory) {
   setup.startDate = "2026-03-01";
   const Rows generated = *generateRows(setup);
   Json earlierSetup = setupToJson(setup, SetupJsonForm::Complete);
-  earlierSetup.erase("scaleResolutionMg");
-  earlierSetup.erase("liquidResolutionMl");
-  earlierSetup.erase("syringeSizeMl");
+  for (const SetupFieldRule& field : kSetupFields) {
+    if (field.storedOnlyWhenSet()) earlierSetup.erase(std::string(field.name));
+  }
   const auto snapshot = [&](const Rows& rows) {
     return jsonText(Json{{"setup", earlierSetup}, {"rows", storedRowsJson(rows, clock)}});
   };

@@ -355,7 +355,7 @@ TEST_F(PlannerTest, AFileThatHoldsNoPlanIsRefusedWithWhy) {
   const ImportCheck check = planner->readImportFile({odd}, "odd.vuo");
   ASSERT_TRUE(check.read);
   EXPECT_EQ(check.skippedRows,
-            std::vector<std::string>{"Line 75: the date '2026-13-01' is not a calendar day"});
+            std::vector<std::string>{"Line 81: the date '2026-13-01' is not a calendar day"});
   ASSERT_EQ(check.notes.size(), 1u);
   EXPECT_EQ(check.notes[0].field, setupFieldNamed("initialActiveDose"));
   EXPECT_EQ(check.notes[0].label, "Daily Active Ingredient (mg)");

@@ -48,6 +48,12 @@ const EXPECTED_HEAD = [
   'scaleResolutionMg,0',
   'liquidResolutionMl,0',
   'syringeSizeMl,0',
+  'cutMethod,percent',
+  'cutAmountMg,0.5',
+  'dailySteps,false',
+  'tabletStrengthsMg,',
+  'tabletSplits,1',
+  'doseTimes,',
   '# ROWS',
   'id,date,dosesPerDay,reductionPercent,comment,diaryText',
   '0,2026-02-28,2,0,"Initial Amount",""',
@@ -58,7 +64,7 @@ const EXPECTED_HEAD = [
 function assertDefaultPlanText(text) {
   const lines = text.split('\n');
   assert.deepEqual(lines.slice(0, EXPECTED_HEAD.length), EXPECTED_HEAD);
-  assert.equal(lines.length, 20 + 54 + 1);
+  assert.equal(lines.length, 26 + 54 + 1);
   assert.equal(lines.at(-2), '53,2028-02-27,2,5,"← Jump dose reached",""');
   assert.equal(lines.at(-1), '# END');
   assert.ok(!text.endsWith('\n'));

@@ -43,35 +43,52 @@ describe('reference page', () => {
       (all) => all.length === 29,
       'the rows of the table',
     );
-    assert.deepEqual(rows[0], ['Benzodiazepine', 'Approx. equivalent dose', 'Notes']);
+    assert.deepEqual(rows[0], ['Benzodiazepine', 'Approx. equivalent dose', 'Notes', 'Other published values']);
     const body = rows.slice(1);
-    assert.deepEqual(body[0], ['Diazepam (Valium)', '10 mg \u2248 10 mg diazepam', 'Reference point']);
-    assert.deepEqual(body[2], ['Bromazepam (Lexotan, Lexomil)', '5\u20136 mg \u2248 10 mg diazepam', 'Approximate']);
+    assert.deepEqual(body[0], ['Diazepam (Valium)', '10 mg \u2248 10 mg diazepam', 'Reference point', '']);
+    // The spread of the published values, with their sources.
+    assert.deepEqual(body[1], [
+      'Alprazolam (Xanax)',
+      '0.5 mg \u2248 10 mg diazepam',
+      'High potency; equivalence varies by source',
+      '1 mg (VA/DoD 2021 as tabulated in the joint ASAM 2025 guideline, Table 7; WHO 2009)',
+    ]);
+    assert.deepEqual(body[2], [
+      'Bromazepam (Lexotan, Lexomil)',
+      '5\u20136 mg \u2248 10 mg diazepam',
+      'Approximate',
+      '',
+    ]);
     assert.deepEqual(body[7], [
       'Estazolam (ProSom)',
       '1\u20132 mg \u2248 10 mg diazepam',
       'Sedative\u2013hypnotic; approximate range',
+      '',
     ]);
     assert.deepEqual(body[22], [
       'Triazolam (Halcion)',
       '0.5 mg \u2248 10 mg diazepam',
       'Very short-acting; high potency',
+      "0.25 mg (joint ASAM 2025 guideline, Table 7; WHO 2009; NHS Scotland's switching guide)",
     ]);
-    // The separator: one cell over the three columns, non-breaking hyphens.
+    // The separator: one cell over the four columns, non-breaking hyphens.
     assert.deepEqual(body[23], ['Non\u2011benzodiazepines with similar effects (Z\u2011drugs)']);
-    await eventuallyAttribute(page.locator('table tbody tr').nth(23).locator('td'), 'colspan', '3');
+    await eventuallyAttribute(page.locator('table tbody tr').nth(23).locator('td'), 'colspan', '4');
     // The notes of the Z-drugs: a plain hyphen, then a non-breaking one.
     assert.deepEqual(body[24], [
       'Zaleplon (Sonata)',
       '20 mg \u2248 10 mg diazepam',
       'Non-benzodiazepine (Z\u2011drug)',
+      '',
     ]);
     assert.deepEqual(body[27], [
       'Eszopiclone (Lunesta)',
       '3 mg \u2248 10 mg diazepam',
       'Non-benzodiazepine (Z\u2011drug)',
+      '',
     ]);
-    assert.equal(body.filter((cells) => cells.length === 3).length, 27);
+    assert.equal(body.filter((cells) => cells.length === 4).length, 27);
+    assert.equal(body.filter((cells) => cells.length === 4 && cells[3] !== '').length, 7);
   });
 
   test('a line below every row but the separator and the last; the separator on grey in bold', async (t) => {
@@ -120,6 +137,47 @@ describe('reference page', () => {
     await eventually(() => notes.locator('strong').allInnerTexts(), ['export', 'print']);
     await page.getByText(`Version ${readProductVersion().shown}`, { exact: true }).waitFor();
   });
+
+  for (const locale of ['en-US', 'de-DE']) {
+    test(`the converter, used by keyboard in a ${locale} browser: a drug and an amount give the diazepam range, and back`, async (t) => {
+      const page = await openReference(t, { locale });
+      const converter = page.getByRole('region', { name: 'Convert between diazepam and another drug' });
+      const result = converter.locator('.vuo-converter__result');
+      await converter.getByLabel('Drug').focus();
+      // The list opens on alprazolam; the keyboard picks lorazepam by its first letters.
+      await page.keyboard.type('Lora');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type(locale === 'de-DE' ? '1,5' : '1.5');
+      await eventuallyInnerText(
+        result.locator('.vuo-converter__range'),
+        '1.5 mg of lorazepam is about 7.5 to 15 mg of diazepam',
+        'the range across the sources',
+      );
+      await eventually(
+        () => result.locator('li').allInnerTexts(),
+        ['Ashton Manual: 15 mg', "joint ASAM 2025 guideline, Table 7; WHO 2009; NHS Scotland's switching guide: 7.5 mg"],
+        "each source's figure",
+      );
+      // The other way: the arrow keys move the direction's choice.
+      await page.keyboard.press('Shift+Tab');
+      await page.keyboard.press('ArrowDown');
+      await eventuallyInnerText(
+        result.locator('.vuo-converter__range'),
+        '1.5 mg of diazepam is about 0.15 to 0.3 mg of lorazepam',
+        'diazepam to the drug',
+      );
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('ControlOrMeta+a');
+      await page.keyboard.type('zwei');
+      await eventuallyInnerText(
+        result.getByRole('note'),
+        'Not a number \u2014 type an amount in mg, such as 1',
+        'a word is no amount',
+      );
+      if (locale === 'en-US') await screenshot(page, 'reference-converter', { fullPage: true });
+    });
+  }
 
   test('in a narrow window only the table scrolls sideways', async (t) => {
     const page = await openReference(t, { viewport: { width: 520, height: 800 } });

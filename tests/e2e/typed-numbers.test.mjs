@@ -202,9 +202,9 @@ for (const locale of LOCALES) {
       const { page } = await newPlan(t, locale);
       // [start date, interval typed, the summary's chips]
       const cases = [
-        ['0001-01-01', null, ['53steps', '—weeks', '—months', 'End:30th Dec 2']],
-        ['9999-12-01', null, ['53steps', '—weeks', '—months', 'End:—']],
-        ['2026-03-01', '100000', ['53steps', '—weeks', '—months', 'End:—']],
+        ['0001-01-01', null, ['53steps', '—weeks', '—months', 'End:30th Dec 2', 'Cuts 5% every 14 days']],
+        ['9999-12-01', null, ['53steps', '—weeks', '—months', 'End:—', 'Cuts 5% every 14 days']],
+        ['2026-03-01', '100000', ['53steps', '—weeks', '—months', 'End:—', 'Cuts 5% every 100000 days']],
       ];
       for (const [start, interval, expected] of cases) {
         await pickStartDate(page, start);

@@ -83,6 +83,8 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(calendarFile, Read, "reminder")                                                   \
   CALL(prescriberSummary, Read, "")                                                      \
   CALL(reportTime, Read, "")                                                             \
+  CALL(referenceRows, Read, "")                                                          \
+  CALL(convertEquivalent, Read, "drug, amountEntry, toDiazepam")                         \
   CALL(today, Read, "")                                                                  \
   CALL(checkIns, Read, "")                                                               \
   CALL(checkInDay, Read, "isoDay")                                                       \

@@ -42,17 +42,18 @@ struct EnumNames<TaperMethod> {
 template <>
 struct EnumNames<SetupFieldKind> {
   static constexpr std::string_view typeName = "SetupFieldKind";
-  static constexpr std::array<std::string_view, 6> names{
-      "decimal", "wholeAtLeastOne", "tool", "isoDate", "flag", "dateFormat"};
+  static constexpr std::array<std::string_view, 10> names{
+      "decimal",    "wholeAtLeastOne", "tool",         "isoDate",   "flag",
+      "dateFormat", "cutMethod",       "tabletSplits", "strengths", "times"};
 };
 
 template <>
 struct EnumNames<PlanColumn> {
   static constexpr std::string_view typeName = "ColumnKey";
-  static constexpr std::array<std::string_view, 16> names{
-      "step",          "date",    "diary",      "day",         "cut",    "dose",
-      "dosesPerDay",   "perDose", "pillWeight", "pillPerDose", "liquid", "liquidRemove",
-      "liquidPerDose", "left",    "comment",    "delete"};
+  static constexpr std::array<std::string_view, 17> names{
+      "step",         "date",          "diary",   "day",        "cut",         "dose",
+      "dosesPerDay",  "perDose",       "tablets", "pillWeight", "pillPerDose", "liquid",
+      "liquidRemove", "liquidPerDose", "left",    "comment",    "delete"};
 };
 
 template <>

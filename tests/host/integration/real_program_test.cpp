@@ -72,7 +72,7 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     EXPECT_EQ(
         file.rfind("# Vuoplan (VUO) Export\n# Format,2\n# ScheduleName,My plan\n# Setup\n", 0), 0u);
     // Header lines, rows and the end line.
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 19 + 54 + 1);
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 25 + 54 + 1);
     EXPECT_NE(file.find("\n53,"), std::string::npos);
     EXPECT_TRUE(file.ends_with("\n# END"));
 

@@ -8,8 +8,9 @@ interface SummaryBarProps {
 }
 
 /**
- * The plan at a glance: steps, weeks, months and the end date, as the core
- * counts them, and what the user's scale and syringe make of the steps.
+ * The plan at a glance: steps, weeks, months, the end date and how the steps
+ * cut, as the core counts and words them, and what the user's scale and
+ * syringe make of the steps.
  */
 export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
   const t = useStrings();
@@ -44,6 +45,9 @@ export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
       <span className="vuo-summary__chip vuo-summary__chip--end">
         {t('ui.end')}
         <b>{summary.endDateText}</b>
+      </span>
+      <span className="vuo-summary__chip vuo-summary__chip--method">
+        Cuts <b>{summary.methodText}</b>
       </span>
       {summary.endNote !== '' && (
         <p className="vuo-summary__end-note" role="note">

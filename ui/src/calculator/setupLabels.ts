@@ -32,5 +32,17 @@ export function setupLabel(field: SetupField, t: Translate): string {
       return t('ui.show_dry_columns');
     case 'dateFormat':
       return t('ui.date_format');
+    case 'cutMethod':
+      return 'Cut method';
+    case 'cutAmountMg':
+      return 'Cut per step (mg)';
+    case 'dailySteps':
+      return 'Spread each cut over daily steps';
+    case 'tabletStrengthsMg':
+      return 'Tablet strengths (mg)';
+    case 'tabletSplits':
+      return 'Tablets split into';
+    case 'doseTimes':
+      return 'Dose times';
   }
 }

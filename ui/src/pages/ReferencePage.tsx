@@ -1,11 +1,14 @@
+import type { Core } from '../core/types';
 import { SHOWN_VERSION } from '../productVersion';
+import { EquivalenceConverter } from './EquivalenceConverter';
 import { PageFrame } from './PageFrame';
 import { ReferenceTable } from './ReferenceTable';
 import { VIEW_HEADING } from '../shell/viewFocus';
 import './ReferencePage.css';
 
 /** "Benzo Equiv. Table": approximate diazepam equivalents, to help choose a jump dose. */
-export function ReferencePage() {
+export function ReferencePage({ core }: { core: Core }) {
+  const rows = core.referenceRows();
   return (
     <PageFrame>
       <h1 className="vuo-page__heading" {...VIEW_HEADING}>
@@ -24,7 +27,7 @@ export function ReferencePage() {
           Approximate equivalents to <strong>diazepam 10 mg</strong>. These values are included for convenience and are
           commonly attributed to the Ashton guidance and to related clinical tables.
         </p>
-        <ReferenceTable />
+        <ReferenceTable rows={rows} />
         <p className="vuo-reference__notes">
           Sources and values may differ across guidelines. Always cross-check and individualise.
           <br />
@@ -32,6 +35,7 @@ export function ReferencePage() {
           Tip: regularly <strong>export</strong> your data as a backup, and <strong>print</strong> a copy when possible.
         </p>
       </section>
+      <EquivalenceConverter core={core} rows={rows} />
       <section className="vuo-page__box" aria-labelledby="vuo-pace-guidance">
         <h2 className="vuo-reference__title" id="vuo-pace-guidance">
           The pace of a taper

@@ -171,7 +171,7 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
           )}
           {activeTab === 'today' && planOpen && <TodayView calls={calls} />}
           {onCalculator && core && <CalculatorView calls={calls} />}
-          {activeTab === 'reference' && <ReferencePage />}
+          {activeTab === 'reference' && core && <ReferencePage core={core} />}
           {activeTab === 'about' && <AboutPage />}
         </main>
         <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />

@@ -109,6 +109,18 @@ export const ScheduleRow = memo(function ScheduleRow({ row, columns, edit, flash
         );
       case 'perDose':
         return plain(key, row.dosePerServingText);
+      case 'tablets':
+        return (
+          <MeasuredAmountCell
+            key={key}
+            column={key}
+            shown={row.tabletsText}
+            measuredText={row.tabletsMadeText}
+            check={row.tabletsNote === '' ? null : 'coarse'}
+            note={row.tabletsNote}
+            tool="tablets"
+          />
+        );
       case 'pillWeight':
         return plain(key, row.pillWeightText);
       case 'pillPerDose':
