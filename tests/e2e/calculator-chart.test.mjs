@@ -64,7 +64,10 @@ describe('summary bar', () => {
     const { page } = await startAgreed(t);
     await createPlan(page, 'Default');
     await generateFrom(page, '2026-03-01');
-    await eventually(() => chips(page), ['53steps', '104weeks', '23.9months', 'End:27th Feb 2028', 'Cuts 5% every 14 days']);
+    await eventually(
+      () => chips(page),
+      ['53steps', '104weeks', '23.9months', 'End:27th Feb 2028', 'Cuts 5% every 14 days'],
+    );
     const valueAndWord = () =>
       page
         .getByRole('group', { name: 'Summary' })

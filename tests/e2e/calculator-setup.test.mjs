@@ -257,7 +257,10 @@ describe('setup panel', () => {
     await pickStartDate(page, '2026-03-01');
     await field(page, 'Daily Active Ingredient (mg)').fill('10');
     await generateButton(page).click();
-    await eventually(() => chips(page), ['59steps', '116weeks', '26.7months', 'End:21st May 2028', 'Cuts 5% every 14 days']);
+    await eventually(
+      () => chips(page),
+      ['59steps', '116weeks', '26.7months', 'End:21st May 2028', 'Cuts 5% every 14 days'],
+    );
     await eventuallyValue(field(page, 'Daily Active Ingredient (mg)'), '10');
   });
 
@@ -353,7 +356,10 @@ describe('Generate on a plan with rows', () => {
     await openStoredPlan(page);
     const before = await exportedText(page);
     assert.ok(before.includes('"Slept badly.\\nBetter by day 3."'), before);
-    await eventually(() => chips(page), ['4steps', '8weeks', '1.9months', 'End:26th Apr 2026', 'Cuts 5% every 14 days']);
+    await eventually(
+      () => chips(page),
+      ['4steps', '8weeks', '1.9months', 'End:26th Apr 2026', 'Cuts 5% every 14 days'],
+    );
 
     const dialog = page.getByRole('alertdialog');
     await generateButton(page).click();
@@ -406,7 +412,10 @@ describe('jump dose', () => {
     await jump.evaluate((input) => input.addEventListener('blur', () => window.countBlur()));
     await applyButton(page).click();
     await eventuallyValue(jump, '1');
-    await eventually(() => chips(page), ['40steps', '78weeks', '18.0months', 'End:29th Aug 2027', 'Cuts 5% every 14 days']);
+    await eventually(
+      () => chips(page),
+      ['40steps', '78weeks', '18.0months', 'End:29th Aug 2027', 'Cuts 5% every 14 days'],
+    );
     assert.equal(blurs, 0, 'the field is never left');
     assert.equal(await focusedLabel(page), 'Jump Dose (mg)');
 

@@ -156,7 +156,10 @@ describe('reference page', () => {
       );
       await eventually(
         () => result.locator('li').allInnerTexts(),
-        ['Ashton Manual: 15 mg', "joint ASAM 2025 guideline, Table 7; WHO 2009; NHS Scotland's switching guide: 7.5 mg"],
+        [
+          'Ashton Manual: 15 mg',
+          "joint ASAM 2025 guideline, Table 7; WHO 2009; NHS Scotland's switching guide: 7.5 mg",
+        ],
         "each source's figure",
       );
       // The other way: the arrow keys move the direction's choice.
