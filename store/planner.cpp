@@ -184,6 +184,12 @@ std::string Planner::longOrdinal(const std::string& isoDate) const {
   return formatDateLongOrdinal(isoDate);
 }
 
+TextLimits Planner::textLimits() const {
+  const auto most = [](TextKind kind) { return static_cast<double>(mostUnits(kind)); };
+  return {most(TextKind::PlanName), most(TextKind::SymptomName), most(TextKind::Comment),
+          most(TextKind::DiaryText), most(TextKind::Note)};
+}
+
 std::vector<DateFormatOption> Planner::dateFormats() const {
   std::vector<DateFormatOption> out;
   for (const DateFormat& format : DATE_FORMATS) {

@@ -72,6 +72,7 @@ class Planner {
   std::string longOrdinal(const std::string& isoDate) const;
   // The date formats in the order the Date Format list offers them.
   std::vector<DateFormatOption> dateFormats() const;
+  TextLimits textLimits() const;
   // Generate: applied at once on an empty plan, else held until confirmed
   // with a question that says how many steps and diary notes it discards.
   GenerateOutcome generate();

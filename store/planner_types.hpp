@@ -244,6 +244,24 @@ struct DateFormatOption {
   }
 };
 
+// The most UTF-16 code units each kind of text keeps (engine/entered_text.hpp):
+// the fields that take them hold no more, so nothing typed is cut unseen.
+struct TextLimits {
+  double planName = 0;
+  double symptomName = 0;
+  double comment = 0;
+  double diaryText = 0;
+  double note = 0;
+
+  static constexpr std::string_view typeName = "TextLimits";
+  static constexpr auto fields() {
+    using L = TextLimits;
+    return std::tuple{field("planName", &L::planName), field("symptomName", &L::symptomName),
+                      field("comment", &L::comment), field("diaryText", &L::diaryText),
+                      field("note", &L::note)};
+  }
+};
+
 // A Setup field and how its value is entered.
 struct SetupFieldInfo {
   const SetupFieldRule* field = nullptr;

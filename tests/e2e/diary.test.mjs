@@ -97,6 +97,19 @@ describe('step diary', () => {
     await eventuallyInnerText(dialog(page).getByRole('heading'), 'Diary from 27th Feb 2028 onward');
   });
 
+  test('a pasted text longer than a diary keeps shows what is kept, and exactly that is saved', async (t) => {
+    const { page } = await openGenerated(t);
+    await diaryButton(page, 1).click();
+    await notes(page).focus();
+    // Pasted: the browser's own insertion, which the box's limit applies to.
+    await page.keyboard.insertText(`${'a'.repeat(19_999)}bc`);
+    await eventually(() => notes(page).evaluate((area) => area.value.length), 20_000);
+    await dialog(page).getByRole('button', { name: 'Save' }).click();
+    await eventuallyCount(dialog(page), 0);
+    await diaryButton(page, 1).click();
+    await eventuallyValue(notes(page), `${'a'.repeat(19_999)}b`);
+  });
+
   test('✕ and the backdrop save too: one history state the first time, none when nothing changed', async (t) => {
     const { page } = await openGenerated(t);
     const depth = await undoDepth(page);

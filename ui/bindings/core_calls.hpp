@@ -55,6 +55,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(numberText, Read, "value")                                                        \
   CALL(longOrdinal, Read, "isoDate")                                                     \
   CALL(dateFormats, Read, "")                                                            \
+  CALL(textLimits, Read, "")                                                             \
   CALL(generate, Change, "")                                                             \
   CALL(confirmGenerate, Change, "")                                                      \
   CALL(cancelGenerate, Change, "")                                                       \

@@ -12,10 +12,12 @@ interface DiaryDialogProps {
   checkIns?: readonly CheckInView[];
   /** Save, ✕, Escape and the backdrop all end here: notes are never thrown away. */
   onSaveAndClose: (text: string) => void;
+  /** The most the text keeps (the core's limit): no more can be typed or pasted. */
+  maxLength?: number;
 }
 
 /** A step's free-text diary on the dialog backdrop; the focus starts in its text. */
-export function DiaryDialog({ label, initialText, checkIns = [], onSaveAndClose }: DiaryDialogProps) {
+export function DiaryDialog({ label, initialText, checkIns = [], onSaveAndClose, maxLength }: DiaryDialogProps) {
   const t = useStrings();
   const titleId = useId();
   const [text, setText] = useState(initialText);
@@ -39,6 +41,7 @@ export function DiaryDialog({ label, initialText, checkIns = [], onSaveAndClose 
           aria-label="Diary notes"
           placeholder="Write notes here…"
           value={text}
+          maxLength={maxLength}
           onChange={(event) => setText(event.target.value)}
         />
         {checkIns.length > 0 && (

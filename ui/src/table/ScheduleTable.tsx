@@ -279,6 +279,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
           initialText={diary.open.initialText}
           checkIns={core ? checkInsOfStep(core.checkIns().entries, rows, diary.open.position) : []}
           onSaveAndClose={diary.saveAndClose}
+          maxLength={core?.textLimits().diaryText}
         />
       )}
       {diary.hover !== null && <DiaryHover hover={diary.hover} cardRef={diary.hoverCard} onLeave={diary.leaveHover} />}

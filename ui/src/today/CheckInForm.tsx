@@ -13,6 +13,8 @@ interface CheckInFormProps {
   /** Saves the day's check-in; the message to show when an entry cannot be read, else empty. */
   onSave: (entry: CheckInEntry) => string;
   onRemove: (isoDay: string) => void;
+  /** The most a note keeps (the core's limit): no more can be typed or pasted. */
+  noteMaxLength: number;
 }
 
 export interface CheckInEntry {
@@ -42,7 +44,7 @@ function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
  * the hours slept and a note. The fields follow one another in Tab order and
  * Enter saves, so a day is checked in by keyboard alone in a few seconds.
  */
-export function CheckInForm({ today, checkIns, dayOf, questionOf, onSave, onRemove }: CheckInFormProps) {
+export function CheckInForm({ today, checkIns, dayOf, questionOf, onSave, onRemove, noteMaxLength }: CheckInFormProps) {
   const id = useId();
   const [entry, setEntry] = useState(() => entryOf(checkIns, today));
   const [message, setMessage] = useState('');
@@ -172,7 +174,12 @@ export function CheckInForm({ today, checkIns, dayOf, questionOf, onSave, onRemo
       </label>
       <label className="vuo-checkin__note">
         Note
-        <textarea rows={2} value={entry.note} onChange={(event) => set({ note: event.currentTarget.value })} />
+        <textarea
+          rows={2}
+          value={entry.note}
+          maxLength={noteMaxLength}
+          onChange={(event) => set({ note: event.currentTarget.value })}
+        />
       </label>
       {message !== '' && (
         <p className="vuo-checkin__message" role="alert">

@@ -136,6 +136,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           questionOf={(entry) => core.checkInQuestion(entry.date, entry.taken, entry.amount)}
           onSave={save}
           onRemove={(day) => calls.call((c) => c.removeCheckIn(day))}
+          noteMaxLength={core.textLimits().note}
         />
       </section>
 
