@@ -2,11 +2,14 @@
 # Runs a command on an X server of its own. Xvfb picks a free display itself
 # and names it once it listens (-displayfd), as a real second display would
 # be, so suites started at the same moment never share or race for one.
+# The server does not reset when its last client goes (-noreset): a test
+# that closes the program and starts it again would otherwise connect while
+# the server resets, and be refused on a loaded machine.
 # Usage: own-display.sh COMMAND [ARG]...
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vuo-display.XXXXXX") || exit 2
 mkfifo "$dir/display" || exit 2
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 stop() {
   kill "$xvfb" 2>/dev/null
