@@ -121,26 +121,28 @@ describe('taper chart', () => {
     const plot = page.locator('.vuo-chart__plot');
     await eventuallyCount(plot.locator('.recharts-scatter .recharts-symbols'), 1, 'the hold is marked');
     // Each amount held until the next step: the outline runs across or up and down, never aslant.
-    const outline = await plot.locator('.recharts-area-curve').getAttribute('d');
-    const corners = [...outline.matchAll(/[ML]\s*(-?[\d.]+)[ ,](-?[\d.]+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
-    assert.ok(corners.length >= 8, outline);
-    corners.slice(1).forEach(([x, y], i) => {
-      const [x0, y0] = corners[i];
-      assert.ok(Math.abs(x - x0) < 0.01 || Math.abs(y - y0) < 0.01, `corner ${i}: ${x0},${y0} to ${x},${y}`);
-    });
-    assert.deepEqual(await plot.locator('.recharts-legend-item-text').allTextContents(), [
-      'Daily amount (mg)',
-      'Hold: the amount is kept',
-      'Jump dose',
-    ]);
-    assert.deepEqual(await plot.locator('.recharts-label').allTextContents(), ['Step', 'mg a day']);
+    await eventuallyPasses(
+      () => plot.locator('.recharts-area-curve').getAttribute('d'),
+      (outline) => {
+        const corners = [...outline.matchAll(/[ML]\s*(-?[\d.]+)[ ,](-?[\d.]+)/g)].map((m) => [
+          Number(m[1]),
+          Number(m[2]),
+        ]);
+        assert.ok(corners.length >= 8, outline);
+        corners.slice(1).forEach(([x, y], i) => {
+          const [x0, y0] = corners[i];
+          assert.ok(Math.abs(x - x0) < 0.01 || Math.abs(y - y0) < 0.01, `corner ${i}: ${x0},${y0} to ${x},${y}`);
+        });
+      },
+    );
+    await eventually(
+      () => plot.locator('.recharts-legend-item-text').allTextContents(),
+      ['Daily amount (mg)', 'Hold: the amount is kept', 'Jump dose'],
+    );
+    await eventually(() => plot.locator('.recharts-label').allTextContents(), ['Step', 'mg a day']);
     await modeButton(page, 'Dates').click();
     await eventually(() => plot.locator('.recharts-label').allTextContents(), ['Start of the step', 'mg a day']);
-    assert.equal(
-      await plot.locator('.recharts-scatter .recharts-symbols').count(),
-      1,
-      'the hold is marked by dates too',
-    );
+    await eventuallyCount(plot.locator('.recharts-scatter .recharts-symbols'), 1, 'the hold is marked by dates too');
     await screenshot(page, 'calculator-chart-hold');
   });
 

@@ -273,8 +273,8 @@ describe('import', () => {
     // With the whole text the page froze for two minutes here; Playwright waits 30 s at most.
     const cell = page.locator('.vuo-schedule-table tbody tr').nth(1).locator('.vuo-table-box--comment');
     await cell.waitFor();
-    assert.equal(await cell.innerText(), `${'w'.repeat(300)}…`);
-    const plan = await planNamed(page, 'long gm 5.0');
+    await eventuallyInnerText(cell, `${'w'.repeat(300)}…`);
+    const plan = await storedPlanNamed(page, 'long gm 5.0');
     assert.equal(plan.rows[1].comment, 'w'.repeat(2000));
   });
 });

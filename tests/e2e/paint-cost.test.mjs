@@ -2,9 +2,9 @@
 // and there a blurred shadow or a filter on a box as wide as the window makes
 // every repaint across it slow (a table edit, a key typed in a form: about
 // 150 ms instead of 20, bench/webkit-table-edit.mjs and webkit-typing.mjs).
-import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { useBrowser } from './support/app.mjs';
+import { eventually } from './support/eventually.mjs';
 import { generatedPlan } from './support/plans.mjs';
 
 useBrowser();
@@ -31,7 +31,7 @@ describe('painting', () => {
     ]) {
       await page.getByRole('tab', { name: view, exact: true }).click();
       await page.locator(drawn).first().waitFor();
-      assert.deepEqual(await page.evaluate(slowBoxes, 640), [], view);
+      await eventually(() => page.evaluate(slowBoxes, 640), [], view);
     }
   });
 });

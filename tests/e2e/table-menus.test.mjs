@@ -63,19 +63,24 @@ describe('schedule table: right-click menus', () => {
 
     // Opened near the window's lower edge, the menu stands above the pointer, wholly inside the window.
     await page.keyboard.press('Escape');
+    await eventuallyCount(menu(page), 0);
     const low = cellAt(page, 2, 'date');
     await low.evaluate((element) => element.scrollIntoView({ block: 'end' }));
     const box = await low.boundingBox();
     const near = { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
     await page.mouse.click(near.x, near.y, { button: 'right' });
-    const placed = await menu(page).evaluate((element) => {
-      const r = element.getBoundingClientRect();
-      return { top: r.top, bottom: r.bottom, right: r.right };
-    });
+    const placed = () =>
+      menu(page).evaluate((element) => {
+        const r = element.getBoundingClientRect();
+        return { top: r.top, bottom: r.bottom, right: r.right };
+      });
     const viewport = page.viewportSize();
-    assert.ok(placed.bottom <= viewport.height && placed.top >= 0, JSON.stringify({ placed, near, viewport }));
-    assert.ok(placed.bottom <= near.y + 1, 'above the pointer');
+    await eventuallyPasses(placed, (seen) => {
+      assert.ok(seen.bottom <= viewport.height && seen.top >= 0, JSON.stringify({ seen, near, viewport }));
+      assert.ok(seen.bottom <= near.y + 1, 'above the pointer');
+    });
     await page.keyboard.press('Escape');
+    await eventuallyCount(menu(page), 0);
     await rightClick(page, 2, 'date');
 
     await menu(page).getByRole('menuitem', { name: 'Fill: 7 day interval' }).click();
