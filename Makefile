@@ -48,8 +48,10 @@ test-native: native
 test-wasm: wasm
 	cd $(WASM_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The browser suites run side by side: as many at once as JOBS when it is
+# given (make test-ui JOBS=3), else as many as the runner finds the machine has room for.
 test-ui: ui native
-	npm test --workspace tests
+	VUO_E2E_JOBS=$(if $(filter command line environment,$(origin JOBS)),$(JOBS)) npm test --workspace tests
 
 test-sanitize: deps
 	cmake --preset sanitize
