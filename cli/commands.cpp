@@ -171,6 +171,12 @@ Outcome calendar(const Options& options) {
     calendarOptions.planId = source.storedId;
   }
   calendarOptions.reminder = options.reminder;
+  calendarOptions.doses = options.doses;
+  if (options.doses && source.plan->setup.doseTimes.empty()) {
+    return {1, "",
+            errorLines(source.notes) + (source.notes.empty() ? "" : "\n") +
+                "vuo-plan: the plan has no dose times (doseTimes)"};
+  }
   const std::string name =
       options.name.value_or(source.name.empty() ? std::string("Taper plan") : source.name);
   const SystemClock clock;

@@ -31,7 +31,7 @@ const char* const kCommands =
     "      line). NAME defaults to the plan's name written in the file or stored, else\n"
     "      the file's name.\n"
     "  vuo-plan calendar [--file FILE|--plan ID|NAME|--set FIELD=VALUE...] [--name NAME]\n"
-    "                    [--id PLAN_ID] [--alarm HH:MM]\n"
+    "                    [--id PLAN_ID] [--alarm HH:MM] [--doses]\n"
     "      Write an iCalendar file (.ics) to standard output: one all-day event on the\n"
     "      day each step begins, of a freshly generated plan, of the plan in an\n"
     "      exchange file (read as show reads it; - for standard input) or of a stored\n"
@@ -39,7 +39,10 @@ const char* const kCommands =
     "      plan), so importing a newer calendar of the same plan updates its events.\n"
     "      NAME defaults to the plan's name stored or written in the file, else the\n"
     "      file's name without .vuo or .csv, or \"Taper plan\". --alarm adds a\n"
-    "      reminder at that time of each step's day (00:00 to 23:59).\n"
+    "      reminder at that time of each step's day (00:00 to 23:59). --doses adds, for\n"
+    "      each of the plan's dose times (doseTimes), an event at that time repeated\n"
+    "      daily over each step's days, with a reminder; a plan without dose times:\n"
+    "      one line saying so, status 1.\n"
     "  vuo-plan pills [--file FILE|--plan ID|NAME|--set FIELD=VALUE...] [--json]\n"
     "      Print the tablets a plan with tablet strengths set takes, as a pharmacy\n"
     "      fills them: for each step (held until the next step, the last one day) and\n"
@@ -151,7 +154,8 @@ Parsed checkCombination(Options options, const std::optional<std::string>& fileO
     }
     if (fileOption && options.storedPlan)
       return refuse("checkins takes --file or --plan, not both");
-    if (!options.sets.empty() || options.name || options.planId || options.reminder) {
+    if (!options.sets.empty() || options.name || options.planId || options.reminder ||
+        options.doses) {
       return refuse("checkins takes --file or --plan, and --json or --csv");
     }
     if (options.profile && !options.storedPlan) {
@@ -163,8 +167,8 @@ Parsed checkCombination(Options options, const std::optional<std::string>& fileO
   }
   if (options.csv) return refuse("--csv is an option of checkins");
   const bool storeCommand = command == "plans" || command == "backups" || command == "import";
-  if (command != "calendar" && (options.planId || options.reminder)) {
-    return refuse("--id and --alarm are options of calendar");
+  if (command != "calendar" && (options.planId || options.reminder || options.doses)) {
+    return refuse("--id, --alarm and --doses are options of calendar");
   }
   const bool takesPlan = command == "export" || command == "calendar" || command == "pills";
   if (fileOption && !takesPlan) {
@@ -220,6 +224,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
       options.json = true;
     } else if (arg == "--csv") {
       options.csv = true;
+    } else if (arg == "--doses") {
+      options.doses = true;
     } else if (arg == "--set") {
       const std::optional<std::string> entry = value();
       if (!entry || entry->find('=') == std::string::npos) {

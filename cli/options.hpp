@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> file;    // FILE of show; --file of calendar, export, pills, checkins
   std::optional<std::string> planId;  // --id of calendar
   std::optional<ReminderTime> reminder;  // --alarm of calendar
+  bool doses = false;                    // --doses of calendar
   std::optional<std::string>
       storedPlan;                      // --plan ID|NAME of show, export, calendar, pills, checkins
   std::optional<std::string> profile;  // --profile DIR

@@ -6,6 +6,8 @@
 
 #include "engine/amount_text.hpp"
 #include "engine/derived.hpp"
+#include "engine/number_format.hpp"
+#include "engine/setup_lists.hpp"
 #include "engine/shown_values.hpp"
 #include "engine/stored_date.hpp"
 #include "ical_content.hpp"
@@ -80,8 +82,9 @@ std::string description(const Setup& setup, const ProcessedRow& row, const Shown
   return text;
 }
 
-// <plan id>-<row id>@vuoplan; a row id met again gets -2, -3, ... after it.
-std::string eventUid(std::string_view planId, std::string_view rowId, int repeat) {
+// <plan id>-<row id>[-<repeat>][-dose<k>]@vuoplan; a row id met again gets
+// -2, -3, ... after it.
+std::string eventUid(std::string_view planId, std::string_view rowId, int repeat, int dose = 0) {
   std::string uid(planId);
   uid += '-';
   uid += rowId;
@@ -89,12 +92,32 @@ std::string eventUid(std::string_view planId, std::string_view rowId, int repeat
     uid += '-';
     uid += std::to_string(repeat);
   }
+  if (dose > 0) uid += "-dose" + std::to_string(dose);
   return uid + "@vuoplan";
+}
+
+// YYYYMMDDTHHMMSS without a zone: a floating local time.
+std::string localTimeValue(CalendarDay day, int minutes) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "T%02d%02d00", minutes / 60, minutes % 60);
+  return dateValue(day) + buf;
+}
+
+// What one dose is, in every form the plan measures it out.
+std::string doseDescription(const Setup& setup, const ShownRow& shown) {
+  std::string text = "Amount per dose: " + measure(shown.dosePerServing, "mg");
+  if (!shown.tablets.empty()) text += "\nTablets: " + shown.tablets;
+  if (setup.showDryTaper) text += "\nPill weight per dose: " + measure(shown.pillPerServing, "mg");
+  if (setup.useLiquidMethod) text += "\nLiquid per dose: " + measure(shown.liquidPerDose, "ml");
+  return text;
 }
 
 // The file as it grows: one folded content line per property.
 class CalendarWriter {
  public:
+  explicit CalendarWriter(std::string stamp) : stamp_(std::move(stamp)) {}
+  // DTSTAMP of every event: the moment the file is made.
+  const std::string& stamp() const { return stamp_; }
   void property(std::string_view name, std::string_view value) {
     std::string line(name);
     line += ':';
@@ -106,8 +129,42 @@ class CalendarWriter {
   std::string take() { return std::move(text_); }
 
  private:
+  std::string stamp_;
   std::string text_;
 };
+
+// The events of the doses of the step at `position`: one per dose time, each
+// repeated daily over the step's days.
+void doseEvents(CalendarWriter& out, const Setup& setup, const Rows& rows, std::size_t position,
+                const ShownRow& shown, std::string_view planId, int repeat) {
+  const Row& row = rows[position];
+  const double days =
+      position + 1 < rows.size() ? daysBetweenDates(row.date, rows[position + 1].date) : 1;
+  if (!(days >= 1) || !(row.dosesPerDay >= 1)) return;
+  const std::vector<int> times = minutesOf(setup.doseTimes);
+  const auto doses = static_cast<std::size_t>(row.dosesPerDay);
+  const std::string stamp = out.stamp();
+  const std::string take = "Take " + measure(shown.dosePerServing, "mg");
+  for (std::size_t k = 0; k < times.size() && k < doses; ++k) {
+    const std::string which = "step " + shown.step + ", dose " + std::to_string(k + 1) + " of " +
+                              numberText(static_cast<double>(doses));
+    out.property("BEGIN", "VEVENT");
+    out.text("UID", eventUid(planId, shown.step, repeat, static_cast<int>(k + 1)));
+    out.property("DTSTAMP", stamp);
+    out.property("DTSTART", localTimeValue(*row.date, times[k]));
+    out.property("DURATION", "PT15M");
+    out.property("RRULE", "FREQ=DAILY;COUNT=" + numberText(days));
+    out.text("SUMMARY", take + " \u2014 " + which);
+    out.text("DESCRIPTION", doseDescription(setup, shown));
+    out.property("TRANSP", "TRANSPARENT");
+    out.property("BEGIN", "VALARM");
+    out.property("ACTION", "DISPLAY");
+    out.text("DESCRIPTION", take + " (" + which + ")");
+    out.property("TRIGGER", "PT0S");
+    out.property("END", "VALARM");
+    out.property("END", "VEVENT");
+  }
+}
 
 }  // namespace
 
@@ -122,8 +179,7 @@ std::optional<ReminderTime> readReminderTime(std::string_view text) {
 
 std::string calendarText(std::string_view name, const Setup& setup, const Rows& rows,
                          const CalendarOptions& options, const Clock& clock) {
-  const std::string stamp = utcStamp(clock.now());
-  CalendarWriter out;
+  CalendarWriter out(utcStamp(clock.now()));
   out.property("BEGIN", "VCALENDAR");
   out.property("VERSION", "2.0");
   out.property("PRODID", kProductId);
@@ -145,7 +201,7 @@ std::string calendarText(std::string_view name, const Setup& setup, const Rows& 
     const std::string daily = measure(shown.rows[i].dose, "mg") + " a day";
     out.property("BEGIN", "VEVENT");
     out.text("UID", eventUid(options.planId, id, repeat));
-    out.property("DTSTAMP", stamp);
+    out.property("DTSTAMP", out.stamp());
     out.property("DTSTART;VALUE=DATE", dateValue(*row.date));
     // Without an end an all-day event lasts its one day: the calendar's last day has no next.
     if (const MaybeDay next = addDays(*row.date, 1)) {
@@ -162,6 +218,7 @@ std::string calendarText(std::string_view name, const Setup& setup, const Rows& 
       out.property("END", "VALARM");
     }
     out.property("END", "VEVENT");
+    if (options.doses) doseEvents(out, setup, rows, i, shown.rows[i], options.planId, repeat);
   }
   out.property("END", "VCALENDAR");
   return out.take();

@@ -29,10 +29,18 @@ struct CalendarOptions {
   std::string planId = "plan";
   // A reminder at this time of each step's day; none for no reminders.
   std::optional<ReminderTime> reminder;
+  // Beside the step's event, one per dose time of the plan (doseTimes): at
+  // that time of day, repeated daily over the step's days, with a reminder.
+  bool doses = false;
 };
 
 // The calendar of a plan named `name`: one event per step row with a date
-// (the Initial row left out), stamped with the clock's current moment.
+// (the Initial row left out), and with `doses` one per step and dose time
+// (the step's first doses, as many as it has times), stamped with the
+// clock's current moment. A dose's time is floating local time: 08:00 stays
+// 08:00 wherever the user is, and across a change of daylight-saving time.
+// A step's doses repeat until the next step's date; the last step's, on its
+// one day.
 std::string calendarText(std::string_view name, const Setup& setup, const Rows& rows,
                          const CalendarOptions& options, const Clock& clock);
 

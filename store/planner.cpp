@@ -362,11 +362,12 @@ void Planner::completeImport(ImportMode mode) {
   importData_.reset();
 }
 
-ExportedFile Planner::calendarFile(const std::string& reminder) const {
+ExportedFile Planner::calendarFile(const std::string& reminder, bool doses) const {
   const std::string& name = session_.currentScheduleName();
   CalendarOptions options;
   options.planId = session_.currentScheduleId().value_or("plan");
   options.reminder = readReminderTime(reminder);
+  options.doses = doses;
   return {calendarText(name, session_.setup(), session_.rows(), options, clock_),
           exportFileName(name, clock_.now(), clock_, ".ics")};
 }

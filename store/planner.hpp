@@ -127,8 +127,9 @@ class Planner {
 
   // --- Outside the program ---
   // The calendar file of the open plan's steps, with a reminder at "HH:MM"
-  // of each step's day (none for an empty or unreadable time).
-  ExportedFile calendarFile(const std::string& reminder) const;
+  // of each step's day (none for an empty or unreadable time), and with
+  // `doses` an event with a reminder at each of the plan's dose times.
+  ExportedFile calendarFile(const std::string& reminder, bool doses) const;
   // The one-page summary of the open plan for the prescriber, as of today.
   PrescriberSummary prescriberSummary() const;
   // Now, as the printed report's header gives it: the date in the plan's

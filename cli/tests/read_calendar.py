@@ -2,13 +2,16 @@
 calendar reader independent of ours, and prints what it understood as JSON
 for the vuo-plan tests to compare with the plan.
 
-Exits non-zero when the reader refuses the file or any property in it, or
-when an event's dates are not all-day dates.
+Exits non-zero when the reader refuses the file or any property in it, when
+a step's dates are not all-day dates, or when a dose's time is not a floating
+local time (one that stays at its hour in every zone). A repeating event's
+days are expanded by python3-dateutil, as calendar programs expand them.
 """
 import datetime
 import json
 import sys
 
+from dateutil.rrule import rrulestr
 from icalendar import Calendar
 
 
@@ -37,12 +40,31 @@ def alarm(component):
     }
 
 
+def start_text(prop):
+    value = prop.dt
+    if isinstance(value, datetime.datetime):
+        if value.tzinfo is not None:
+            sys.exit(f"not a floating local time: {value!r}")
+        return value.isoformat()
+    return day_text(prop)
+
+
+def occurrences(component):
+    if "RRULE" not in component:
+        return None
+    start = component["DTSTART"].dt
+    rule = rrulestr(component["RRULE"].to_ical().decode(), dtstart=start)
+    return [moment.isoformat() for moment in rule]
+
+
 def event(component):
     return {
         "uid": str(component["UID"]),
         "stamp": utc_text(component["DTSTAMP"]),
-        "start": day_text(component["DTSTART"]),
+        "start": start_text(component["DTSTART"]),
         "end": day_text(component["DTEND"]) if "DTEND" in component else None,
+        "durationSeconds": component["DURATION"].dt.total_seconds() if "DURATION" in component else None,
+        "occurrences": occurrences(component),
         "summary": str(component["SUMMARY"]),
         "description": str(component["DESCRIPTION"]),
         "transparency": str(component.get("TRANSP", "")),

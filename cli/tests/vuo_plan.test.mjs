@@ -751,6 +751,72 @@ test('calendar of the default plan: 53 steps without reminders, the same events 
   assert.equal(plain.events[1].alarms[0].triggerSeconds, 0);
 });
 
+test("calendar --doses: an event per step and dose time, repeated over the step's days at the same hour across a change of daylight-saving time", () => {
+  // 21-day steps from 1 March 2026: the first holds New York's change to
+  // summer time (8 March), the second Berlin's (29 March).
+  const sets = ['startDate=2026-03-01', 'defaultInterval=21', 'doseTimes=20:00, 8:00', 'tabletStrengthsMg=2, 0.5']
+    .concat(['tabletSplits=4'])
+    .flatMap((set) => ['--set', set]);
+  const plan = JSON.parse(run('schedule', ...sets, '--json').stdout);
+  const outputs = [];
+  for (const zone of ['America/New_York', 'Europe/Berlin']) {
+    const result = runInZone(zone, ['calendar', ...sets, '--id', 'p1', '--doses']);
+    assert.equal(result.status, 0, result.stderr.toString());
+    assertContentLines(result.stdout);
+    outputs.push(result.stdout);
+    const calendar = readCalendar(result.stdout);
+    const steps = plan.rows.filter((row) => !row.isInitial);
+    const doses = calendar.events.filter((event) => event.uid.includes('-dose'));
+    // Each step's all-day event, then one event per dose time, not one per day.
+    assert.equal(calendar.events.length, steps.length * 3);
+    assert.equal(doses.length, steps.length * 2);
+    const [morning, evening] = doses;
+    assert.equal(morning.uid, 'p1-1-dose1@vuoplan');
+    assert.equal(morning.summary, `Take ${steps[0].shown.dosePerServing} mg — step 1, dose 1 of 2`);
+    assert.equal(evening.summary, `Take ${steps[0].shown.dosePerServing} mg — step 1, dose 2 of 2`);
+    assert.equal(morning.durationSeconds, 15 * 60);
+    assert.deepEqual(morning.description.split('\n'), [
+      `Amount per dose: ${steps[0].shown.dosePerServing} mg`,
+      `Tablets: ${steps[0].shown.tablets}`,
+      `Pill weight per dose: ${steps[0].shown.pillPerServing} mg`,
+      `Liquid per dose: ${steps[0].shown.liquidPerDose} ml`,
+    ]);
+    assert.deepEqual(morning.alarms, [
+      {
+        action: 'DISPLAY',
+        description: `Take ${steps[0].shown.dosePerServing} mg (step 1, dose 1 of 2)`,
+        triggerSeconds: 0,
+        related: null,
+      },
+    ]);
+    // 08:00 and 20:00 local time on each of the step's 21 days, also after the clocks change.
+    const days = (from, count) =>
+      Array.from({ length: count }, (_, n) =>
+        new Date(Date.parse(`${from}T00:00:00Z`) + n * 86400000).toISOString().slice(0, 10),
+      );
+    assert.deepEqual(
+      morning.occurrences,
+      days('2026-03-01', 21).map((day) => `${day}T08:00:00`),
+    );
+    assert.deepEqual(
+      evening.occurrences,
+      days('2026-03-01', 21).map((day) => `${day}T20:00:00`),
+    );
+    assert.deepEqual(
+      doses[2].occurrences,
+      days('2026-03-22', 21).map((day) => `${day}T08:00:00`),
+    );
+    // The last step, where the plan ends, has its one day.
+    assert.deepEqual(doses.at(-1).occurrences, [`${steps.at(-1).date}T20:00:00`]);
+  }
+  // Floating times: the same file in both zones, but for the moment it was made.
+  assert.equal(withoutStamps(outputs[1]), withoutStamps(outputs[0]));
+  const none = run('calendar', '--set', 'startDate=2026-03-01', '--doses');
+  assert.equal(none.status, 1);
+  assert.equal(none.stderr, 'vuo-plan: the plan has no dose times (doseTimes)\n');
+  assert.equal(run('schedule', '--doses').status, 2);
+});
+
 test('calendar reads a file from standard input and names the plan as the file does', () => {
   const piped = shell('"$P" export --set startDate=2026-03-01 --name "My plan" | "$P" calendar --file - --alarm 23:59');
   assert.equal(piped.status, 0, piped.stderr);

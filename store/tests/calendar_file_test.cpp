@@ -202,5 +202,36 @@ TEST(CalendarText, RemindsAtTheTimeOfTheStepsDay) {
   EXPECT_EQ(readReminderTime("23:59"), (ReminderTime{23, 59}));
 }
 
+// A step's doses get as many events as it has dose times, the first doses
+// of the day; a step of more doses than times names its count all the same.
+TEST(CalendarText, DoseEventsForTheStepsDosesThatHaveATime) {
+  vuo::Setup setup = setupStarting("2026-03-01");
+  setup.doseTimes = "08:00, 14:00";
+  Rows rows = *generateRows(setup);
+  rows.resize(4);
+  rows[2].dosesPerDay = 3;
+  rows[3].dosesPerDay = 1;
+  CalendarOptions options{"p", std::nullopt, true};
+  const std::string text = calendarText("", setup, rows, options, kClock);
+  EXPECT_EQ(linesStarting(text, "UID:"),
+            (std::vector<std::string>{"p-1@vuoplan", "p-1-dose1@vuoplan", "p-1-dose2@vuoplan",
+                                      "p-2@vuoplan", "p-2-dose1@vuoplan", "p-2-dose2@vuoplan",
+                                      "p-3@vuoplan", "p-3-dose1@vuoplan"}));
+  const std::vector<std::string> summaries = linesStarting(text, "SUMMARY:");
+  // 6.76875 mg in three doses, 6.4303125 mg in one.
+  EXPECT_EQ(summaries[5], "Take 2.26 mg \u2014 step 2\\, dose 2 of 3");
+  EXPECT_EQ(summaries[7], "Take 6.43 mg \u2014 step 3\\, dose 1 of 1");
+  EXPECT_EQ(linesStarting(text, "DTSTART:"),
+            (std::vector<std::string>{"20260301T080000", "20260301T140000", "20260315T080000",
+                                      "20260315T140000", "20260329T080000"}));
+  // Until the next step's date; the last step its one day.
+  EXPECT_EQ(
+      linesStarting(text, "RRULE:"),
+      (std::vector<std::string>{"FREQ=DAILY;COUNT=14", "FREQ=DAILY;COUNT=14", "FREQ=DAILY;COUNT=14",
+                                "FREQ=DAILY;COUNT=14", "FREQ=DAILY;COUNT=1"}));
+  options.doses = false;
+  EXPECT_EQ(linesStarting(calendarText("", setup, rows, options, kClock), "RRULE:").size(), 0u);
+}
+
 }  // namespace
 }  // namespace vuo

@@ -184,12 +184,12 @@ TEST_F(PlannerTest, AnImportWaitsForItsChoiceAndReplacesOrAdds) {
 TEST_F(PlannerTest, TheCalendarFileNamesThePlansSteps) {
   random.next = {0.5};
   createGenerated("My plan");
-  const ExportedFile withReminder = planner->calendarFile("07:30");
+  const ExportedFile withReminder = planner->calendarFile("07:30", false);
   EXPECT_EQ(withReminder.fileName, "My plan_2026-03-01_0900.ics");
   EXPECT_NE(withReminder.text.find("UID:i-1@vuoplan\r\n"), std::string::npos);
   EXPECT_NE(withReminder.text.find("TRIGGER;RELATED=START:PT7H30M\r\n"), std::string::npos);
-  EXPECT_EQ(planner->calendarFile("").text.find("BEGIN:VALARM"), std::string::npos);
-  EXPECT_EQ(planner->calendarFile("25:00").text.find("BEGIN:VALARM"), std::string::npos);
+  EXPECT_EQ(planner->calendarFile("", false).text.find("BEGIN:VALARM"), std::string::npos);
+  EXPECT_EQ(planner->calendarFile("25:00", false).text.find("BEGIN:VALARM"), std::string::npos);
 }
 
 TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {

@@ -40,7 +40,7 @@ async function coreCalendar(page, reminder) {
   return page.evaluate(async (reminder) => {
     const core = await vuoTest.loadCore(vuoTest.createLocalStoragePort());
     core.loadSchedule(core.plans()[0].id);
-    return core.calendarFile(reminder);
+    return core.calendarFile(reminder, false);
   }, reminder);
 }
 

@@ -81,7 +81,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(importSizeRefusal, Read, "bytes")                                                 \
   CALL(readImportFile, Change, "file, fileName")                                         \
   CALL(completeImport, Change, "mode")                                                   \
-  CALL(calendarFile, Read, "reminder")                                                   \
+  CALL(calendarFile, Read, "reminder, doses")                                            \
   CALL(prescriberSummary, Read, "")                                                      \
   CALL(reportTime, Read, "")                                                             \
   CALL(referenceRows, Read, "")                                                          \

@@ -52,9 +52,9 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const tell = (notice: string | null) => {
     if (notice !== null) showSaved(notice);
   };
-  const onSaveCalendar = (reminder: string) => {
+  const onSaveCalendar = (reminder: string, doses: boolean) => {
     setAskingCalendar(false);
-    void exportCalendar(core, reminder).then(tell);
+    void exportCalendar(core, reminder, doses).then(tell);
   };
 
   return (
@@ -114,7 +114,13 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
           }}
         />
       )}
-      {askingCalendar && <CalendarDialog onCancel={() => setAskingCalendar(false)} onSave={onSaveCalendar} />}
+      {askingCalendar && (
+        <CalendarDialog
+          doseTimes={core.setup().doseTimes}
+          onCancel={() => setAskingCalendar(false)}
+          onSave={onSaveCalendar}
+        />
+      )}
       {savedNotice !== null && <SavedNotice text={savedNotice} />}
     </div>
   );

@@ -7,18 +7,21 @@ const HOURS = Array.from({ length: 24 }, (_, hour) => String(hour).padStart(2, '
 const MINUTES = Array.from({ length: 12 }, (_, step) => String(step * 5).padStart(2, '0'));
 
 interface CalendarDialogProps {
+  /** The plan's dose times as written ("08:00, 20:00"), or empty for none. */
+  doseTimes: string;
   onCancel: () => void;
-  /** The reminder's time of day as "HH:MM", or empty for none. */
-  onSave: (reminder: string) => void;
+  /** The reminder's time of day as "HH:MM", or empty for none; whether each dose gets its events. */
+  onSave: (reminder: string, doses: boolean) => void;
 }
 
-/** Before the calendar file is saved: whether each step's event reminds, and when. */
-export function CalendarDialog({ onCancel, onSave }: CalendarDialogProps) {
+/** Before the calendar file is saved: whether each step's event reminds, and when; and the doses' events. */
+export function CalendarDialog({ doseTimes, onCancel, onSave }: CalendarDialogProps) {
   const t = useStrings();
   const [reminds, setReminds] = useState(true);
   const [hour, setHour] = useState('08');
   const [minute, setMinute] = useState('00');
-  const save = () => onSave(reminds ? `${hour}:${minute}` : '');
+  const [doses, setDoses] = useState(doseTimes !== '');
+  const save = () => onSave(reminds ? `${hour}:${minute}` : '', doses && doseTimes !== '');
   return (
     <Dialog
       title="Calendar"
@@ -57,6 +60,12 @@ export function CalendarDialog({ onCancel, onSave }: CalendarDialogProps) {
           ))}
         </select>
       </div>
+      {doseTimes !== '' && (
+        <label className="vuo-calendar-reminder__switch">
+          <input type="checkbox" checked={doses} onChange={(event) => setDoses(event.target.checked)} />
+          An event for each dose, every day at {doseTimes}, with a reminder
+        </label>
+      )}
     </Dialog>
   );
 }

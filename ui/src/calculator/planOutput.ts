@@ -24,9 +24,12 @@ export function exportVUO(core: Core): Promise<string | null> {
   return saveExported(core.exportFile(), PLAN_FILE);
 }
 
-/** The plan's steps as calendar events, with a reminder at `reminder` ("HH:MM"; empty: none). */
-export function exportCalendar(core: Core, reminder: string): Promise<string | null> {
-  return saveExported(core.calendarFile(reminder), CALENDAR_FILE);
+/**
+ * The plan's steps as calendar events, with a reminder at `reminder` ("HH:MM"; empty: none), and
+ * with `doses` an event with a reminder at each of the plan's dose times.
+ */
+export function exportCalendar(core: Core, reminder: string, doses: boolean): Promise<string | null> {
+  return saveExported(core.calendarFile(reminder, doses), CALENDAR_FILE);
 }
 
 /** The report: the host's print dialog for the window, else the browser's; landscape pages. */
