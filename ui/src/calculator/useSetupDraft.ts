@@ -1,5 +1,6 @@
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Core, NumberSetupField, Setup, SetupField, SetupFieldInfo } from '../core/types';
+import { useTypedText } from '../session/TypedTextContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 
 /** The setup fields that take a typed number (the core's field table says which). */
@@ -110,6 +111,26 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
     if (!draft.typed.includes(field)) return;
     showCommitted(field, calls.call((c) => c.setSetupField(field, draft.texts[field])) ?? '');
   };
+
+  // A text typed in is held as a draft, and committed when the window closes, as leaving the field does.
+  const typedText = useTypedText();
+  const latestCommit = useRef(commit);
+  latestCommit.current = commit;
+  const { typed: typedFields, texts } = draft;
+  useEffect(() => {
+    if (typedText === null || planId === null) return;
+    const keyOf = (field: NumberField) => `setup:${planId}:${field}`;
+    for (const field of fields.all) {
+      typedText.hold(
+        keyOf(field),
+        typedFields.includes(field) ? { planId, place: { kind: 'setup', field }, text: texts[field] } : null,
+        () => latestCommit.current(field),
+      );
+    }
+    return () => {
+      for (const field of fields.all) typedText.hold(keyOf(field), null);
+    };
+  }, [typedText, planId, fields, typedFields, texts]);
 
   return {
     text: (field) => draft.texts[field],

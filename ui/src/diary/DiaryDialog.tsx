@@ -1,6 +1,8 @@
 import { useId, useState } from 'react';
 import type { CheckInView } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
+import type { TypedDraft } from '../session/typedText';
+import { useHeldText } from '../session/TypedTextContext';
 import { DialogLayer } from '../shell/DialogLayer';
 import './DiaryDialog.css';
 
@@ -14,14 +16,26 @@ interface DiaryDialogProps {
   onSaveAndClose: (text: string) => void;
   /** The most the text keeps (the core's limit): no more can be typed or pasted. */
   maxLength?: number;
+  /** Where the text being written is held as a draft (saved too when the window closes), and its draft. */
+  draftKey?: string | null;
+  draftOf?: (text: string) => TypedDraft | null;
 }
 
 /** A step's free-text diary on the dialog backdrop; the focus starts in its text. */
-export function DiaryDialog({ label, initialText, checkIns = [], onSaveAndClose, maxLength }: DiaryDialogProps) {
+export function DiaryDialog({
+  label,
+  initialText,
+  checkIns = [],
+  onSaveAndClose,
+  maxLength,
+  draftKey = null,
+  draftOf = () => null,
+}: DiaryDialogProps) {
   const t = useStrings();
   const titleId = useId();
   const [text, setText] = useState(initialText);
   const close = () => onSaveAndClose(text);
+  useHeldText(draftKey, draftOf(text), close);
   return (
     <DialogLayer labelledBy={titleId} cardClassName="vuo-diary-dialog" onDismiss={close}>
       <div className="vuo-diary-dialog__header">

@@ -3,6 +3,7 @@ import { provideHook } from '../adapters/documentHooks';
 import type { Core } from '../core/types';
 import { announce } from '../shell/Announcer';
 import { closeMarkerSeen, watchCloseMarker } from './closeMarker';
+import type { TypedText } from './typedText';
 
 export const AUTOSAVE_DELAY_MS = 500;
 
@@ -23,11 +24,14 @@ export interface Autosave {
  * host closes the window: the host asks for the write once the keys typed
  * before the close have arrived here, and closes once `settled` says that
  * every write is on disk, or asks first when it says why they cannot be.
+ * What is being typed (`typed`) is committed first where leaving the field
+ * would commit it, and written as a draft otherwise.
  */
 export function useAutosave(
   core: Core | null,
   afterWrite: () => void,
   settled: () => Promise<string | null> = WRITTEN_AT_ONCE,
+  typed: TypedText | null = null,
 ): Autosave {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const seenRevision = useRef<number | null>(null);
@@ -70,23 +74,28 @@ export function useAutosave(
     watchCloseMarker();
     return provideHook('beforeClose', async () => {
       await closeMarkerSeen();
+      typed?.keepAll();
       flush();
       const unsaved = await settled();
       return unsaved === null ? null : { unsaved };
     });
-  }, [flush, settled]);
+  }, [flush, settled, typed]);
 
   useEffect(() => {
-    const onVisibilityChange = () => {
-      if (document.visibilityState === 'hidden') flush();
+    const hidden = () => {
+      typed?.writeNow();
+      flush();
     };
-    window.addEventListener('pagehide', flush);
+    const onVisibilityChange = () => {
+      if (document.visibilityState === 'hidden') hidden();
+    };
+    window.addEventListener('pagehide', hidden);
     document.addEventListener('visibilitychange', onVisibilityChange);
     return () => {
-      window.removeEventListener('pagehide', flush);
+      window.removeEventListener('pagehide', hidden);
       document.removeEventListener('visibilitychange', onVisibilityChange);
     };
-  }, [flush]);
+  }, [flush, typed]);
 
   return useMemo(() => ({ noteCoreCall, flush }), [noteCoreCall, flush]);
 }

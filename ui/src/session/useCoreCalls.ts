@@ -1,5 +1,6 @@
 import { useCallback, useMemo, useReducer } from 'react';
 import type { Core } from '../core/types';
+import type { TypedText } from './typedText';
 import { useAutosave } from './useAutosave';
 
 export interface CoreCalls {
@@ -16,11 +17,16 @@ export interface CoreCalls {
 
 /**
  * `settled`: resolves once every write handed to the store is on disk (the
- * program's store), or with the reason while they cannot be.
+ * program's store), or with the reason while they cannot be. `typed`: what
+ * is being typed, kept when the window closes.
  */
-export function useCoreCalls(core: Core | null, settled?: () => Promise<string | null>): CoreCalls {
+export function useCoreCalls(
+  core: Core | null,
+  settled?: () => Promise<string | null>,
+  typed: TypedText | null = null,
+): CoreCalls {
   const [, redraw] = useReducer((count: number) => count + 1, 0);
-  const autosave = useAutosave(core, redraw, settled);
+  const autosave = useAutosave(core, redraw, settled, typed);
 
   const call = useCallback(
     <T>(action: (core: Core) => T): T | undefined => {

@@ -17,8 +17,12 @@ import { PlanList } from '../plans/PlanList';
 import { RestoreDialog } from '../plans/RestoreDialog';
 import { usePlanActions } from '../plans/usePlanActions';
 import { usePlanDialogs } from '../plans/usePlanDialogs';
+import { createTypedText } from '../session/typedText';
+import { TypedTextProvider } from '../session/TypedTextContext';
 import { useCoreCalls } from '../session/useCoreCalls';
+import { useDraftOffer } from '../session/useDraftOffer';
 import { announce, Announcer } from './Announcer';
+import { DraftOffer } from './DraftOffer';
 import { Header } from './Header';
 import { SaveFailedBanner } from './SaveFailedBanner';
 import { markOnce, SHELL_DRAWN } from './startupMarks';
@@ -57,7 +61,9 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
   // The import choice stays as last set, from one import to the next.
   const [importMode, setImportMode] = useState<ImportMode>('new');
   const [restoreOpen, setRestoreOpen] = useState(false);
-  const calls = useCoreCalls(core, hostStore?.settled);
+  // Read before anything is typed: the drafts the last run left.
+  const [typed] = useState(() => createTypedText(storage));
+  const calls = useCoreCalls(core, hostStore?.settled, typed);
   const saveProblem = useSyncExternalStore(
     hostStore?.subscribe ?? NO_CHANGES,
     hostStore?.saveProblem ?? NO_PROBLEM,
@@ -76,6 +82,7 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
   );
   const fileInput = useRef<HTMLInputElement>(null);
   const appRoot = useRef<HTMLDivElement>(null);
+  const draftOffer = useDraftOffer(typed, calls, termsAccepted, setActiveTab, showNotice);
 
   useEffect(() => markOnce(SHELL_DRAWN), []);
   // Under the terms gate the application is drawn but cannot be reached, by keyboard either;
@@ -123,80 +130,92 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
 
   return (
     <StringsProvider table={table}>
-      <div ref={appRoot} className="vuo-app">
-        <Header
-          activeTab={activeTab}
-          planOpen={planOpen}
-          onSelectTab={setActiveTab}
-          history={
-            (onCalculator || (activeTab === 'today' && planOpen)) && core
-              ? {
-                  canUndo: core.canUndo(),
-                  canRedo: core.canRedo(),
-                  onUndo: () => {
-                    calls.call((c) => c.undo());
-                    announce('Undone');
-                  },
-                  onRedo: () => {
-                    calls.call((c) => c.redo());
-                    announce('Redone');
-                  },
-                }
-              : null
-          }
-          notices={
-            <SaveFailedBanner
-              show={saveProblem !== null || (core?.lastWriteFailed() ?? false)}
-              reason={saveProblem}
-              copyProblem={copyProblem}
-            />
-          }
-        />
-        <main className="vuo-main" aria-label={TABS.find((tab) => tab.id === activeTab)?.label}>
-          {activeTab === 'manager' && core && (
-            <PlanList
+      <TypedTextProvider typed={typed}>
+        <div ref={appRoot} className="vuo-app">
+          <Header
+            activeTab={activeTab}
+            planOpen={planOpen}
+            onSelectTab={setActiveTab}
+            history={
+              (onCalculator || (activeTab === 'today' && planOpen)) && core
+                ? {
+                    canUndo: core.canUndo(),
+                    canRedo: core.canRedo(),
+                    onUndo: () => {
+                      calls.call((c) => c.undo());
+                      announce('Undone');
+                    },
+                    onRedo: () => {
+                      calls.call((c) => c.redo());
+                      announce('Redone');
+                    },
+                  }
+                : null
+            }
+            notices={
+              <SaveFailedBanner
+                show={saveProblem !== null || (core?.lastWriteFailed() ?? false)}
+                reason={saveProblem}
+                copyProblem={copyProblem}
+              />
+            }
+          />
+          <main className="vuo-main" aria-label={TABS.find((tab) => tab.id === activeTab)?.label}>
+            {activeTab === 'manager' && core && (
+              <PlanList
+                plans={core.plans()}
+                onNew={() => planDialogs.setNewOpen(true)}
+                onTryExample={plans.tryExample}
+                onImport={() => fileInput.current?.click()}
+                onRestore={hostStore ? () => setRestoreOpen(true) : undefined}
+                onOpen={plans.open}
+                onDuplicate={plans.duplicate}
+                onRename={(plan) => {
+                  planDialogs.setActionText(plan.name);
+                  planDialogs.setAction({ kind: 'rename', id: plan.id, name: plan.name });
+                }}
+                onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id, name: plan.name })}
+              />
+            )}
+            {activeTab === 'today' && planOpen && <TodayView calls={calls} />}
+            {onCalculator && core && <CalculatorView calls={calls} />}
+            {activeTab === 'reference' && core && <ReferencePage core={core} />}
+            {activeTab === 'about' && <AboutPage />}
+          </main>
+          <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />
+          <PlanDialogs state={planDialogs} onCreate={plans.create} onRename={plans.rename} onDelete={plans.remove} />
+          {restoreOpen && hostStore && core && (
+            <RestoreDialog
+              store={hostStore}
               plans={core.plans()}
-              onNew={() => planDialogs.setNewOpen(true)}
-              onTryExample={plans.tryExample}
-              onImport={() => fileInput.current?.click()}
-              onRestore={hostStore ? () => setRestoreOpen(true) : undefined}
-              onOpen={plans.open}
-              onDuplicate={plans.duplicate}
-              onRename={(plan) => {
-                planDialogs.setActionText(plan.name);
-                planDialogs.setAction({ kind: 'rename', id: plan.id, name: plan.name });
-              }}
-              onDelete={(plan) => planDialogs.setAction({ kind: 'delete', id: plan.id, name: plan.name })}
+              onRestorePlan={(record) => calls.call((c) => c.restorePlan(record)) ?? false}
+              onClose={() => setRestoreOpen(false)}
             />
           )}
-          {activeTab === 'today' && planOpen && <TodayView calls={calls} />}
-          {onCalculator && core && <CalculatorView calls={calls} />}
-          {activeTab === 'reference' && core && <ReferencePage core={core} />}
-          {activeTab === 'about' && <AboutPage />}
-        </main>
-        <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />
-        <PlanDialogs state={planDialogs} onCreate={plans.create} onRename={plans.rename} onDelete={plans.remove} />
-        {restoreOpen && hostStore && core && (
-          <RestoreDialog
-            store={hostStore}
-            plans={core.plans()}
-            onRestorePlan={(record) => calls.call((c) => c.restorePlan(record)) ?? false}
-            onClose={() => setRestoreOpen(false)}
-          />
-        )}
-        {importCheck !== null && (
-          <ImportDialog
-            check={importCheck}
-            currentPlanName={currentPlanName}
-            mode={importMode}
-            onModeChange={setImportMode}
-            onCancel={() => setImportCheck(null)}
-            onImport={completeImport}
-          />
-        )}
-        {importProgress !== null && <ImportProgressNote progress={importProgress} />}
-        {notice !== null && <SavedNotice text={notice} />}
-      </div>
+          {importCheck !== null && (
+            <ImportDialog
+              check={importCheck}
+              currentPlanName={currentPlanName}
+              mode={importMode}
+              onModeChange={setImportMode}
+              onCancel={() => setImportCheck(null)}
+              onImport={completeImport}
+            />
+          )}
+          {importProgress !== null && <ImportProgressNote progress={importProgress} />}
+          {notice !== null && <SavedNotice text={notice} />}
+          {draftOffer !== null && (
+            <DraftOffer
+              draft={draftOffer.draft}
+              planName={draftOffer.planName}
+              dayText={draftOffer.dayText}
+              onKeep={draftOffer.keep}
+              onDiscard={draftOffer.discard}
+              onLater={draftOffer.later}
+            />
+          )}
+        </div>
+      </TypedTextProvider>
       {!termsAccepted && <TermsGate onAgree={agreeToTerms} />}
       <Announcer />
     </StringsProvider>

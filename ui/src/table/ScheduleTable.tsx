@@ -4,6 +4,8 @@ import { DiaryDialog } from '../diary/DiaryDialog';
 import { DiaryHover } from '../diary/DiaryHover';
 import { useDiary } from '../diary/useDiary';
 import { useStrings } from '../i18n/StringsContext';
+import type { TypedDraft } from '../session/typedText';
+import { useHeldText } from '../session/TypedTextContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 import { announce } from '../shell/Announcer';
 import { CORE_CALL, marked } from './editMarks';
@@ -24,6 +26,9 @@ export const SCHEDULE_HEADING = 'vuo-schedule-heading';
 
 /** How the table names a step when it speaks of it. */
 const stepName = (row: TableRow) => (row.isInitial ? 'Initial' : String(row.id));
+
+/** How a question about a step's typed text names the step: "step 3", "the Initial row". */
+const stepOf = (row: TableRow) => (row.isInitial ? 'the Initial row' : `step ${row.stepText}`);
 
 /** What an edited field now holds, as said after the step's name. */
 const EDIT_NEWS: Record<EditField, (row: TableRow) => string> = {
@@ -144,7 +149,8 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         const current = editRef.current;
         if (current !== null && current.rowId === row.id && current.field === field) return;
         commitEdit();
-        editRef.current = { rowId: row.id, field, text: entryText(row, field) };
+        const text = entryText(row, field);
+        editRef.current = { rowId: row.id, field, text, from: text };
         setEdit(editRef.current);
       },
       changeEditText(text) {
@@ -198,6 +204,26 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
       diaryPrintLines: (position) => calls.core?.diaryPreviewLines(position, 6) ?? [],
     };
   }, [calls]);
+
+  // A cell's entry typed in: kept as a draft, and committed when the window closes, as leaving it does.
+  const planId = core?.currentScheduleId() ?? null;
+  const editedRow = edit === null ? undefined : rows.find((row) => row.id === edit.rowId);
+  useHeldText(
+    planId === null ? null : `cell:${planId}`,
+    planId !== null && edit !== null && editedRow !== undefined && edit.text !== edit.from
+      ? {
+          planId,
+          place: { kind: 'cell', rowId: edit.rowId, step: stepOf(editedRow), field: edit.field },
+          text: edit.text,
+        }
+      : null,
+    actions.commitEdit,
+  );
+  const diaryDraft = (text: string): TypedDraft | null => {
+    const row = diary.open === null ? undefined : rows[diary.open.position];
+    if (planId === null || row === undefined || diary.open === null || text === diary.open.initialText) return null;
+    return { planId, place: { kind: 'diary', rowId: row.id, step: stepOf(row) }, text };
+  };
 
   const rowLines = (start: number, end: number): ReactElement[] => {
     const lines: ReactElement[] = [];
@@ -280,6 +306,8 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
           checkIns={core ? checkInsOfStep(core.checkIns().entries, rows, diary.open.position) : []}
           onSaveAndClose={diary.saveAndClose}
           maxLength={core?.textLimits().diaryText}
+          draftKey={planId === null ? null : `diary:${planId}`}
+          draftOf={diaryDraft}
         />
       )}
       {diary.hover !== null && <DiaryHover hover={diary.hover} cardRef={diary.hoverCard} onLeave={diary.leaveHover} />}

@@ -10,6 +10,8 @@ export interface CellEdit {
   rowId: number;
   field: EditField;
   text: string;
+  /** The entry's text when the edit began. */
+  from: string;
 }
 
 export interface RowActions {

@@ -1,8 +1,12 @@
 import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { Dialog, SecondaryButton } from '../shell/Dialog';
-import type { CheckInDay, CheckInsView, DoseTaken } from '../core/types';
+import type { CheckInDay, CheckInsView } from '../core/types';
+import { checkInKey, type CheckInEntry } from '../session/typedText';
+import { useHeldText, useTypedText } from '../session/TypedTextContext';
 
 interface CheckInFormProps {
+  /** The open plan's id: a form filled in and not yet saved is kept as its draft. */
+  planId: string;
   /** YYYY-MM-DD of today: the form's day at first, and the latest day it takes. */
   today: string;
   checkIns: CheckInsView;
@@ -17,13 +21,16 @@ interface CheckInFormProps {
   noteMaxLength: number;
 }
 
-export interface CheckInEntry {
-  date: string;
-  taken: DoseTaken;
-  amount: string;
-  ratings: Record<string, number>;
-  sleep: string;
-  note: string;
+function sameEntry(a: CheckInEntry, b: CheckInEntry): boolean {
+  const ratings = (entry: CheckInEntry) => JSON.stringify(Object.entries(entry.ratings).sort());
+  return (
+    a.date === b.date &&
+    a.taken === b.taken &&
+    a.amount === b.amount &&
+    ratings(a) === ratings(b) &&
+    a.sleep === b.sleep &&
+    a.note === b.note
+  );
 }
 
 function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
@@ -44,9 +51,29 @@ function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
  * the hours slept and a note. The fields follow one another in Tab order and
  * Enter saves, so a day is checked in by keyboard alone in a few seconds.
  */
-export function CheckInForm({ today, checkIns, dayOf, questionOf, onSave, onRemove, noteMaxLength }: CheckInFormProps) {
+export function CheckInForm({
+  planId,
+  today,
+  checkIns,
+  dayOf,
+  questionOf,
+  onSave,
+  onRemove,
+  noteMaxLength,
+}: CheckInFormProps) {
   const id = useId();
-  const [entry, setEntry] = useState(() => entryOf(checkIns, today));
+  // A form left filled in (another view, a close, a crash) comes back as it was.
+  const typed = useTypedText();
+  const [entry, setEntry] = useState(() => typed?.held(checkInKey(planId))?.checkIn ?? entryOf(checkIns, today));
+  // The form as last saved: the core keeps "6,5" hours as 6.5.
+  const [savedAs, setSavedAs] = useState<CheckInEntry | null>(null);
+  const unsaved = !sameEntry(entry, entryOf(checkIns, entry.date)) && !(savedAs && sameEntry(entry, savedAs));
+  useHeldText(
+    checkInKey(planId),
+    unsaved ? { planId, place: { kind: 'checkIn' }, text: '', checkIn: entry } : null,
+    undefined,
+    true,
+  );
   const [message, setMessage] = useState('');
   const [savedText, setSavedText] = useState('');
   const [asking, setAsking] = useState('');
@@ -61,6 +88,7 @@ export function CheckInForm({ today, checkIns, dayOf, questionOf, onSave, onRemo
   const save = () => {
     setAsking('');
     const refusal = onSave(entry);
+    if (refusal === '') setSavedAs(entry);
     setMessage(refusal);
     setSavedText(refusal === '' ? 'Check-in saved.' : '');
   };

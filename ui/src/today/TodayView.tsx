@@ -5,7 +5,8 @@ import { HowItWentPlot } from '../chart/loadChartPlot';
 import { curveSummary } from '../calculator/TaperChart';
 import type { Core, TodayAmount } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
-import { CheckInForm, type CheckInEntry } from './CheckInForm';
+import type { CheckInEntry } from '../session/typedText';
+import { CheckInForm } from './CheckInForm';
 import { CheckInList } from './CheckInList';
 import { SymptomChooser } from './SymptomChooser';
 import { VIEW_HEADING } from '../shell/viewFocus';
@@ -130,6 +131,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
       <section className="vuo-today__card">
         <CheckInForm
           key={today.isoDate}
+          planId={core.currentScheduleId() ?? ''}
           today={today.isoDate}
           checkIns={checkIns}
           dayOf={(isoDay) => core.checkInDay(isoDay)}

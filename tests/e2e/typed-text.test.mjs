@@ -1,0 +1,127 @@
+// What is being typed is kept as it is typed: a diary note, a cut, a setup
+// field or a check-in not yet committed is in the store as a draft a moment
+// after the keys, and the next start offers it back ("You were writing a
+// diary note for step 2: keep it?"); kept, it goes where it was typed.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { screenshot, startApp, useBrowser } from './support/app.mjs';
+import { eventually, eventuallyValue } from './support/eventually.mjs';
+import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
+
+useBrowser();
+
+const DRAFTS_KEY = 'vuo_drafts_v1';
+
+const drafts = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), DRAFTS_KEY);
+
+/** The spring plan of the fixtures, opened on 20 March 2026 (step 2 of 2). */
+async function openSpringPlan(t) {
+  const app = await startApp(t);
+  await app.page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
+  await app.open();
+  await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
+  await app.page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
+  return app;
+}
+
+const offer = (page) => page.getByRole('dialog', { name: 'Keep what you were writing?' });
+
+// Each: where the text is typed (left uncommitted), the question the next start asks, and where keeping puts it.
+const CASES = [
+  {
+    what: 'a diary note',
+    async type(page) {
+      await page.getByRole('tab', { name: 'Calculator' }).click();
+      await page.getByRole('button', { name: 'Diary of step 2' }).click();
+      await page.getByRole('textbox', { name: 'Diary notes' }).pressSequentially('Slept badly\nwalked');
+    },
+    question: 'You were writing a diary note for step 2 of “Spring taper”: keep it?',
+    shown: 'Slept badly\nwalked',
+    stored: (plan) => plan.rows[2].diaryText,
+    expected: 'Slept badly\nwalked',
+  },
+  {
+    what: 'a cut',
+    async type(page) {
+      await page.getByRole('tab', { name: 'Calculator' }).click();
+      await page.getByRole('button', { name: /^Step 2, % Cut/ }).click();
+      await page.getByRole('textbox', { name: '% Cut', exact: true }).fill('3,5');
+    },
+    question: 'You were typing the cut of step 2 of “Spring taper”: keep it?',
+    shown: '3,5',
+    stored: (plan) => plan.rows[2].reductionPercent,
+    expected: 3.5,
+  },
+  {
+    what: 'a setup field',
+    async type(page) {
+      await page.getByRole('tab', { name: 'Calculator' }).click();
+      await page.getByRole('textbox', { name: 'Jump Dose (mg)', exact: true }).fill('0.25');
+    },
+    question: 'You were typing “Jump Dose (mg)” in the setup of “Spring taper”: keep it?',
+    shown: '0.25',
+    stored: (plan) => plan.setup.jumpDose,
+    expected: 0.25,
+  },
+];
+
+describe('typed text', () => {
+  for (const c of CASES) {
+    test(`${c.what} typed and never committed is stored as typed, offered at the next start and kept`, async (t) => {
+      const { page } = await openSpringPlan(t);
+      await c.type(page);
+      // On disk a moment after the keys, with no close to write it: a crash would not lose it.
+      await eventually(
+        async () => (await drafts(page)).map((draft) => draft.text),
+        [c.shown],
+        'the draft as typed',
+      );
+      await page.reload();
+      const dialog = offer(page);
+      await dialog.waitFor();
+      assert.equal(await dialog.getByText(/^You were/).innerText(), c.question);
+      assert.equal(await dialog.locator('blockquote').innerText(), c.shown);
+      await dialog.getByRole('button', { name: 'Keep it' }).click();
+      await eventually(async () => c.stored((await storedMap(page)).a), c.expected, 'kept into the plan');
+      assert.deepEqual(await drafts(page), [], 'answered, it is offered no more');
+    });
+  }
+
+  test('a check-in half filled in comes back into its form; Escape asks again next time, Discard drops it', async (t) => {
+    const { page } = await openSpringPlan(t);
+    await page.getByLabel('Amount taken (mg)').fill('6,5');
+    await page.getByLabel('Note').fill('Tense afternoon');
+    await eventually(async () => (await drafts(page)).length, 1, 'the form kept as a draft');
+    // Another view and back: the form is as it was left.
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('tab', { name: 'Today' }).click();
+    await eventuallyValue(page.getByLabel('Note'), 'Tense afternoon', 'the form after another view');
+
+    await page.reload();
+    await offer(page).waitFor();
+    assert.equal(
+      await offer(page).getByText(/^You were/).innerText(),
+      'You were filling in the check-in of 20th March 2026 in “Spring taper”: keep it?',
+    );
+    await screenshot(page, 'typed-text-offer');
+    await page.keyboard.press('Escape');
+    await page.reload();
+    await offer(page).getByRole('button', { name: 'Keep it' }).click();
+    await eventuallyValue(page.getByLabel('Amount taken (mg)'), '6,5', 'the amount back in the form');
+    await eventuallyValue(page.getByLabel('Note'), 'Tense afternoon', 'the note back in the form');
+    assert.equal((await storedMap(page)).a.checkIns, undefined, 'not saved until the user saves it');
+
+    // Saved, it is a draft no more.
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    await eventually(async () => (await drafts(page)).length, 0, 'no draft once saved');
+
+    await page.getByLabel('Note').fill('Another thought');
+    await eventually(async () => (await drafts(page)).length, 1);
+    await page.reload();
+    await offer(page).getByRole('button', { name: 'Discard it' }).click();
+    await page.reload();
+    await page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
+    assert.equal(await offer(page).count(), 0, 'discarded, it is not offered again');
+    assert.deepEqual(await drafts(page), []);
+  });
+});

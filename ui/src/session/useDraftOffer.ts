@@ -1,0 +1,82 @@
+import { useEffect, useState, useSyncExternalStore } from 'react';
+import type { CoreCalls } from './useCoreCalls';
+import { checkInKey, type TypedDraft, type TypedText } from './typedText';
+
+/** Where a kept draft is shown: the check-in on Today, the rest on the Calculator. */
+export type DraftView = 'today' | 'calculator';
+
+export interface DraftOfferState {
+  draft: TypedDraft;
+  planName: string;
+  /** A check-in's day as the plan writes dates. */
+  dayText: string;
+  keep(): void;
+  discard(): void;
+  later(): void;
+}
+
+const CELL_KEPT = { comment: 'The comment', reductionPercent: 'The cut', dosesPerDay: 'The doses per day' };
+
+/**
+ * The drafts the start found, offered one by one once the plans are there
+ * (`ready`): kept into the plan (or into the check-in form), discarded, or
+ * left for the next start. A draft of a plan no longer kept is dropped.
+ */
+export function useDraftOffer(
+  typed: TypedText,
+  calls: CoreCalls,
+  ready: boolean,
+  show: (view: DraftView) => void,
+  tell: (text: string) => void,
+): DraftOfferState | null {
+  const offered = useSyncExternalStore(typed.subscribe, typed.offered, typed.offered);
+  const [later, setLater] = useState<readonly TypedDraft[]>([]);
+  const core = calls.core;
+  const plans = core?.plans() ?? null;
+  const planIds = plans?.map((plan) => plan.id).join('\n') ?? null;
+
+  useEffect(() => {
+    if (planIds === null) return;
+    const kept = new Set(planIds.split('\n'));
+    for (const draft of offered) {
+      if (!kept.has(draft.planId)) typed.answered(draft);
+    }
+  }, [offered, planIds, typed]);
+
+  if (!ready || core === null || plans === null) return null;
+  const draft = offered.find((d) => !later.includes(d) && plans.some((plan) => plan.id === d.planId));
+  if (draft === undefined) return null;
+
+  const keep = () => {
+    typed.answered(draft);
+    calls.flushAutosave();
+    calls.call((c) => c.loadSchedule(draft.planId));
+    const place = draft.place;
+    if (place.kind === 'checkIn') {
+      typed.hold(checkInKey(draft.planId), draft);
+      return show('today');
+    }
+    show('calculator');
+    if (place.kind === 'setup') {
+      calls.call((c) => c.setSetupField(place.field, draft.text));
+      return tell('What you typed is in the setup.');
+    }
+    const row = calls.core?.tableRows().find((line) => line.id === place.rowId);
+    if (row === undefined) return tell(`It was not kept: the plan no longer has ${place.step}.`);
+    if (place.kind === 'diary') {
+      calls.call((c) => c.saveDiary(row.position, draft.text));
+      return tell(`The diary note of ${place.step} is kept.`);
+    }
+    calls.call((c) => c.completeEdit(row.id, place.field, draft.text));
+    tell(`${CELL_KEPT[place.field]} of ${place.step} is kept.`);
+  };
+
+  return {
+    draft,
+    planName: plans.find((plan) => plan.id === draft.planId)?.name ?? '',
+    dayText: draft.checkIn ? core.longOrdinal(draft.checkIn.date) : '',
+    keep,
+    discard: () => typed.answered(draft),
+    later: () => setLater((before) => [...before, draft]),
+  };
+}
