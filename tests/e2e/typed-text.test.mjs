@@ -14,10 +14,10 @@ const DRAFTS_KEY = 'vuo_drafts_v1';
 
 const drafts = (page) => page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]'), DRAFTS_KEY);
 
-/** The spring plan of the fixtures, opened on 20 March 2026 (step 2 of 2). */
+/** The spring plan of the fixtures, opened on 10 March 2026 (step 1 of 2). */
 async function openSpringPlan(t) {
   const app = await startApp(t);
-  await app.page.clock.setFixedTime(new Date(2026, 2, 20, 9, 0));
+  await app.page.clock.setFixedTime(new Date(2026, 2, 10, 9, 0));
   await app.open();
   await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
   await app.page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
@@ -71,11 +71,7 @@ describe('typed text', () => {
       const { page } = await openSpringPlan(t);
       await c.type(page);
       // On disk a moment after the keys, with no close to write it: a crash would not lose it.
-      await eventually(
-        async () => (await drafts(page)).map((draft) => draft.text),
-        [c.shown],
-        'the draft as typed',
-      );
+      await eventually(async () => (await drafts(page)).map((draft) => draft.text), [c.shown], 'the draft as typed');
       await page.reload();
       const dialog = offer(page);
       await dialog.waitFor();
@@ -100,8 +96,10 @@ describe('typed text', () => {
     await page.reload();
     await offer(page).waitFor();
     assert.equal(
-      await offer(page).getByText(/^You were/).innerText(),
-      'You were filling in the check-in of 20th March 2026 in “Spring taper”: keep it?',
+      await offer(page)
+        .getByText(/^You were/)
+        .innerText(),
+      'You were filling in the check-in of 10th March 2026 in “Spring taper”: keep it?',
     );
     await screenshot(page, 'typed-text-offer');
     await page.keyboard.press('Escape');

@@ -36,8 +36,8 @@ std::string draftsOnDisk(const std::filesystem::path& home) {
   std::string drafts;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM remembered WHERE key = 'vuo_drafts_v1'", -1,
-                       &query, nullptr);
+    sqlite3_prepare_v2(db, "SELECT value FROM remembered WHERE key = 'vuo_drafts_v1'", -1, &query,
+                       nullptr);
     if (sqlite3_step(query) == SQLITE_ROW)
       drafts = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
     sqlite3_finalize(query);
@@ -113,8 +113,9 @@ TEST_F(TypedText, ADiaryNoteBeingWrittenIsInThePlanAfterTheWindowClosedTenTimes)
     const std::string note = "Slept badly, note " + std::to_string(attempt);
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    typeThenEnd(host, openDiary(position), note,
-                [this](HostSession&, unsigned long window) { return closeByWindowManager(window); });
+    typeThenEnd(host, openDiary(position), note, [this](HostSession&, unsigned long window) {
+      return closeByWindowManager(window);
+    });
     EXPECT_EQ(storedText(home.path(), position, "diaryText"), note) << "try " << attempt;
   }
   // And the program shows it again.
@@ -132,16 +133,18 @@ TEST_F(TypedText, AStepsCommentTypedWithoutEnterIsInThePlanAfterTheWindowClosedT
     const std::string comment = "Held longer " + std::to_string(attempt);
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    typeThenEnd(host, openCalculator() + R"(
+    typeThenEnd(host,
+                openCalculator() + R"(
       const box = await until(() => document.querySelector(
           '.vuo-schedule-table tbody tr[data-position=")" +
-                          std::to_string(position) + R"("] td.vuo-col-comment [role=button]'));
+                    std::to_string(position) + R"("] td.vuo-col-comment [role=button]'));
       box.click();
       const entry = await until(() => document.querySelector('td.vuo-col-comment textarea'));
       entry.select();
     )",
-                comment,
-                [this](HostSession&, unsigned long window) { return closeByWindowManager(window); });
+                comment, [this](HostSession&, unsigned long window) {
+                  return closeByWindowManager(window);
+                });
     EXPECT_EQ(storedText(home.path(), position, "comment"), comment) << "try " << attempt;
   }
 }
