@@ -145,6 +145,14 @@ describe('schedule table: cell edits', () => {
     // Emptied: the dash again.
     await typeInto(page, 2, 'comment', '');
     await eventuallyInnerText(cellAt(page, 2, 'comment'), '—');
+
+    // A paste longer than a comment keeps: the entry shows what is kept, the cell its first part.
+    await box(page, 3, 'comment').click();
+    await entry(page, 3, 'comment').focus();
+    await page.keyboard.insertText('c'.repeat(2500));
+    await eventually(() => entry(page, 3, 'comment').evaluate((area) => area.value.length), 2000);
+    await entry(page, 3, 'comment').press('Enter');
+    await eventuallyInnerText(cellAt(page, 3, 'comment'), `${'c'.repeat(300)}…`);
   });
 
   test('undo and redo in the header step back and forth across edits of different cells', async (t) => {

@@ -37,7 +37,15 @@ export function CellEntry({ field, label, text, actions }: CellEntryProps) {
     onBlur: () => actions.commitEdit(),
   };
   if (field === 'comment') {
-    return <textarea {...shared} className="vuo-table-entry vuo-table-entry--comment" rows={2} dir="auto" />;
+    return (
+      <textarea
+        {...shared}
+        className="vuo-table-entry vuo-table-entry--comment"
+        rows={2}
+        dir="auto"
+        maxLength={actions.commentMaxLength()}
+      />
+    );
   }
   // Text, not a browser number field: that would drop a decimal comma ("4,75") in some locales.
   return (

@@ -145,6 +145,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
       return calls.core?.numberText(value) ?? String(value);
     };
     return {
+      commentMaxLength: () => calls.core?.textLimits().comment,
       startEdit(row, field) {
         const current = editRef.current;
         if (current !== null && current.rowId === row.id && current.field === field) return;

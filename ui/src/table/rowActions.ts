@@ -34,4 +34,6 @@ export interface RowActions {
   leaveDiaryHover(to: EventTarget | null): void;
   /** The first lines of a row's diary for the printed report. */
   diaryPrintLines(position: number): string[];
+  /** The most a comment keeps (the core's limit): its entry takes no more. */
+  commentMaxLength(): number | undefined;
 }
