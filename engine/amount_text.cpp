@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "number_format.hpp"
 
@@ -24,28 +25,49 @@ bool small(double value, int decimals) {
   return std::fabs(value) < kLargeAmount && decimals >= 0 && decimals <= kMaxAmountDecimals;
 }
 
+// 2^n for -1022 <= n <= 1023, made from its bits: a product with it is exact.
+double twoToThe(int n) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(1023 + n) << 52;
+  double power;
+  std::memcpy(&power, &bits, sizeof power);
+  return power;
+}
+
 // Whether `gap`, the distance of the exact value below the next half (both
 // scaled by 2^shift, in units of the last decimal), is rounding noise.
-bool noiseBelowHalf(Wide gap, Wide scaled, int shift) {
-  const double units = std::ldexp(static_cast<double>(scaled), -shift);
-  return std::ldexp(static_cast<double>(gap), -shift) <= decimalNoise(units);
+template <class Integer>
+bool noiseBelowHalf(Integer gap, Integer scaled, int shift) {
+  const double unit = twoToThe(-shift);
+  return static_cast<double>(gap) * unit <= decimalNoise(static_cast<double>(scaled) * unit);
+}
+
+// |value| × 10^decimals as the integer `scaled` / 2^shift, rounded half up
+// (or up from just below a half, within the noise).
+template <class Integer>
+std::uint64_t roundedFigure(Integer scaled, int shift) {
+  Integer rounded = scaled >> shift;
+  const Integer remainder = scaled - (rounded << shift);
+  const Integer half = static_cast<Integer>(1) << (shift - 1);
+  if (remainder >= half || noiseBelowHalf(half - remainder, scaled, shift)) ++rounded;
+  return static_cast<std::uint64_t>(rounded);
 }
 
 // A figure as an integer: |value| × 10^decimals rounded half up, the exact
-// binary value m / 2^shift taken as its decimal (shift is at least 3 for
-// small() values, which these are); below 2^-67 every figure is 0.
+// binary value m / 2^shift (m below 2^53, read from the double's bits) taken
+// as its decimal (shift is at least 3 for small() values, which these are);
+// below 2^-67 every figure is 0. Up to three decimals of a value from 2^-11
+// up, the product fits 64 bits, which is all a long plan's figures need:
+// every edit writes thousands of them.
 std::uint64_t scaledFigure(double value, int decimals) {
-  int exponent = 0;
-  const double mantissa = std::frexp(std::fabs(value), &exponent);
-  const int shift = 53 - exponent;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0) return 0;  // 0, or below the normal doubles
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - biased;
   if (shift > 120) return 0;
-  const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-  const Wide scaled = static_cast<Wide>(m) * kPowersOfTen[decimals];
-  Wide rounded = scaled >> shift;
-  const Wide remainder = scaled - (rounded << shift);
-  const Wide half = static_cast<Wide>(1) << (shift - 1);
-  if (remainder >= half || noiseBelowHalf(half - remainder, scaled, shift)) ++rounded;
-  return static_cast<std::uint64_t>(rounded);
+  if (decimals <= 3 && shift < 64) return roundedFigure(m * kPowersOfTen[decimals], shift);
+  return roundedFigure(static_cast<Wide>(m) * kPowersOfTen[decimals], shift);
 }
 
 int mostDecimals(int minDecimals) {
@@ -93,13 +115,19 @@ bool readInOrder(double a, int decimalsA, double b, int decimalsB) {
 }
 
 // The decimals of a column as amountColumn describes them; every step only
-// raises some, so the loop ends once no rule raises any.
+// raises some, so the loop ends once no rule raises any. Each value's figure
+// at its present decimals is kept, so that the rounds compare neighbours
+// without working their figures out again.
 class ColumnDecimals {
  public:
   ColumnDecimals(const std::vector<double>& values, int minDecimals)
-      : values_(values), most_(mostDecimals(minDecimals)), decimals_(values.size(), minDecimals) {
+      : values_(values),
+        most_(mostDecimals(minDecimals)),
+        decimals_(values.size(), minDecimals),
+        figures_(values.size(), 0) {
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (std::isfinite(values[i])) decimals_[i] = amountDecimals(values[i], minDecimals);
+      if (comparable(i)) figures_[i] = scaledFigure(values[i], decimals_[i]);
     }
     // Both passes run each round, until neither changes a figure.
     for (bool changed = true; changed;) {
@@ -120,7 +148,19 @@ class ColumnDecimals {
   bool raise(std::size_t i, int decimals) {
     if (decimals_[i] >= decimals) return false;
     decimals_[i] = decimals;
+    if (comparable(i)) figures_[i] = scaledFigure(values_[i], decimals);
     return true;
+  }
+
+  // The pair before `i` and `i`, written with their decimals, read in the
+  // order of their values (as readInOrder, from the kept figures).
+  bool readsInOrder(std::size_t i) const {
+    const int shared = std::max(decimals_[i - 1], decimals_[i]);
+    const auto figure = [&](std::size_t at) {
+      const auto f = static_cast<SignedWide>(figures_[at]) * kPowersOfTen[shared - decimals_[at]];
+      return values_[at] < 0 ? -f : f;
+    };
+    return values_[i - 1] > values_[i] ? figure(i - 1) > figure(i) : figure(i - 1) < figure(i);
   }
 
   // A falling (or held) amount keeps the decimals of the one before it; a
@@ -143,7 +183,7 @@ class ColumnDecimals {
   bool orderPair(std::size_t i) {
     const double a = values_[i - 1];
     const double b = values_[i];
-    if (!pair(i) || a == b || readInOrder(a, decimals_[i - 1], b, decimals_[i])) return false;
+    if (!pair(i) || a == b || readsInOrder(i)) return false;
     int shared = std::max(decimals_[i - 1], decimals_[i]);
     while (shared < most_ && !readInOrder(a, shared, b, shared)) ++shared;
     if (!readInOrder(a, shared, b, shared)) shared = std::max(decimals_[i - 1], decimals_[i]);
@@ -165,6 +205,7 @@ class ColumnDecimals {
   const std::vector<double>& values_;
   int most_;
   std::vector<int> decimals_;
+  std::vector<std::uint64_t> figures_;
 };
 
 }  // namespace

@@ -90,45 +90,51 @@ std::string liquidChangeFigure(const ShownRow& row) {
 }
 
 ShownPlan shownPlan(const Setup& setup, const std::vector<ProcessedRow>& rows) {
-  const auto dose = column(rows, &ProcessedRow::dose, kAmountDecimals);
-  const auto dosePerServing = column(rows, &ProcessedRow::dosePerServing, kAmountDecimals);
-  const auto pillWeight = column(rows, &ProcessedRow::pillWeight, kPillDecimals);
-  const auto pillPerServing = column(rows, &ProcessedRow::pillPerServing, kPillDecimals);
-  const auto liquidMl = column(rows, &ProcessedRow::liquidMl, kAmountDecimals);
-  const auto liquidRemove = column(rows, &ProcessedRow::liquidRemove, kAmountDecimals);
-  const auto liquidPerDose = column(rows, &ProcessedRow::liquidPerDose, kAmountDecimals);
+  auto dose = column(rows, &ProcessedRow::dose, kAmountDecimals);
+  auto dosePerServing = column(rows, &ProcessedRow::dosePerServing, kAmountDecimals);
+  auto pillWeight = column(rows, &ProcessedRow::pillWeight, kPillDecimals);
+  auto pillPerServing = column(rows, &ProcessedRow::pillPerServing, kPillDecimals);
+  auto liquidMl = column(rows, &ProcessedRow::liquidMl, kAmountDecimals);
+  auto liquidRemove = column(rows, &ProcessedRow::liquidRemove, kAmountDecimals);
+  auto liquidPerDose = column(rows, &ProcessedRow::liquidPerDose, kAmountDecimals);
   const auto percentLeft = column(rows, &ProcessedRow::percentOfOriginal, kShareDecimals);
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);
   const std::vector<std::optional<TabletDose>> tablets = tabletDoses(setup, rows);
   const std::vector<bool> lost = cutsLostToTablets(rows, tablets);
 
+  // Each column's texts are the rows' own: moved, not copied, once the
+  // texts made from them are made.
   ShownPlan plan;
   plan.rows.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ProcessedRow& row = rows[i];
+    std::string pillPerServingMeasured =
+        measuredText(scale, pillPerServing[i], row.pillPerServingMeasured, "mg");
+    std::string liquidRemoveMeasured =
+        measuredText(syringe, liquidRemove[i], row.liquidRemoveMeasured, "ml");
+    std::string tabletsMade = tablets[i] ? tabletsMadeText(*tablets[i], dosePerServing[i]) : "";
+    if (added(row)) liquidRemove[i].erase(0, 1);
     plan.rows.push_back({
         .step = row.isInitial ? "Initial" : numberText(row.id),
         .date = shownDate(row.date, setup.dateFormat),
         .dayName = getDayName(row.date),
         .since = sinceText(row.daysFromPrev),
         .cut = row.isInitial ? std::string(kNoValue) : cutText(row.reductionPercent),
-        .dose = dose[i],
+        .dose = std::move(dose[i]),
         .dosesPerDay = figureText(row.dosesPerDay, 0),
-        .dosePerServing = dosePerServing[i],
-        .pillWeight = pillWeight[i],
-        .pillPerServing = pillPerServing[i],
-        .liquidMl = liquidMl[i],
-        .liquidRemove = added(row) ? liquidRemove[i].substr(1) : liquidRemove[i],
+        .dosePerServing = std::move(dosePerServing[i]),
+        .pillWeight = std::move(pillWeight[i]),
+        .pillPerServing = std::move(pillPerServing[i]),
+        .liquidMl = std::move(liquidMl[i]),
+        .liquidRemove = std::move(liquidRemove[i]),
         .liquidAdded = added(row),
-        .liquidPerDose = liquidPerDose[i],
+        .liquidPerDose = std::move(liquidPerDose[i]),
         .percentLeft = withUnit(percentLeft[i], "%"),
-        .pillPerServingMeasured =
-            measuredText(scale, pillPerServing[i], row.pillPerServingMeasured, "mg"),
-        .liquidRemoveMeasured =
-            measuredText(syringe, liquidRemove[i], row.liquidRemoveMeasured, "ml"),
+        .pillPerServingMeasured = std::move(pillPerServingMeasured),
+        .liquidRemoveMeasured = std::move(liquidRemoveMeasured),
         .tablets = tablets[i] ? tabletDoseText(*tablets[i]) : "",
-        .tabletsMade = tablets[i] ? tabletsMadeText(*tablets[i], dosePerServing[i]) : "",
+        .tabletsMade = std::move(tabletsMade),
         .tabletsLostNote = lost[i] ? lostCutNote(*tablets[i]) : "",
         .comment = cleanEnteredText(row.comment, TextKind::Comment).text,
     });
