@@ -113,14 +113,22 @@ std::vector<TableColumn> tableColumns(const Setup& setup) {
   return out;
 }
 
-std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
-  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
-  const ShownPlan shown = shownPlan(setup, processed);
+PlanShown planShown(const Setup& setup, const Rows& rows) {
+  PlanShown plan{processedRows(setup, rows), {}};
+  plan.shown = shownPlan(setup, plan.processed);
+  return plan;
+}
+
+std::vector<TableRow> tableRows(const Setup& setup, const PlanShown& plan, std::size_t first,
+                                std::size_t end) {
+  const std::vector<ProcessedRow>& processed = plan.processed;
+  const ShownPlan& shown = plan.shown;
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);
+  end = std::min(end, processed.size());
   std::vector<TableRow> out;
-  out.reserve(processed.size());
-  for (std::size_t i = 0; i < processed.size(); ++i) {
+  out.reserve(end > first ? end - first : 0);
+  for (std::size_t i = first; i < end; ++i) {
     const ProcessedRow& r = processed[i];
     const ShownRow& s = shown.rows[i];
     // The notes name what would measure every step: the plan's suggestions.
@@ -170,18 +178,18 @@ std::vector<TableRow> tableRows(const Setup& setup, const Rows& rows) {
   return out;
 }
 
-std::optional<Summary> planSummary(const Setup& setup, const Rows& rows) {
-  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
-  ShownPlan shown = shownPlan(setup, processed);
+std::optional<Summary> planSummary(const Setup& setup, const PlanShown& plan) {
+  const std::vector<ProcessedRow>& processed = plan.processed;
+  const ShownPlan& shown = plan.shown;
   if (!shown.summary) return std::nullopt;
   const ScheduleStats& s = *shown.stats;
   Summary out;
-  out.totalSteps = std::move(shown.summary->steps);
-  out.totalWeeks = std::move(shown.summary->weeks);
-  out.totalMonths = std::move(shown.summary->months);
-  out.endDateText = std::move(shown.summary->endDate);
-  out.methodText = std::move(shown.summary->method);
-  out.endNote = std::move(shown.summary->endNote);
+  out.totalSteps = shown.summary->steps;
+  out.totalWeeks = shown.summary->weeks;
+  out.totalMonths = shown.summary->months;
+  out.endDateText = shown.summary->endDate;
+  out.methodText = shown.summary->method;
+  out.endNote = shown.summary->endNote;
   const bool scale = scaleInUse(setup);
   const bool syringe = syringeInUse(setup);
   out.scale = tooFineSteps(scale, s.dryCoarseSteps + s.dryNoneSteps, processed,
@@ -205,9 +213,10 @@ std::optional<Summary> planSummary(const Setup& setup, const Rows& rows) {
   return out;
 }
 
-std::vector<ChartPointView> chartPoints(const Setup& setup, const Rows& rows, const Clock& clock) {
-  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
-  const ShownPlan shown = shownPlan(setup, processed);
+std::vector<ChartPointView> chartPoints(const Rows& rows, const PlanShown& plan,
+                                        const Clock& clock) {
+  const std::vector<ProcessedRow>& processed = plan.processed;
+  const ShownPlan& shown = plan.shown;
   std::vector<ChartPointView> out;
   out.reserve(processed.size());
   for (const ChartPoint& p : chartData(processed, clock)) {
@@ -241,10 +250,9 @@ ChartAxis chartAxis(const Rows& rows) {
 }
 
 PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup, const Rows& rows,
-                                    const Clock& clock) {
+                                    const PlanShown& plan, const Clock& clock) {
   const std::string& format = setup.dateFormat;
-  const std::vector<ProcessedRow> processed = processedRows(setup, rows);
-  const ShownPlan shown = shownPlan(setup, processed);
+  const ShownPlan& shown = plan.shown;
   const auto step = [&](std::size_t at) {
     const ShownRow& s = shown.rows[at];
     return SummaryStep{rows[at].id, rows[at].isInitial, s.date, s.dose, s.cut};

@@ -105,16 +105,26 @@ std::vector<TableColumn> Planner::tableColumns() const {
   return vuo::tableColumns(session_.setup());
 }
 
+double Planner::tableRowCount() const {
+  return static_cast<double>(session_.rows().size());
+}
+
+std::vector<TableRow> Planner::tableRowsIn(int first, int end) const {
+  if (end <= first || end <= 0) return {};
+  return vuo::tableRows(session_.setup(), shownNow(), static_cast<std::size_t>(std::max(first, 0)),
+                        static_cast<std::size_t>(end));
+}
+
 std::vector<TableRow> Planner::tableRows() const {
-  return vuo::tableRows(session_.setup(), session_.rows());
+  return vuo::tableRows(session_.setup(), shownNow(), 0, session_.rows().size());
 }
 
 std::optional<Summary> Planner::summary() const {
-  return planSummary(session_.setup(), session_.rows());
+  return planSummary(session_.setup(), shownNow());
 }
 
 std::vector<ChartPointView> Planner::chartPoints() const {
-  return vuo::chartPoints(session_.setup(), session_.rows(), clock_);
+  return vuo::chartPoints(session_.rows(), shownNow(), clock_);
 }
 
 ChartAxis Planner::chartAxis() const {
@@ -374,7 +384,7 @@ ExportedFile Planner::calendarFile(const std::string& reminder, bool doses) cons
 
 PrescriberSummary Planner::prescriberSummary() const {
   return vuo::prescriberSummary(session_.currentScheduleName(), session_.setup(), session_.rows(),
-                                clock_);
+                                shownNow(), clock_);
 }
 
 std::string Planner::reportTime() const {
@@ -395,8 +405,16 @@ std::optional<std::size_t> Planner::rowAt(int position) const {
   return static_cast<std::size_t>(position);
 }
 
-std::vector<ProcessedRow> Planner::processed() const {
-  return processedRows(session_.setup(), session_.rows());
+const PlanShown& Planner::shownNow() const {
+  // Every change of the open plan, or of which plan is open, moves the revision on.
+  if (!shown_ || shown_->first != session_.revision()) {
+    shown_.emplace(session_.revision(), planShown(session_.setup(), session_.rows()));
+  }
+  return shown_->second;
+}
+
+const std::vector<ProcessedRow>& Planner::processed() const {
+  return shownNow().processed;
 }
 
 void Planner::forgetFlows() {

@@ -4,6 +4,7 @@
 // bindings only convert them, and its tests run natively and under Node.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/setup_fields.hpp"
 #include "engine/step_edits.hpp"
 #include "plan_session.hpp"
+#include "plan_views.hpp"
 #include "planner_types.hpp"
 #include "reference_types.hpp"
 #include "snapshot.hpp"
@@ -45,8 +47,13 @@ class Planner {
   std::optional<std::string> currentScheduleId() const;
   std::string currentScheduleName() const;
   Setup setup() const;
-  // What the views show of it (plan_views.hpp).
+  // What the views show of it (plan_views.hpp), each made from what the
+  // plan shows in its present state, worked out once for all of them.
   std::vector<TableColumn> tableColumns() const;
+  double tableRowCount() const;
+  // The table's lines from position `first` up to `end`: the table reads
+  // only those it draws.
+  std::vector<TableRow> tableRowsIn(int first, int end) const;
   std::vector<TableRow> tableRows() const;
   std::optional<Summary> summary() const;
   std::vector<ChartPointView> chartPoints() const;
@@ -187,7 +194,8 @@ class Planner {
  private:
   void apply(std::optional<Rows> rows);
   std::optional<std::size_t> rowAt(int position) const;
-  std::vector<ProcessedRow> processed() const;
+  const PlanShown& shownNow() const;
+  const std::vector<ProcessedRow>& processed() const;
   std::vector<DayPoint> dayPoints(CalendarDay from, CalendarDay to) const;
   std::string setStartDate(const SetupFieldRule& field, const std::string& entry);
   // An example day for a date field's note: its own day, else today.
@@ -198,6 +206,9 @@ class Planner {
   const Clock& clock_;
   const Locale& locale_;
   PlanSession session_;
+
+  // What the plan shows, for the state of the session's revision.
+  mutable std::optional<std::pair<std::uint64_t, PlanShown>> shown_;
 
   std::optional<Rows> stagedRows_;
   std::optional<PlanState> importData_;

@@ -83,6 +83,53 @@ TEST_F(PlannerTest, GenerateAsksBeforeReplacingRowsAndKeepsWhatWasHeld) {
   EXPECT_EQ(refused.message, "Please choose a valid start date before generating the schedule.");
 }
 
+// The table reads only the lines it draws; each read, the summary's too,
+// follows the plan as it stands after every kind of change.
+TEST_F(PlannerTest, TheTablesLinesAreReadByPositionAndFollowEveryChange) {
+  createGenerated("First");
+  const std::vector<TableRow> all = planner->tableRows();
+  ASSERT_EQ(planner->tableRowCount(), 54);
+  struct Slice {
+    int first, end;
+    std::size_t from, count;
+  };
+  for (const Slice& slice : {Slice{0, 54, 0, 54}, Slice{10, 13, 10, 3}, Slice{50, 60, 50, 4},
+                             Slice{-5, 2, 0, 2}, Slice{7, 7, 0, 0}, Slice{9, 3, 0, 0}}) {
+    const std::vector<TableRow> lines = planner->tableRowsIn(slice.first, slice.end);
+    ASSERT_EQ(lines.size(), slice.count) << slice.first << ".." << slice.end;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].position, all[slice.from + i].position);
+      EXPECT_EQ(lines[i].doseText, all[slice.from + i].doseText);
+    }
+  }
+
+  const auto dose3 = [this] { return planner->tableRowsIn(3, 4).at(0).doseText; };
+  const auto steps = [this] { return planner->summary()->totalSteps; };
+  const std::string before = dose3();
+  planner->completeEdit(all[2].id, EditField::ReductionPercent, "20");
+  const std::string edited = dose3();
+  EXPECT_NE(edited, before);
+  EXPECT_NE(steps(), "53");
+  planner->undo();
+  EXPECT_EQ(dose3(), before);
+  EXPECT_EQ(steps(), "53");
+  planner->redo();
+  EXPECT_EQ(dose3(), edited);
+  planner->setSetupField(*setupFieldNamed("initialActiveDose"), "15");
+  planner->generate();
+  planner->confirmGenerate();
+  EXPECT_NE(dose3(), edited);
+
+  const std::string firstId = *planner->currentScheduleId();
+  createGenerated("Second");
+  EXPECT_EQ(dose3(), before);
+  planner->loadSchedule(firstId);
+  EXPECT_NE(dose3(), before);
+  planner->deleteSchedule(firstId);
+  EXPECT_EQ(planner->tableRowCount(), 0);
+  EXPECT_TRUE(planner->tableRowsIn(0, 10).empty());
+}
+
 TEST_F(PlannerTest, AGenerationHeldForOnePlanNeverReachesAnother) {
   createGenerated("A");
   EXPECT_EQ(planner->generate().kind, GenerateResult::Confirm);

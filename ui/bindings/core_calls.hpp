@@ -41,7 +41,8 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(currentScheduleName, Read, "")                                                    \
   CALL(setup, Read, "")                                                                  \
   CALL(tableColumns, Read, "")                                                           \
-  CALL(tableRows, View, "")                                                              \
+  CALL(tableRowCount, Read, "")                                                          \
+  CALL(tableRowsIn, Read, "first, end")                                                  \
   CALL(summary, Read, "")                                                                \
   CALL(chartPoints, View, "")                                                            \
   CALL(chartAxis, Read, "")                                                              \

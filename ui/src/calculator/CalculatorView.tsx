@@ -1,11 +1,10 @@
-import { useDeferredValue, useState } from 'react';
+import { useState } from 'react';
 import { flushSync } from 'react-dom';
 import type { Core } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import { VisitPackDialog, type VisitPackChoice } from '../prescriber/VisitPackDialog';
 import type { CoreCalls } from '../session/useCoreCalls';
-import { marked, ROWS_READ } from '../table/editMarks';
 import { SCHEDULE_HEADING, ScheduleTable, type StepToShow } from '../table/ScheduleTable';
 import { CalendarDialog } from './CalendarDialog';
 import { GenerateDialog } from './GenerateDialog';
@@ -41,13 +40,8 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const [stepToShow, setStepToShow] = useState<StepToShow | null>(null);
   const showStep = (position: number) => setStepToShow((was) => ({ position, serial: (was?.serial ?? 0) + 1 }));
   const name = core.currentScheduleName();
-  // Read once per drawing for the panel and the table alike.
-  const rows = marked(ROWS_READ, () => core.tableRows());
+  const rowCount = core.tableRowCount();
   const summary = core.summary();
-  // The curve may follow an edit a moment later: the table's numbers, which
-  // the user reads, are drawn first, and a long curve never holds them up,
-  // not even by reading its points from the core.
-  const chartRevision = useDeferredValue(core.revision());
 
   const tell = (notice: string | null) => {
     if (notice !== null) showSaved(notice);
@@ -87,13 +81,18 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       <SetupPanel
         core={core}
         calls={calls}
-        hasRows={rows.length > 0}
+        hasRows={rowCount > 0}
         summary={summary}
         onGenerate={generate.start}
         onShowStep={showStep}
       />
-      <PlanTaperChart core={core} revision={chartRevision} />
-      <ScheduleTable calls={calls} rows={rows} toolNotes={summary?.toolNotes ?? NO_NOTES} stepToShow={stepToShow} />
+      <PlanTaperChart core={core} revision={core.revision()} />
+      <ScheduleTable
+        calls={calls}
+        rowCount={rowCount}
+        toolNotes={summary?.toolNotes ?? NO_NOTES}
+        stepToShow={stepToShow}
+      />
       <PrescriberSheet core={core} visit={visit} />
       {generate.asking !== null && (
         <GenerateDialog

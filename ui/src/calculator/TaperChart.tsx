@@ -4,6 +4,7 @@ import { PLOT_HEIGHT, type ChartMode, type ChartPlotProps } from '../chart/plotC
 import type { ChartPoint, Core } from '../core/types';
 import { useStrings } from '../i18n/StringsContext';
 import { useChartMode } from './chartMode';
+import { useAfterPaint } from './useAfterPaint';
 import './TaperChart.css';
 
 interface TaperChartProps extends Omit<ChartPlotProps, 'mode'> {
@@ -90,11 +91,16 @@ function TaperChartCard({ points, axis, jumpDose, summary }: TaperChartProps) {
 export const TaperChart = memo(TaperChartCard, sameChart);
 
 /**
- * The open plan's curve as it stands at `revision`: its points are read from
- * the core only when the revision changes, so a drawing that keeps an older
- * revision (while the table follows an edit first) reads nothing.
+ * The open plan's curve, following its `revision` a frame after the rest of
+ * the page: the table's numbers, which the user reads, are on screen first,
+ * and a long curve never holds them up, not even by reading its points.
  */
-export const PlanTaperChart = memo(function PlanTaperChart({ core }: { core: Core; revision: number }) {
+export function PlanTaperChart({ core, revision }: { core: Core; revision: number }) {
+  return <PlanCurve core={core} revision={useAfterPaint(revision)} />;
+}
+
+/** The curve as it stands at `revision`: its points are read from the core only when the revision changes. */
+const PlanCurve = memo(function PlanCurve({ core }: { core: Core; revision: number }) {
   const points = core.chartPoints();
   const { jumpDose } = core.setup();
   return (

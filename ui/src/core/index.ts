@@ -10,6 +10,7 @@ import { isTable, tableRecords } from './tables';
 import type { Core, StoragePort } from './types';
 
 export type * from './types';
+export { sameRecord } from './tables';
 
 function wellFormed(arg: unknown): unknown {
   const s = arg as string & { toWellFormed?: () => string };

@@ -16,9 +16,12 @@ export function isTable(value: unknown): value is Table {
 
 type Record = { [member: string]: unknown };
 
-function sameRecord(a: Record, b: Record): boolean {
-  for (const key in a) {
-    if (!Object.is(a[key], b[key])) return false;
+/** Whether two records hold the same values, member by member. */
+export function sameRecord<T extends object>(a: T, b: T): boolean {
+  const x = a as Record;
+  const y = b as Record;
+  for (const key in x) {
+    if (!Object.is(x[key], y[key])) return false;
   }
   return true;
 }

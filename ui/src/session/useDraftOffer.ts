@@ -61,7 +61,7 @@ export function useDraftOffer(
       calls.call((c) => c.setSetupField(place.field, draft.text));
       return tell('What you typed is in the setup.');
     }
-    const row = calls.core?.tableRows().find((line) => line.id === place.rowId);
+    const row = core.tableRowsIn(0, core.tableRowCount()).find((line) => line.id === place.rowId);
     if (row === undefined) return tell(`It was not kept: the plan no longer has ${place.step}.`);
     if (place.kind === 'diary') {
       calls.call((c) => c.saveDiary(row.position, draft.text));

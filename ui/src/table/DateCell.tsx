@@ -37,7 +37,7 @@ export function DateCell({ row, actions }: { row: TableRow; actions: RowActions 
   };
   /** The core's word on a date: shown, and false, when it was not taken. */
   const taken = (text: string) => {
-    const message = actions.setRowDate(row.id, text);
+    const message = actions.setRowDate(row, text);
     if (message !== null) showMessage(message);
     return message === null;
   };

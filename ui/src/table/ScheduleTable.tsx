@@ -18,6 +18,7 @@ import { usePrintParts } from './printParts';
 import { PrintPageMargins, PrintRunningLine } from '../print/PrintRunningLine';
 import { usePrintMode } from '../print/printMode';
 import { useRowWindow } from './useRowWindow';
+import { useShownRows } from './useShownRows';
 import './ScheduleTable.css';
 import './ScheduleTable.print.css';
 
@@ -56,15 +57,15 @@ export interface StepToShow {
 
 interface ScheduleTableProps {
   calls: CoreCalls;
-  /** The open plan's rows, as the core gave them for this drawing. */
-  rows: readonly TableRow[];
+  /** How many lines the open plan has: the table reads from the core those it draws. */
+  rowCount: number;
   /** The measuring tools' closing lines of the plan's summary. */
   toolNotes: readonly string[];
   stepToShow: StepToShow | null;
 }
 
 /** The schedule table card of the calculator: one line per step of the open plan. */
-export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTableProps) {
+export function ScheduleTable({ calls, rowCount, toolNotes, stepToShow }: ScheduleTableProps) {
   const t = useStrings();
   const core = calls.core;
   // The core's columns: the same headings, and the same switches, as every
@@ -87,13 +88,13 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
   const head = useRef<HTMLTableSectionElement>(null);
   const body = useRef<HTMLTableSectionElement>(null);
   const elements = useMemo(() => ({ scroller, head, body }), []);
-  const parts = usePrintParts(page, rows.length, scroller);
-  const editPosition = edit === null ? -1 : rows.findIndex((row) => row.id === edit.rowId);
+  const linesIn = useShownRows(core);
+  const parts = usePrintParts(page, rowCount, scroller);
   const drawn = useRowWindow(
-    rows.length,
+    rowCount,
     elements,
-    !printing && rows.length > WINDOWED_FROM_ROWS,
-    editPosition < 0 ? null : editPosition,
+    !printing && rowCount > WINDOWED_FROM_ROWS,
+    edit === null || edit.position >= rowCount ? null : edit.position,
   );
 
   const [flash, setFlash] = useState<number | null>(null);
@@ -117,13 +118,14 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
   }, [stepToShow]);
 
   // What a screen reader hears of an edit, said once the table shows its outcome.
-  const toAnnounce = useRef<{ rowId: number; say: (row: TableRow) => string } | null>(null);
+  const toAnnounce = useRef<{ rowId: number; position: number; say: (row: TableRow) => string } | null>(null);
+  const revision = core?.revision() ?? -1;
   useEffect(() => {
     const pending = toAnnounce.current;
     toAnnounce.current = null;
-    const row = pending && rows.find((line) => line.id === pending.rowId);
-    if (pending && row) announce(pending.say(row));
-  }, [rows]);
+    const [row] = pending ? linesIn(pending.position, pending.position + 1) : [];
+    if (pending && row?.id === pending.rowId) announce(pending.say(row));
+  }, [revision, linesIn]);
 
   const closeMenu = useCallback(() => setMenu(null), []);
   const diaryActions = useRef(diary);
@@ -136,7 +138,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
       if (done === null) return;
       editRef.current = null;
       setEdit(null);
-      toAnnounce.current = { rowId: done.rowId, say: (row) => `Step ${stepName(row)} ${EDIT_NEWS[done.field](row)}` };
+      toAnnounce.current = { ...done, say: (row) => `Step ${stepName(row)} ${EDIT_NEWS[done.field](row)}` };
       calls.call((c) => marked(CORE_CALL, () => c.completeEdit(done.rowId, done.field, done.text)));
     };
     const entryText = (row: TableRow, field: EditField): string => {
@@ -151,7 +153,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         if (current !== null && current.rowId === row.id && current.field === field) return;
         commitEdit();
         const text = entryText(row, field);
-        editRef.current = { rowId: row.id, field, text, from: text };
+        editRef.current = { rowId: row.id, position: row.position, field, text, from: text };
         setEdit(editRef.current);
       },
       changeEditText(text) {
@@ -173,8 +175,8 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         focusReturn = null;
         box.focus({ preventScroll: true });
       },
-      setRowDate(rowId, text) {
-        toAnnounce.current = { rowId, say: (row) => `Step ${stepName(row)} date changed to ${row.dateText}` };
+      setRowDate({ id: rowId, position }, text) {
+        toAnnounce.current = { rowId, position, say: (row) => `Step ${stepName(row)} date changed to ${row.dateText}` };
         const message = calls.call((c) => c.setRowDate(rowId, text)) ?? null;
         if (message !== null) toAnnounce.current = null;
         return message;
@@ -208,10 +210,10 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
 
   // A cell's entry typed in: kept as a draft, and committed when the window closes, as leaving it does.
   const planId = core?.currentScheduleId() ?? null;
-  const editedRow = edit === null ? undefined : rows.find((row) => row.id === edit.rowId);
+  const [editedRow] = edit === null ? [] : linesIn(edit.position, edit.position + 1);
   useHeldText(
     planId === null ? null : `cell:${planId}`,
-    planId !== null && edit !== null && editedRow !== undefined && edit.text !== edit.from
+    planId !== null && edit !== null && editedRow?.id === edit.rowId && edit.text !== edit.from
       ? {
           planId,
           place: { kind: 'cell', rowId: edit.rowId, step: stepOf(editedRow), field: edit.field },
@@ -221,29 +223,23 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
     actions.commitEdit,
   );
   const diaryDraft = (text: string): TypedDraft | null => {
-    const row = diary.open === null ? undefined : rows[diary.open.position];
+    const [row] = diary.open === null ? [] : linesIn(diary.open.position, diary.open.position + 1);
     if (planId === null || row === undefined || diary.open === null || text === diary.open.initialText) return null;
     return { planId, place: { kind: 'diary', rowId: row.id, step: stepOf(row) }, text };
   };
 
-  const rowLines = (start: number, end: number): ReactElement[] => {
-    const lines: ReactElement[] = [];
-    for (let position = start; position < end; position++) {
-      const row = rows[position];
-      lines.push(
-        <ScheduleRow
-          key={position}
-          row={row}
-          columns={columns}
-          edit={edit !== null && edit.rowId === row.id ? edit : null}
-          flash={flash === position}
-          actions={actions}
-          t={t}
-        />,
-      );
-    }
-    return lines;
-  };
+  const rowLines = (start: number, end: number): ReactElement[] =>
+    linesIn(start, end).map((row) => (
+      <ScheduleRow
+        key={row.position}
+        row={row}
+        columns={columns}
+        edit={edit !== null && edit.rowId === row.id ? edit : null}
+        flash={flash === row.position}
+        actions={actions}
+        t={t}
+      />
+    ));
 
   const lines: ReactElement[] = [];
   drawn.segments.forEach((segment, index) => {
@@ -268,7 +264,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
           <PrintRunningLine planName={planName} page={part + 1} pages={pageParts.length} />
           <table className="vuo-schedule-table">
             <TableHead headRef={part === 0 ? head : undefined} columns={columns} />
-            <tbody ref={part === 0 ? body : undefined}>{rowLines(start, pageParts[part + 1] ?? rows.length)}</tbody>
+            <tbody ref={part === 0 ? body : undefined}>{rowLines(start, pageParts[part + 1] ?? rowCount)}</tbody>
           </table>
         </div>
       ))
@@ -283,7 +279,7 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         <button
           type="button"
           className="vuo-schedule__add"
-          disabled={rows.length === 0}
+          disabled={rowCount === 0}
           onClick={() => {
             calls.call((c) => c.addRow());
             announce('Step added at the end');
@@ -304,7 +300,9 @@ export function ScheduleTable({ calls, rows, toolNotes, stepToShow }: ScheduleTa
         <DiaryDialog
           label={core?.diaryRangeLabel(diary.open.position) ?? 'Diary'}
           initialText={diary.open.initialText}
-          checkIns={core ? checkInsOfStep(core.checkIns().entries, rows, diary.open.position) : []}
+          checkIns={
+            core ? checkInsOfStep(core.checkIns().entries, linesIn(diary.open.position, diary.open.position + 2)) : []
+          }
           onSaveAndClose={diary.saveAndClose}
           maxLength={core?.textLimits().diaryText}
           draftKey={planId === null ? null : `diary:${planId}`}
@@ -325,10 +323,10 @@ function Space({ height }: { height: number }) {
   );
 }
 
-/** The check-ins of the days a step's amount is held: from its date until the next row's. */
-function checkInsOfStep(entries: readonly CheckInView[], rows: readonly TableRow[], position: number): CheckInView[] {
-  const from = rows[position]?.date ?? '';
-  const until = rows[position + 1]?.date ?? '';
+/** The check-ins of the days a step's amount is held: from its date (`lines`: the step's and the next) until the next row's. */
+function checkInsOfStep(entries: readonly CheckInView[], [step, next]: readonly TableRow[]): CheckInView[] {
+  const from = step?.date ?? '';
+  const until = next?.date ?? '';
   if (from === '') return [];
   return entries.filter((entry) => entry.date >= from && (until === '' || entry.date < until)).reverse();
 }

@@ -100,7 +100,7 @@ export function TableMenu({ menu, calls, onClose }: TableMenuProps) {
   if (menu.kind === 'date') {
     const core = calls.core;
     // A step with a later one can be held: every later step moves with it.
-    const holds = core !== null && position + 1 < core.tableRows().length ? core.holdDays() : [];
+    const holds = core !== null && position + 1 < core.tableRowCount() ? core.holdDays() : [];
     items = (
       <>
         {(core?.fillDateIntervals() ?? []).map((days) => (

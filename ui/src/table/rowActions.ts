@@ -5,9 +5,10 @@ import type { EditField, TableRow } from '../core/types';
 
 export type MenuKind = 'date' | 'dosesPerDay' | 'percent';
 
-/** The cell being edited and the text of its entry. */
+/** The cell being edited (its row's id and place) and the text of its entry. */
 export interface CellEdit {
   rowId: number;
+  position: number;
   field: EditField;
   text: string;
   /** The entry's text when the edit began. */
@@ -24,7 +25,7 @@ export interface RowActions {
   /** A value box was drawn: it takes the focus when its edit just ended by a key. */
   boxDrawn(rowId: number, field: EditField, box: HTMLElement): void;
   /** A step's date, typed or chosen (YYYY-MM-DD); the message to show when it is not taken. */
-  setRowDate(rowId: number, text: string): string | null;
+  setRowDate(row: TableRow, text: string): string | null;
   openMenu(kind: MenuKind, row: TableRow, x: number, y: number): void;
   deleteRow(rowId: number): void;
   openDiary(row: TableRow): void;
