@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -221,8 +220,9 @@ TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathWithItsTokenOrNull
   view.chosenPath = "/home/me/Taper.vuo";
   const Json chosen = ask(jsonText(request));
   EXPECT_EQ(chosen["result"]["path"], "/home/me/Taper.vuo");
-  EXPECT_TRUE(
-      std::regex_match(chosen["result"]["token"].get<std::string>(), std::regex("[0-9a-f]{32}")));
+  const std::string token = chosen["result"]["token"].get<std::string>();
+  EXPECT_EQ(token.size(), 32u);
+  EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
   view.chosenPath.reset();
   EXPECT_EQ(ask(jsonText(request)), (Json{{"id", 3}, {"ok", true}, {"result", nullptr}}));
 
