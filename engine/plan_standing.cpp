@@ -43,15 +43,16 @@ double stepInterval(const Rows& rows, std::size_t position, const Setup& setup) 
 std::optional<double> currentMonthlyRate(const Rows& rows, const PlanStanding& standing,
                                          const Setup& setup) {
   const std::optional<std::size_t> step = stepInEffect(rows, standing);
-  if (!step) return std::nullopt;
+  if (!step || !(rows[*step].reductionPercent > 0)) return std::nullopt;
   return monthlyRatePercent(rows[*step].reductionPercent, stepInterval(rows, *step, setup));
 }
 
-HoldsAndIncreases holdsAndIncreases(const Rows& rows) {
+HoldsAndIncreases holdsAndIncreases(const Rows& rows, const Setup& setup) {
   HoldsAndIncreases out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].isInitial) continue;
-    if (rows[i].reductionPercent == 0) out.holds.push_back(i);
+    const bool longer = i + 1 < rows.size() && stepInterval(rows, i, setup) > setup.defaultInterval;
+    if (rows[i].reductionPercent == 0 || longer) out.holds.push_back(i);
     if (rows[i].reductionPercent < 0) out.increases.push_back(i);
   }
   return out;

@@ -42,16 +42,17 @@ std::optional<std::size_t> stepInEffect(const Rows& rows, const PlanStanding& st
 double stepInterval(const Rows& rows, std::size_t position, const Setup& setup);
 
 // The pace at the standing's step: the cut of the step in effect over its
-// interval.
+// interval; none where that step keeps or raises the amount, since a hold
+// or an increase is no pace of the taper.
 std::optional<double> currentMonthlyRate(const Rows& rows, const PlanStanding& standing,
                                          const Setup& setup);
 
-// Positions of the step rows that keep the amount (a cut of 0) and of those
-// that raise it (a negative cut), in table order.
+// Positions of the step rows that hold (keep the amount, or keep it longer
+// than the plan's interval) and of those that raise it, in table order.
 struct HoldsAndIncreases {
   std::vector<std::size_t> holds;
   std::vector<std::size_t> increases;
 };
-HoldsAndIncreases holdsAndIncreases(const Rows& rows);
+HoldsAndIncreases holdsAndIncreases(const Rows& rows, const Setup& setup);
 
 }  // namespace vuo

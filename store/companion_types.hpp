@@ -88,6 +88,21 @@ struct TodayView {
   }
 };
 
+// A day typed in a date field: in the plan's format, the long form or as
+// YYYY-MM-DD.
+struct DayEntry {
+  std::string isoDate;   // empty when the text names no day
+  std::string dateText;  // in the plan's format
+  std::string message;   // how to type a day, when the text names none
+
+  static constexpr std::string_view typeName = "DayEntry";
+  static constexpr auto fields() {
+    using D = DayEntry;
+    return std::tuple{field("isoDate", &D::isoDate), field("dateText", &D::dateText),
+                      field("message", &D::message)};
+  }
+};
+
 // What the check-in form says of the day it is for.
 struct CheckInDay {
   std::string isoDate;
@@ -236,11 +251,17 @@ struct VisitPack {
   std::vector<std::string> symptoms;
   std::vector<WeekAverages> weeks;
   // Steps begun in the range that keep the amount or hold it longer than
-  // the plan's interval: "Step 12 (1st Mar 2026): 7.13 mg held 21 days".
+  // the plan's interval, and those that raise it, as the prescriber
+  // summary says them.
   std::vector<std::string> holdNotes;
-  // "3rd Feb 2026: skipped", "4th Feb 2026: 7 mg instead of 7.13 mg".
+  std::vector<std::string> increaseNotes;
+  // "3rd Feb 2026: skipped", "4th Feb 2026: 7 mg instead of 7.13 mg";
+  // an amount that reads as the plan's is none.
   std::vector<std::string> doseNotes;
   double checkInCount = 0;
+  std::string checkInCountText;  // "3 daily check-ins", "1 daily check-in"
+  // "No check-ins were made between … and …" when none were; else empty.
+  std::string noCheckInsText;
   std::vector<DayPoint> days;  // the chart's days within the range
 
   static constexpr std::string_view typeName = "VisitPack";
@@ -252,8 +273,11 @@ struct VisitPack {
                       field("symptoms", &V::symptoms),
                       field("weeks", &V::weeks),
                       field("holdNotes", &V::holdNotes),
+                      field("increaseNotes", &V::increaseNotes),
                       field("doseNotes", &V::doseNotes),
                       field("checkInCount", &V::checkInCount),
+                      field("checkInCountText", &V::checkInCountText),
+                      field("noCheckInsText", &V::noCheckInsText),
                       field("days", &V::days)};
   }
 };

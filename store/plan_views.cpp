@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/amount_text.hpp"
+#include "engine/change_texts.hpp"
 #include "engine/date_format.hpp"
 #include "engine/diary.hpp"
 #include "engine/entered_text.hpp"
@@ -67,11 +68,16 @@ Variation variation(const Rows& rows, double cut, double days) {
 }
 
 // "5.0% every 14 days", of the step in effect; where the steps differ, which
-// step that is and what varies.
-std::string cutAndInterval(const Rows& rows, const PlanStanding& standing, const Setup& setup) {
+// step that is and what varies. A step in effect that keeps or raises the
+// amount is said as what it is.
+std::string cutAndInterval(const Rows& rows, const std::vector<ShownRow>& shown,
+                           const PlanStanding& standing, const Setup& setup) {
   const std::optional<std::size_t> step = stepInEffect(rows, standing);
   if (!step) return "";
   const double cut = rows[*step].reductionPercent;
+  if (cut < 0) return increaseText(rows, shown, *step);
+  if (cut == 0)
+    return "None at step " + shown[*step].step + ": it keeps " + shown[*step].dose + " mg a day";
   const double days = stepInterval(rows, *step, setup);
   std::string text = cutText(cut);
   if (std::isfinite(days))
@@ -265,7 +271,7 @@ PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup,
 
   const CalendarDay today = clock.today();
   const PlanStanding standing = planStanding(rows, today, 3);
-  const HoldsAndIncreases changes = holdsAndIncreases(rows);
+  const HoldsAndIncreases changes = holdsAndIncreases(rows, setup);
   const std::optional<double> rate = currentMonthlyRate(rows, standing, setup);
 
   PrescriberSummary out;
@@ -279,10 +285,14 @@ PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup,
     out.liquidVolumeText = shown.rows[0].liquidMl;
   }
   out.dosesPerDay = rows.empty() ? setup.initialDosesPerDay : rows[0].dosesPerDay;
-  out.cutText = cutAndInterval(rows, standing, setup);
+  out.cutText = cutAndInterval(rows, shown.rows, standing, setup);
   out.monthlyRateText = rate ? cutFigure(*rate) : "";
-  out.holds = steps(changes.holds);
-  out.increases = steps(changes.increases);
+  for (const std::size_t at : changes.holds) {
+    out.holds.push_back(holdText(rows, shown.rows, at, setup));
+  }
+  for (const std::size_t at : changes.increases) {
+    out.increases.push_back(increaseText(rows, shown.rows, at));
+  }
   if (standing.current) out.currentStep = step(*standing.current);
   out.nextSteps = steps(standing.next);
   if (shown.summary) {

@@ -154,6 +154,9 @@ class Planner {
   // --- Taper companion ---
   TodayView today() const;
   CheckInsView checkIns() const;
+  // A day typed into a date field (the check-in's, the visit pack's range),
+  // read as a step's date is, or one chosen in the calendar (YYYY-MM-DD).
+  DayEntry dayEntry(const std::string& text) const;
   // The day a check-in is for (YYYY-MM-DD; today when it names no day).
   CheckInDay checkInDay(const std::string& isoDay) const;
   // The check-in of a day (YYYY-MM-DD, today or earlier) from the form's

@@ -7,11 +7,14 @@
 #include "check_ins_export.hpp"
 #include "companion_offers.hpp"
 #include "engine/amount_text.hpp"
+#include "engine/change_texts.hpp"
 #include "engine/companion.hpp"
 #include "engine/date_format.hpp"
+#include "engine/date_reading.hpp"
 #include "engine/measuring_texts.hpp"
 #include "engine/number_format.hpp"
 #include "engine/plan_day_texts.hpp"
+#include "engine/plan_standing.hpp"
 #include "engine/shown_values.hpp"
 #include "engine/typed_number.hpp"
 #include "exchange_file.hpp"
@@ -127,10 +130,6 @@ std::vector<TodayAmount> todayAmounts(const PlanDay& where, const Setup& setup,
   return out;
 }
 
-std::string averageText(const std::optional<double>& value) {
-  return value ? fixedText(*value, 1) : std::string(kNoValue);
-}
-
 }  // namespace
 
 TodayView Planner::today() const {
@@ -195,6 +194,13 @@ CheckInsView Planner::checkIns() const {
     out.entries.push_back(std::move(view));
   }
   return out;
+}
+
+DayEntry Planner::dayEntry(const std::string& text) const {
+  const std::string& format = session_.setup().dateFormat;
+  const MaybeDay day = parseDateFlexible(text, format, locale_.languageTag());
+  if (!day) return {"", "", notADateNote(clock_.today(), format)};
+  return {isoText(*day), formatDateDisplay(*day, format), ""};
 }
 
 CheckInDay Planner::checkInDay(const std::string& isoDay) const {
@@ -379,39 +385,37 @@ VisitPack Planner::visitPack(const std::string& fromIso, const std::string& toIs
     averages.weekText =
         formatDateDisplay(*week, format) + " \u2013 " + formatDateDisplay(end, format);
     for (const std::string& symptom : checkIns.symptoms) {
-      double sum = 0;
-      int count = 0;
-      for (const CheckIn& entry : checkIns.entries) {
-        if (entry.date < *week || end < entry.date) continue;
-        if (const auto value = entry.rating(symptom)) {
-          sum += *value;
-          ++count;
-        }
-      }
-      averages.averages.push_back(
-          averageText(count > 0 ? std::optional(sum / count) : std::nullopt));
+      const RatingSum ratings = ratingSum(checkIns, symptom, *week, end);
+      averages.averages.push_back(ratings.count > 0 ? figureText(ratings.average(), 1)
+                                                    : std::string(kNoValue));
     }
     out.weeks.push_back(std::move(averages));
   }
-  const std::vector<ProcessedRow> rowsNow = processed();
-  const std::vector<ShownRow> shown = shownPlan(setup, rowsNow).rows;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i].isInitial || !rows[i].date || *rows[i].date < from || to < *rows[i].date) continue;
-    const double held = i + 1 < rows.size() ? rowsNow[i + 1].daysFromPrev : setup.defaultInterval;
-    if (rows[i].reductionPercent != 0 && !(held > setup.defaultInterval)) continue;
-    out.holdNotes.push_back("Step " + numberText(rows[i].id) + " (" + shown[i].date +
-                            "): " + shown[i].dose + " mg held " + plural(held, " day", " days"));
+  const std::vector<ShownRow> shown = shownPlan(setup, processed()).rows;
+  const auto inRange = [&](std::size_t at) {
+    return rows[at].date && !(*rows[at].date < from) && !(to < *rows[at].date);
+  };
+  const HoldsAndIncreases changes = holdsAndIncreases(rows, setup);
+  for (const std::size_t at : changes.holds) {
+    if (inRange(at)) out.holdNotes.push_back(holdText(rows, shown, at, setup));
   }
-  for (const CheckIn& entry : checkIns.entries) {
+  for (const std::size_t at : changes.increases) {
+    if (inRange(at)) out.increaseNotes.push_back(increaseText(rows, shown, at));
+  }
+  for (const CheckInRecord& record : checkInRecords(setup, rows, checkIns)) {
+    const CheckIn& entry = *record.entry;
     if (entry.date < from || to < entry.date) continue;
     ++out.checkInCount;
-    const std::string date = formatDateDisplay(entry.date, format);
-    if (entry.taken == DoseTaken::Skipped) out.doseNotes.push_back(date + ": skipped");
-    if (entry.taken == DoseTaken::Amount) {
-      const std::string planned = plannedOn(shown, rows, entry.date);
-      out.doseNotes.push_back(date + ": " + numberText(entry.takenMg) + " mg" +
-                              (planned.empty() ? "" : " instead of " + planned));
-    }
+    if (record.asPlanned) continue;
+    out.doseNotes.push_back(record.dateText + ": " +
+                            (entry.taken == DoseTaken::Skipped
+                                 ? std::string("skipped")
+                                 : record.takenText + " instead of " + record.plannedText));
+  }
+  out.checkInCountText = plural(out.checkInCount, " daily check-in", " daily check-ins");
+  if (out.checkInCount == 0) {
+    out.noCheckInsText = "No check-ins were made between " + formatDateDisplay(from, format) +
+                         " and " + formatDateDisplay(to, format) + ".";
   }
   out.days = dayPoints(from, to);
   return out;

@@ -397,9 +397,13 @@ struct PrescriberSummary {
   // The cut and interval of the step in effect ("5.0% every 14 days"), and
   // whether other steps cut or wait otherwise ("…; the cuts vary").
   std::string cutText;
-  std::string monthlyRateText;  // percent of the amount cut over a month at today's pace
-  std::vector<SummaryStep> holds;
-  std::vector<SummaryStep> increases;
+  // Percent of the amount cut over a month at today's pace; empty where the
+  // step in effect keeps or raises the amount.
+  std::string monthlyRateText;
+  // "Step 12 (1st Mar 2026) keeps 7.13 mg a day for 21 days", "Step 4 (…)
+  // raised the daily amount by 9.7% to 0.80 mg", in table order.
+  std::vector<std::string> holds;
+  std::vector<std::string> increases;
   std::optional<SummaryStep> currentStep;  // none before the plan's first day
   std::vector<SummaryStep> nextSteps;      // at most three
   std::string endDateText;

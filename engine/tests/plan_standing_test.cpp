@@ -68,14 +68,28 @@ TEST(PlanStanding, ThePaceAtTodaysStep) {
 }
 
 TEST(PlanStanding, HoldsAndIncreasesInTableOrder) {
+  const vuo::Setup setup = defaultSetup();
   Rows rows = defaultRows();
   rows[20].reductionPercent = -5;
   rows[10].reductionPercent = 0;
   rows[30].reductionPercent = 0;
-  const HoldsAndIncreases found = holdsAndIncreases(rows);
-  EXPECT_EQ(found.holds, (std::vector<std::size_t>{10, 30}));
+  // Step 15 held a week longer: its next step moved, the cut unchanged.
+  for (std::size_t i = 16; i < rows.size(); ++i) rows[i].date = addDays(rows[i].date, 7);
+  const HoldsAndIncreases found = holdsAndIncreases(rows, setup);
+  EXPECT_EQ(found.holds, (std::vector<std::size_t>{10, 15, 30}));
   EXPECT_EQ(found.increases, (std::vector<std::size_t>{20}));
-  EXPECT_TRUE(holdsAndIncreases(defaultRows()).holds.empty());  // the Initial row's 0 is no hold
+  // The Initial row's 0 is no hold.
+  EXPECT_TRUE(holdsAndIncreases(defaultRows(), setup).holds.empty());
+}
+
+TEST(PlanStanding, NoPaceWhereTheStepInEffectKeepsOrRaisesTheAmount) {
+  const vuo::Setup setup = defaultSetup();
+  Rows rows = defaultRows();
+  rows[2].reductionPercent = -10;
+  rows[3].reductionPercent = 0;
+  EXPECT_EQ(currentMonthlyRate(rows, planStanding(rows, {2026, 3, 20}, 3), setup), std::nullopt);
+  EXPECT_EQ(currentMonthlyRate(rows, planStanding(rows, {2026, 4, 1}, 3), setup), std::nullopt);
+  EXPECT_TRUE(currentMonthlyRate(rows, planStanding(rows, {2026, 4, 15}, 3), setup));
 }
 
 }  // namespace

@@ -95,6 +95,20 @@ TEST_F(CompanionTest, AnAmountThatLooksLikeASlipIsAskedAbout) {
   EXPECT_EQ(planner->checkInQuestion("2026-03-20", DoseTaken::AsPlanned, "68"), "");
 }
 
+// The check-in's day and the visit pack's range are typed as a step's date.
+TEST_F(CompanionTest, ADayIsTypedInThePlansFormat) {
+  planner->setSetupField(*setupFieldNamed("dateFormat"), "dd/mm/yyyy");
+  for (const char* typed : {"03/01/2027", "3rd Jan 2027", "Jan 3, 2027", "2027-01-03"}) {
+    const DayEntry day = planner->dayEntry(typed);
+    EXPECT_EQ(day.isoDate, "2027-01-03") << typed;
+    EXPECT_EQ(day.dateText, "03/01/2027") << typed;
+    EXPECT_EQ(day.message, "") << typed;
+  }
+  const DayEntry none = planner->dayEntry("12142026");
+  EXPECT_EQ(none.isoDate, "");
+  EXPECT_EQ(none.message, "Not a date: type it like 20/03/2026 or 2026-03-20");
+}
+
 TEST_F(CompanionTest, CheckInsAreInTheRecordAndUndoneLikeOtherEdits) {
   // A plan without check-ins keeps the record earlier versions wrote.
   planner->setSymptoms("[]");
@@ -271,6 +285,29 @@ TEST_F(OffersTest, ContinueSaysEachAmountAndWhatItDoesAndGoesOnceUsed) {
   planner->undo();
   EXPECT_EQ(planner->today().headline, "Step 2 of 53, day 6 of 14");
   EXPECT_TRUE(planner->today().continueOffered);
+}
+
+// The visit pack says only what was recorded in its range.
+TEST_F(OffersTest, TheVisitPackSaysWhatWasRecorded) {
+  planner->saveCheckIn("2026-03-17", DoseTaken::Amount, "6.77", "{}", "", "");
+  planner->holdRow(3, 7);  // step 3 held 21 days
+  VisitPack pack = planner->visitPack("2026-02-01", "2026-04-30");
+  EXPECT_EQ(pack.checkInCount, 13);
+  EXPECT_EQ(pack.checkInCountText, "13 daily check-ins");
+  EXPECT_EQ(pack.noCheckInsText, "");
+  EXPECT_EQ(pack.holdNotes, std::vector<std::string>{"Step 3 (29th Mar 2026): 6.43 mg a day held "
+                                                     "21 days, 7 more than the plan's 14"});
+  // 6.77 typed is the plan's amount: not a changed dose.
+  EXPECT_EQ(pack.doseNotes, (std::vector<std::string>{"18th Mar 2026: 6.5 mg instead of 6.77 mg",
+                                                      "19th Mar 2026: 6.4 mg instead of 6.77 mg",
+                                                      "20th Mar 2026: 6.6 mg instead of 6.77 mg"}));
+  EXPECT_EQ(pack.weeks.at(5).weekText, "8th Mar 2026 \u2013 14th Mar 2026");
+  EXPECT_EQ(pack.weeks.at(5).averages, (std::vector<std::string>{"2.0", "3.0"}));
+
+  pack = planner->visitPack("2026-01-01", "2026-02-15");
+  EXPECT_EQ(pack.checkInCount, 0);
+  EXPECT_EQ(pack.noCheckInsText, "No check-ins were made between 1st Jan 2026 and 15th Feb 2026.");
+  EXPECT_TRUE(pack.doseNotes.empty());
 }
 
 TEST_F(OffersTest, TheAmountShownTypedIsAsPlanned) {

@@ -256,11 +256,11 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   // The plan as it now is: step 2's cut, while other steps cut otherwise.
   EXPECT_EQ(summary.cutText, "5.0% every 14 days at the current step; cuts vary between steps");
   EXPECT_EQ(summary.monthlyRateText, "10.6");  // 5 % every 14 days
-  ASSERT_EQ(summary.holds.size(), 1u);
-  EXPECT_EQ(summary.holds[0].id, 3);
-  EXPECT_EQ(summary.holds[0].dateText, "29th Mar 2026");
-  ASSERT_EQ(summary.increases.size(), 1u);
-  EXPECT_EQ(summary.increases[0].cutText, "-2.5%");
+  EXPECT_EQ(summary.holds,
+            std::vector<std::string>{"Step 3 (29th Mar 2026) keeps 6.77 mg a day for 14 days"});
+  EXPECT_EQ(summary.increases,
+            std::vector<std::string>{
+                "Step 5 (26th Apr 2026) raised the daily amount by 2.5% to 6.59 mg"});
   ASSERT_TRUE(summary.currentStep);
   EXPECT_EQ(summary.currentStep->id, 2);
   EXPECT_EQ(summary.currentStep->doseText, "6.77");
@@ -278,6 +278,31 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   EXPECT_EQ(planner->prescriberSummary().method, TaperMethod::Liquid);
   clock.set(clock.startOfDay({2026, 1, 1}));
   EXPECT_FALSE(planner->prescriberSummary().currentStep);  // before the plan's first day
+}
+
+// Only what was recorded: a hold or an increase at today's step is no pace
+// of the taper, and a step held longer by moving a date is a hold.
+TEST_F(PlannerTest, ThePrescriberSummaryNamesHoldsAndIncreasesAsSuch) {
+  createGenerated("Plan");
+  planner->completeEdit(4, EditField::ReductionPercent, "-9.7");
+  clock.set(clock.startOfDay({2026, 4, 15}) + 9 * 3600000.0);  // step 4 in effect
+  PrescriberSummary summary = planner->prescriberSummary();
+  EXPECT_EQ(summary.cutText, "Step 4 (12th Apr 2026) raised the daily amount by 9.7% to 7.05 mg");
+  EXPECT_EQ(summary.monthlyRateText, "");
+  planner->completeEdit(4, EditField::ReductionPercent, "0");
+  summary = planner->prescriberSummary();
+  EXPECT_EQ(summary.cutText, "None at step 4: it keeps 6.43 mg a day");
+  EXPECT_EQ(summary.monthlyRateText, "");
+
+  // Step 6 moved a week later: step 5 is held 21 days.
+  planner->completeEdit(4, EditField::ReductionPercent, "5");
+  planner->holdRow(5, 7);
+  summary = planner->prescriberSummary();
+  EXPECT_EQ(summary.holds,
+            std::vector<std::string>{
+                "Step 5 (26th Apr 2026): 5.80 mg a day held 21 days, 7 more than the plan's 14"});
+  EXPECT_TRUE(summary.increases.empty());
+  EXPECT_EQ(summary.monthlyRateText, "10.6");
 }
 
 TEST_F(PlannerTest, ThePrescriberSummaryStatesTheCutOfTheStepInEffect) {

@@ -250,6 +250,18 @@ describe('menus, dates and the history keys by keyboard', () => {
     await page.keyboard.type('1st Mar 2026');
     await page.keyboard.press('Enter');
     await eventually(() => boxes.at(-1), 'Date must be after the previous step');
+    // Left with the refused text, the entry goes without saying it again:
+    // the next message is the next entry's.
+    const said = boxes.length;
+    await page.keyboard.press('Tab');
+    await eventuallyCount(date.getByRole('textbox'), 0);
+    await date.getByRole('button').focus();
+    await page.keyboard.type('soon');
+    await page.keyboard.press('Enter');
+    await eventually(
+      () => boxes.slice(said - 1),
+      ['Date must be after the previous step', 'Not a date: type it like 21st Mar 2026 or 2026-03-21'],
+    );
 
     await page.keyboard.press('Escape');
     await date.getByRole('button').focus();

@@ -90,9 +90,8 @@ function assertFigures(text, summary) {
     `Length ${summary.totalSteps} steps, ${summary.totalWeeks} weeks`,
     `Step ${summary.currentStep.id}: ${summary.currentStep.doseText} mg a day since ${summary.currentStep.dateText}`,
     ...summary.nextSteps.map((step) => `Step ${step.id}: ${step.doseText} mg a day from ${step.dateText}`),
-    ...[...summary.holds, ...summary.increases].map(
-      (step) => `Step ${step.id} (${step.cutText}): ${step.doseText} mg a day from ${step.dateText}`,
-    ),
+    // An increase wraps beside the other column: each part of it.
+    ...[...summary.holds, ...summary.increases].flatMap((line) => line.split(' to ')),
     'Where the plan stands today',
     'Taper curve',
     'Notes',
@@ -105,8 +104,12 @@ describe('Print summary', () => {
     const { page } = await planWithChanges(t, { initScript: countPrints });
     const summary = await coreSummary(page);
     assert.deepEqual(
-      [summary.holds.map((s) => s.id), summary.increases.map((s) => s.id), summary.currentStep.id],
-      [[3], [5], 2],
+      [summary.holds, summary.increases, summary.currentStep.id],
+      [
+        ['Step 3 (29th Mar 2026) keeps 6.77 mg a day for 14 days'],
+        ['Step 5 (26th Apr 2026) raised the daily amount by 2.5% to 6.59 mg'],
+        2,
+      ],
       'the fixture has what the sheet lists',
     );
     for (const landscape of [false, true]) {

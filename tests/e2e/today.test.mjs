@@ -129,8 +129,19 @@ describe('check-ins out of the program', () => {
     await page.getByLabel('Note').fill('a note, with a comma');
     await page.getByRole('button', { name: 'Save check-in' }).click();
     await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
-    await page.getByLabel('Day', { exact: true }).fill('2026-03-19');
+    // A day that names none is said once, under the field, with how to type one.
+    const day = page.getByLabel('Day', { exact: true });
+    await day.fill('12142026');
+    await day.press('Enter');
+    await eventuallyInnerText(
+      page.locator('.vuo-day-field__note'),
+      'Not a date: type it like 20th Mar 2026 or 2026-03-20',
+    );
+    // The plan's own format, as a step's date is typed.
+    await day.fill('19th Mar 2026');
     await page.getByRole('spinbutton', { name: 'anxiety' }).fill('3');
+    await eventuallyValue(day, '19th Mar 2026');
+    await eventuallyCount(page.locator('.vuo-day-field__note'), 0);
     await page.getByRole('button', { name: 'Save check-in' }).click();
     await eventuallyCount(page.locator('.vuo-checkins tbody tr'), 2);
 
@@ -198,8 +209,8 @@ describe('How it went and the visit pack', () => {
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.getByRole('button', { name: 'Print summary' }).click();
     const dialog = page.getByRole('dialog');
-    await eventuallyValue(dialog.getByLabel('From'), '2026-01-24');
-    await eventuallyValue(dialog.getByLabel('To'), '2026-03-20');
+    await eventuallyValue(dialog.getByLabel('From', { exact: true }), '24th Jan 2026');
+    await eventuallyValue(dialog.getByLabel('To', { exact: true }), '20th Mar 2026');
     await dialog.getByLabel('Questions for my prescriber').fill('Can I hold step 2 longer?');
     await dialog.getByRole('button', { name: 'Print', exact: true }).click();
     await page.waitForFunction(() => window.printed === 1);
@@ -346,5 +357,44 @@ describe('an amount that looks like a slip of the keys', () => {
     await page.keyboard.press('Enter');
     await question.waitFor({ state: 'detached' });
     await eventuallyText(page.locator('.vuo-checkins tbody tr td').nth(2), '68 mg');
+  });
+});
+
+describe('the visit pack without check-ins', () => {
+  test('says none were made, on the first page alone, or on the second above the questions', async (t) => {
+    const { page } = await openOnToday(t, 'en-US', { initScript: countPrints });
+    const folder = await mkdtemp(join(tmpdir(), 'vuo-visit-'));
+    t.after(() => rm(folder, { recursive: true, force: true }));
+    const printed = async (questions, name) => {
+      await page.getByRole('tab', { name: 'Calculator' }).click();
+      const before = await page.evaluate(() => window.printed ?? 0);
+      await page.getByRole('button', { name: 'Print summary' }).click();
+      const dialog = page.getByRole('dialog');
+      await dialog.getByLabel('Questions for my prescriber').fill(questions);
+      await dialog.getByRole('button', { name: 'Print', exact: true }).click();
+      await page.waitForFunction((count) => window.printed === count + 1, before);
+      const pdf = join(folder, `${name}.pdf`);
+      await page.pdf({ path: pdf, format: 'A4', preferCSSPageSize: true });
+      await mkdir(OUTPUT_DIR, { recursive: true });
+      await run('pdftoppm', ['-png', '-r', '70', pdf, join(OUTPUT_DIR, name)]);
+      const { stdout: info } = await run('pdfinfo', [pdf]);
+      const { stdout: text } = await run('pdftotext', ['-layout', pdf, '-']);
+      return { pages: Number(/^Pages:\s+(\d+)/m.exec(info)[1]), text: text.replace(/\s+/g, ' ') };
+    };
+    const none = 'No check-ins were made between 24th Jan 2026 and 20th Mar 2026.';
+
+    const alone = await printed('', 'visit-pack-without-check-ins');
+    assert.equal(alone.pages, 1, alone.text);
+    assert.ok(alone.text.includes(none), alone.text);
+    assert.ok(!alone.text.includes('daily check-ins'), alone.text);
+
+    const asked = await printed('May I go slower?', 'visit-pack-questions-only');
+    assert.equal(asked.pages, 2, asked.text);
+    for (const expected of [none, 'Questions for my prescriber', 'May I go slower?']) {
+      assert.ok(asked.text.includes(expected), `"${expected}" in: ${asked.text}`);
+    }
+    for (const absent of ['Skipped and changed doses', 'every dose as planned', 'weekly averages']) {
+      assert.ok(!asked.text.includes(absent), `no "${absent}" in: ${asked.text}`);
+    }
   });
 });

@@ -105,6 +105,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       {askingVisit && (
         <VisitPackDialog
           defaults={core.visitPack('', '')}
+          readDay={(text) => core.dayEntry(text)}
           onCancel={() => setAskingVisit(false)}
           onPrint={(choice) => {
             setAskingVisit(false);

@@ -71,7 +71,8 @@ function StepLine({ step, since }: { step: SummaryStep; since?: boolean }) {
   );
 }
 
-function Today({ summary }: { summary: PrescriberSummary }) {
+/** Where the plan stands today; `note` says what the chosen days hold when there is no page about them. */
+function Today({ summary, note }: { summary: PrescriberSummary; note: string }) {
   const current = summary.currentStep;
   return (
     <section className="vuo-sheet__block vuo-sheet__today">
@@ -86,24 +87,22 @@ function Today({ summary }: { summary: PrescriberSummary }) {
           summary.nextSteps.map((step) => <StepLine key={step.id} step={step} />)
         )}
       </ul>
+      {note !== '' && <p className="vuo-sheet__caption">{note}</p>}
     </section>
   );
 }
 
-function ChangeList({ title, steps }: { title: string; steps: readonly SummaryStep[] }) {
-  const listed = steps.slice(0, LISTED_CHANGES);
+function ChangeList({ title, lines }: { title: string; lines: readonly string[] }) {
+  const listed = lines.slice(0, LISTED_CHANGES);
   return (
     <>
       <h3>{title}</h3>
       <ul className="vuo-sheet__steps">
-        {steps.length === 0 && <li>None</li>}
-        {listed.map((step) => (
-          <li key={step.id}>
-            <b>{stepName(step)}</b> ({step.cutText}): {step.doseText} mg a day{' '}
-            <span className="vuo-sheet__date">from {step.dateText}</span>
-          </li>
+        {lines.length === 0 && <li>None</li>}
+        {listed.map((line) => (
+          <li key={line}>{line}</li>
         ))}
-        {steps.length > listed.length && <li>and {steps.length - listed.length} more in the schedule</li>}
+        {lines.length > listed.length && <li>and {lines.length - listed.length} more in the schedule</li>}
       </ul>
     </>
   );
@@ -115,7 +114,9 @@ export function PrescriberSheet({ core, visit }: { core: Core; visit: VisitPackC
   if (subject !== 'summary') return null;
   const summary = core.prescriberSummary();
   const pack = visit ? core.visitPack(visit.fromIso, visit.toIso) : null;
-  const withPack = pack !== null && visit !== null && (pack.checkInCount > 0 || visit.questions.trim() !== '');
+  const asked = visit !== null && visit.questions.trim() !== '';
+  // A second page only for what was recorded in the range, or the questions to bring.
+  const withPack = pack !== null && visit !== null && (pack.checkInCount > 0 || asked);
   return (
     <article className={withPack ? 'vuo-sheet vuo-sheet--visit' : 'vuo-sheet'} aria-label="Summary for the prescriber">
       {/* The summary is one page, upright or across, as the print dialog says. */}
@@ -132,11 +133,11 @@ export function PrescriberSheet({ core, visit }: { core: Core; visit: VisitPackC
           </div>
         </header>
         <PlanFacts summary={summary} />
-        <Today summary={summary} />
+        <Today summary={summary} note={pack !== null && !withPack ? pack.noCheckInsText : ''} />
         <section className="vuo-sheet__block vuo-sheet__changes">
           <h2>Holds and increases</h2>
-          <ChangeList title="Holds" steps={summary.holds} />
-          <ChangeList title="Increases" steps={summary.increases} />
+          <ChangeList title="Holds" lines={summary.holds} />
+          <ChangeList title="Increases" lines={summary.increases} />
         </section>
         <section className="vuo-sheet__block vuo-sheet__curve">
           <h2>Taper curve</h2>

@@ -1,4 +1,6 @@
 import { useState } from 'react';
+import type { DayEntry } from '../core/types';
+import { DayField } from '../dates/DayField';
 import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 
@@ -12,12 +14,14 @@ export interface VisitPackChoice {
 interface VisitPackDialogProps {
   /** The last 8 weeks up to today, as the core counts them. */
   defaults: { fromIso: string; toIso: string };
+  /** The core's reading of a typed day, and its text in the plan's format. */
+  readDay: (text: string) => DayEntry;
   onCancel: () => void;
   onPrint: (choice: VisitPackChoice) => void;
 }
 
 /** Before the summary prints: the days its check-ins cover, and the questions to bring. */
-export function VisitPackDialog({ defaults, onCancel, onPrint }: VisitPackDialogProps) {
+export function VisitPackDialog({ defaults, readDay, onCancel, onPrint }: VisitPackDialogProps) {
   const t = useStrings();
   const [fromIso, setFrom] = useState(defaults.fromIso);
   const [toIso, setTo] = useState(defaults.toIso);
@@ -40,14 +44,8 @@ export function VisitPackDialog({ defaults, onCancel, onPrint }: VisitPackDialog
         weekly averages, holds and skipped or changed doses.
       </p>
       <div className="vuo-visit-pack__range">
-        <label>
-          From
-          <input type="date" value={fromIso} max={toIso} onChange={(event) => setFrom(event.target.value)} />
-        </label>
-        <label>
-          To
-          <input type="date" value={toIso} min={fromIso} onChange={(event) => setTo(event.target.value)} />
-        </label>
+        <DayField label="From" value={fromIso} dateText={readDay(fromIso).dateText} read={readDay} onChange={setFrom} />
+        <DayField label="To" value={toIso} dateText={readDay(toIso).dateText} read={readDay} onChange={setTo} />
       </div>
       <label className="vuo-visit-pack__questions">
         Questions for my prescriber

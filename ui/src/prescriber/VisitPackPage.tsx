@@ -25,15 +25,44 @@ function Listed({ title, lines, none }: { title: string; lines: readonly string[
   );
 }
 
-/** The visit pack's page: how the chosen days went, and the user's questions in a ruled box. */
+function QuestionsBox({ questions }: { questions: string }) {
+  return (
+    <section className="vuo-sheet__block vuo-visit-pack__questions-box">
+      <h2>Questions for my prescriber</h2>
+      <div className="vuo-visit-pack__ruled">
+        <p className="vuo-visit-pack__asked">{questions}</p>
+        {QUESTION_LINES.map((line) => (
+          <div key={line} className="vuo-sheet__line" />
+        ))}
+      </div>
+    </section>
+  );
+}
+
+/**
+ * The visit pack's page: how the chosen days went, and the user's questions
+ * in a ruled box. Without check-ins in the range it says so, and holds only
+ * the questions.
+ */
 export function VisitPackPage({ pack, questions }: { pack: VisitPack; questions: string }) {
+  if (pack.checkInCount === 0) {
+    return (
+      <div className="vuo-sheet__page vuo-visit-pack">
+        <section className="vuo-sheet__block">
+          <h2>How it went, {pack.rangeText}</h2>
+          <p className="vuo-sheet__caption">{pack.noCheckInsText}</p>
+        </section>
+        <QuestionsBox questions={questions} />
+      </div>
+    );
+  }
   return (
     <div className="vuo-sheet__page vuo-visit-pack">
       <section className="vuo-sheet__block">
         <h2>How it went, {pack.rangeText}</h2>
         <p className="vuo-sheet__caption">
-          {pack.checkInCount} daily check-ins. The plan's amount as steps and the amounts taken (mg, left); symptoms
-          rated 0 to 10 (right) with their 7-day averages.
+          {pack.checkInCountText}. The plan's amount as steps and the amounts taken (mg, left); symptoms rated 0 to 10
+          (right) with their 7-day averages.
         </p>
         <div className="vuo-sheet__plot">
           <Suspense fallback={null}>
@@ -70,17 +99,10 @@ export function VisitPackPage({ pack, questions }: { pack: VisitPack; questions:
       )}
       <section className="vuo-sheet__block vuo-visit-pack__changes">
         <Listed title="Holds" lines={pack.holdNotes} none="None" />
+        <Listed title="Increases" lines={pack.increaseNotes} none="None" />
         <Listed title="Skipped and changed doses" lines={pack.doseNotes} none="None: every dose as planned" />
       </section>
-      <section className="vuo-sheet__block vuo-visit-pack__questions-box">
-        <h2>Questions for my prescriber</h2>
-        <div className="vuo-visit-pack__ruled">
-          <p className="vuo-visit-pack__asked">{questions}</p>
-          {QUESTION_LINES.map((line) => (
-            <div key={line} className="vuo-sheet__line" />
-          ))}
-        </div>
-      </section>
+      <QuestionsBox questions={questions} />
     </div>
   );
 }

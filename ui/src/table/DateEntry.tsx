@@ -14,18 +14,25 @@ interface DateEntryProps {
  * A step's date typed over its box. Enter commits (refused, the entry stays
  * with the text to be put right), Escape drops it, leaving commits. Only one
  * of them acts: a message box, or the entry going away, takes the focus and
- * must not commit a second time.
+ * must not commit a second time; a text refused once is not refused again
+ * when the entry is left with it.
  */
 export function DateEntry({ initialText, label, commit, close }: DateEntryProps) {
   const [text, setText] = useState(initialText);
   const settled = useRef(false);
+  // The text last refused: its message has been shown, and leaving with it
+  // unchanged does not show it again.
+  const refused = useRef<string | null>(null);
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.nativeEvent.isComposing) return;
     if (event.key === 'Enter') {
       event.preventDefault();
       settled.current = true;
       if (commit(text)) close(true);
-      else settled.current = false;
+      else {
+        refused.current = text;
+        settled.current = false;
+      }
     } else if (event.key === 'Escape') {
       event.preventDefault();
       settled.current = true;
@@ -35,7 +42,7 @@ export function DateEntry({ initialText, label, commit, close }: DateEntryProps)
   const onBlur = () => {
     if (settled.current) return;
     settled.current = true;
-    commit(text);
+    if (text !== refused.current) commit(text);
     close(false);
   };
   return (

@@ -1,6 +1,7 @@
 import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { Dialog, SecondaryButton } from '../shell/Dialog';
-import type { CheckInDay, CheckInsView } from '../core/types';
+import type { CheckInDay, CheckInsView, DayEntry } from '../core/types';
+import { DayField } from '../dates/DayField';
 import { checkInKey, type CheckInEntry } from '../session/typedText';
 import { useHeldText, useTypedText } from '../session/TypedTextContext';
 
@@ -12,6 +13,8 @@ interface CheckInFormProps {
   checkIns: CheckInsView;
   /** What the plan has for a day, in the core's words. */
   dayOf: (isoDay: string) => CheckInDay;
+  /** The core's reading of a typed day. */
+  readDay: (text: string) => DayEntry;
   /** What to ask before an amount that looks like a slip of the keys is kept; else empty. */
   questionOf: (entry: CheckInEntry) => string;
   /** Saves the day's check-in; the message to show when an entry cannot be read, else empty. */
@@ -56,6 +59,7 @@ export function CheckInForm({
   today,
   checkIns,
   dayOf,
+  readDay,
   questionOf,
   onSave,
   onRemove,
@@ -115,16 +119,15 @@ export function CheckInForm({
   return (
     <form className="vuo-checkin" onSubmit={submit} aria-labelledby={`${id}-title`}>
       <h3 id={`${id}-title`}>Check-in</h3>
-      <label className="vuo-checkin__day">
-        Day
-        <input
-          type="date"
+      <div className="vuo-checkin__day">
+        <DayField
+          label="Day"
           value={entry.date}
-          max={today}
-          required
-          onChange={(event) => set(entryOf(checkIns, event.currentTarget.value || today))}
+          dateText={day.dateText}
+          read={readDay}
+          onChange={(iso) => set(entryOf(checkIns, iso))}
         />
-      </label>
+      </div>
       <fieldset className="vuo-checkin__dose">
         <legend>Dose taken</legend>
         <label>

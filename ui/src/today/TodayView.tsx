@@ -135,6 +135,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           today={today.isoDate}
           checkIns={checkIns}
           dayOf={(isoDay) => core.checkInDay(isoDay)}
+          readDay={(text) => core.dayEntry(text)}
           questionOf={(entry) => core.checkInQuestion(entry.date, entry.taken, entry.amount)}
           onSave={save}
           onRemove={(day) => calls.call((c) => c.removeCheckIn(day))}
