@@ -139,6 +139,7 @@ std::optional<ScheduleStats> stats(const Setup& setup, const std::vector<Process
       }));
   s.suggestedScaleResolutionMg = suggestedScaleResolution(processed);
   s.suggestedLiquidMl = suggestedLiquidVolume(setup, processed);
+  s.suggestedGraduationMl = suggestedSyringeGraduation(setup, processed);
   s.suggestedSyringeMl = suggestedSyringeSize(setup, processed);
   return s;
 }

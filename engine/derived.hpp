@@ -79,6 +79,8 @@ struct ScheduleStats {
   // a scale resolution in mg and a volume of prepared liquid in ml.
   std::optional<double> suggestedScaleResolutionMg;
   std::optional<double> suggestedLiquidMl;
+  // A finer syringe graduation that measures every liquid step.
+  std::optional<double> suggestedGraduationMl;
   // The syringe size that takes every step in kMaxDraws draws or fewer,
   // where the one set does not.
   std::optional<double> suggestedSyringeMl;

@@ -173,6 +173,10 @@ std::string syringeNote(const Setup& setup, const ScheduleStats& stats) {
     note += " Preparing " + numberText(*stats.suggestedLiquidMl) +
             " ml of liquid gives every step ten marks of the syringe.";
   }
+  if (stats.suggestedGraduationMl) {
+    note += " A syringe marked every " + numberText(*stats.suggestedGraduationMl) +
+            " ml measures every step.";
+  }
   if (stats.suggestedSyringeMl) {
     note += " A " + numberText(*stats.suggestedSyringeMl) + " ml syringe draws every step in " +
             numberText(kMaxDraws) + " draws or fewer.";
@@ -209,6 +213,10 @@ std::string liquidStepNote(const ProcessedRow& previous, const ProcessedRow& row
   std::vector<std::string> remedies;
   if (stats.suggestedLiquidMl) {
     remedies.push_back("preparing " + numberText(*stats.suggestedLiquidMl) + " ml of liquid");
+  }
+  if (stats.suggestedGraduationMl) {
+    remedies.push_back("a syringe marked every " + numberText(*stats.suggestedGraduationMl) +
+                       " ml");
   }
   const Resolution graduation(setup.liquidResolutionMl);
   // The graduation's own judgement; the draws are said apart.

@@ -71,6 +71,18 @@ std::optional<double> suggestedLiquidVolume(const Setup& setup,
   return volume;
 }
 
+std::optional<double> suggestedSyringeGraduation(const Setup& setup,
+                                                 const std::vector<ProcessedRow>& processed) {
+  const Resolution syringe(setup.liquidResolutionMl);
+  const auto removed = [](const ProcessedRow& row) { return row.liquidRemove; };
+  if (!syringe.isSet() || everyStepOkWith(processed, syringe, removed)) return std::nullopt;
+  for (const double graduation : kSyringeGraduationsMl) {
+    if (graduation >= syringe.step()) continue;
+    if (everyStepOkWith(processed, Resolution(graduation), removed)) return graduation;
+  }
+  return std::nullopt;
+}
+
 std::optional<double> suggestedSyringeSize(const Setup& setup,
                                            const std::vector<ProcessedRow>& processed) {
   double most = 0;

@@ -13,6 +13,10 @@ namespace vuo {
 // scales reading to 0.001 g or 0.0001 g. Finer ones are laboratory balances.
 inline constexpr double kScaleResolutionsMg[] = {1, 0.1};
 
+// The graduations oral syringes are marked with, coarsest first, in ml: the
+// finest on the smallest (1 ml) syringes.
+inline constexpr double kSyringeGraduationsMl[] = {0.1, 0.05, 0.02, 0.01};
+
 // The oral syringes pharmacies hand out, smallest first, in ml.
 inline constexpr double kSyringeSizesMl[] = {1, 3, 5, 10, 20, 60};
 
@@ -27,6 +31,12 @@ std::optional<double> suggestedScaleResolution(const std::vector<ProcessedRow>& 
 // more of them.
 std::optional<double> suggestedLiquidVolume(const Setup& setup,
                                             const std::vector<ProcessedRow>& processed);
+
+// The coarsest of kSyringeGraduationsMl finer than the one set with which
+// every liquid step is "ok"; none when every step already is, or when none
+// of them suffices.
+std::optional<double> suggestedSyringeGraduation(const Setup& setup,
+                                                 const std::vector<ProcessedRow>& processed);
 
 // The smallest of kSyringeSizesMl that draws the liquid of every step in
 // kMaxDraws draws or fewer; none when the syringe set already does, or

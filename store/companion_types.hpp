@@ -158,6 +158,7 @@ struct CheckInView {
   std::string takenText;    // "7.13 mg (as planned)", "7 mg", "Skipped"
   std::vector<SymptomRating> ratings;  // in the order of the symptom list
   std::optional<double> sleepHours;
+  std::string sleepText;  // "7.5 h"; "—" without
   std::string note;
 
   static constexpr std::string_view typeName = "CheckInView";
@@ -172,6 +173,7 @@ struct CheckInView {
                       field("takenText", &C::takenText),
                       field("ratings", &C::ratings),
                       field("sleepHours", &C::sleepHours),
+                      field("sleepText", &C::sleepText),
                       field("note", &C::note)};
   }
 };
@@ -179,14 +181,31 @@ struct CheckInView {
 struct CheckInsView {
   std::vector<std::string> symptoms;  // the plan's list
   std::vector<std::string> choices;   // the symptoms offered for choosing
+  double mostSymptoms = 0;            // how many a plan rates at most
   std::vector<CheckInView> entries;   // newest first
+  // The newest days the list under the form shows, and what it says of the
+  // others ("6 earlier days are not listed: …"); empty when it shows all.
+  double listed = 0;
+  std::string notListedText;
 
   static constexpr std::string_view typeName = "CheckInsView";
   static constexpr auto fields() {
-    return std::tuple{field("symptoms", &CheckInsView::symptoms),
-                      field("choices", &CheckInsView::choices),
-                      field("entries", &CheckInsView::entries)};
+    using V = CheckInsView;
+    return std::tuple{field("symptoms", &V::symptoms),
+                      field("choices", &V::choices),
+                      field("mostSymptoms", &V::mostSymptoms),
+                      field("entries", &V::entries),
+                      field("listed", &V::listed),
+                      field("notListedText", &V::notListedText)};
   }
+};
+
+// The check-ins of the days one step's amount is held, oldest first.
+struct StepCheckIns {
+  std::vector<CheckInView> entries;
+
+  static constexpr std::string_view typeName = "StepCheckIns";
+  static constexpr auto fields() { return std::tuple{field("entries", &StepCheckIns::entries)}; }
 };
 
 // One day of the "How it went" chart: the plan's amount, the amount taken
@@ -196,13 +215,15 @@ struct DayPoint {
   double dateValue = 0;  // local midnight in ms
   std::string dateText;
   double plannedMg = 0;
-  double takenMg = 0;  // NaN when skipped or without a check-in
+  std::string plannedText;  // as the check-in list writes it; "—" without
+  double takenMg = 0;       // NaN when skipped or without a check-in
   bool skipped = false;
   bool hasCheckIn = false;
   bool stepStarts = false;  // a step begins on this day
   std::string stepText;     // "Step 12 begins" on such a day
   std::vector<double> ratings;
   std::vector<double> averages;
+  std::vector<std::string> averageTexts;  // one decimal; empty where there is none
   std::string takenText;
   std::string note;
 
@@ -210,10 +231,11 @@ struct DayPoint {
   static constexpr auto fields() {
     using D = DayPoint;
     return std::tuple{field("dateValue", &D::dateValue),   field("dateText", &D::dateText),
-                      field("plannedMg", &D::plannedMg),   field("takenMg", &D::takenMg),
-                      field("skipped", &D::skipped),       field("hasCheckIn", &D::hasCheckIn),
-                      field("stepStarts", &D::stepStarts), field("stepText", &D::stepText),
-                      field("ratings", &D::ratings),       field("averages", &D::averages),
+                      field("plannedMg", &D::plannedMg),   field("plannedText", &D::plannedText),
+                      field("takenMg", &D::takenMg),       field("skipped", &D::skipped),
+                      field("hasCheckIn", &D::hasCheckIn), field("stepStarts", &D::stepStarts),
+                      field("stepText", &D::stepText),     field("ratings", &D::ratings),
+                      field("averages", &D::averages),     field("averageTexts", &D::averageTexts),
                       field("takenText", &D::takenText),   field("note", &D::note)};
   }
 };

@@ -154,6 +154,8 @@ class Planner {
   // --- Taper companion ---
   TodayView today() const;
   CheckInsView checkIns() const;
+  // The check-ins of the days the step at `position` is held, oldest first.
+  StepCheckIns stepCheckIns(int position) const;
   // A day typed into a date field (the check-in's, the visit pack's range),
   // read as a step's date is, or one chosen in the calendar (YYYY-MM-DD).
   DayEntry dayEntry(const std::string& text) const;

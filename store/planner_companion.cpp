@@ -39,6 +39,28 @@ std::string plural(double count, const char* one, const char* many) {
   return numberText(count) + (count == 1 ? one : many);
 }
 
+// The newest check-ins listed under the form.
+constexpr std::size_t kListedCheckIns = 14;
+
+CheckInView checkInView(const CheckInRecord& record, const std::vector<std::string>& symptoms) {
+  const CheckIn& entry = *record.entry;
+  CheckInView view;
+  view.date = isoText(entry.date);
+  view.dateText = record.dateText;
+  view.stepText = record.stepText;
+  view.taken = entry.taken;
+  if (entry.taken == DoseTaken::Amount) view.amountEntry = record.takenFigure;
+  view.plannedText = record.plannedText;
+  view.takenText = record.takenText;
+  for (const std::string& symptom : symptoms) {
+    if (const auto value = entry.rating(symptom)) view.ratings.push_back({symptom, *value});
+  }
+  view.sleepHours = entry.sleepHours;
+  view.sleepText = record.sleepFigure.empty() ? std::string(kNoValue) : record.sleepFigure + " h";
+  view.note = entry.note;
+  return view;
+}
+
 // A typed amount: the message to show when it cannot be read, else the value.
 struct ReadAmount {
   std::optional<double> value;
@@ -176,22 +198,31 @@ CheckInsView Planner::checkIns() const {
   CheckInsView out;
   out.symptoms = checkIns.symptoms;
   for (const std::string_view choice : kSymptomChoices) out.choices.emplace_back(choice);
+  out.mostSymptoms = static_cast<double>(kMaxSymptoms);
   for (auto record = records.rbegin(); record != records.rend(); ++record) {
-    const CheckIn& entry = *record->entry;
-    CheckInView view;
-    view.date = isoText(entry.date);
-    view.dateText = record->dateText;
-    view.stepText = record->stepText;
-    view.taken = entry.taken;
-    if (entry.taken == DoseTaken::Amount) view.amountEntry = record->takenFigure;
-    view.plannedText = record->plannedText;
-    view.takenText = record->takenText;
-    for (const std::string& symptom : checkIns.symptoms) {
-      if (const auto value = entry.rating(symptom)) view.ratings.push_back({symptom, *value});
-    }
-    view.sleepHours = entry.sleepHours;
-    view.note = entry.note;
-    out.entries.push_back(std::move(view));
+    out.entries.push_back(checkInView(*record, checkIns.symptoms));
+  }
+  out.listed = std::min(out.entries.size(), kListedCheckIns);
+  const double more = static_cast<double>(out.entries.size()) - out.listed;
+  if (more > 0) {
+    out.notListedText = plural(more, " earlier day is", " earlier days are") +
+                        " not listed here: \"Export check-ins\" saves every day, How it went "
+                        "draws them, and each step's diary lists its own.";
+  }
+  return out;
+}
+
+StepCheckIns Planner::stepCheckIns(int position) const {
+  const std::optional<std::size_t> at = rowAt(position);
+  const Rows& rows = session_.rows();
+  if (!at || !rows[*at].date) return {};
+  const MaybeDay until = *at + 1 < rows.size() ? rows[*at + 1].date : std::nullopt;
+  const CheckIns& checkIns = session_.checkIns();
+  StepCheckIns out;
+  for (const CheckInRecord& record : checkInRecords(session_.setup(), rows, checkIns)) {
+    const CalendarDay day = record.entry->date;
+    if (day < *rows[*at].date || (until && !(day < *until))) continue;
+    out.entries.push_back(checkInView(record, checkIns.symptoms));
   }
   return out;
 }
@@ -296,6 +327,7 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
     point.dateValue = clock_.startOfDay(*day);
     point.dateText = formatDateDisplay(*day, setup.dateFormat);
     point.plannedMg = plannedDose(rows, *day).value_or(kNaN);
+    point.plannedText = rows.empty() ? std::string(kNoValue) : plannedOn(shown, rows, *day);
     point.takenMg = kNaN;
     while (nextRow < rows.size() && rows[nextRow].date && *rows[nextRow].date < *day) ++nextRow;
     if (nextRow < rows.size() && rows[nextRow].date == *day && !rows[nextRow].isInitial) {
@@ -317,7 +349,9 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
     for (const std::string& symptom : checkIns.symptoms) {
       const std::optional<double> rating = entry ? entry->rating(symptom) : std::nullopt;
       point.ratings.push_back(rating.value_or(kNaN));
-      point.averages.push_back(averageRating(checkIns, symptom, weekStart, *day).value_or(kNaN));
+      const std::optional<double> average = averageRating(checkIns, symptom, weekStart, *day);
+      point.averages.push_back(average.value_or(kNaN));
+      point.averageTexts.push_back(average ? figureText(*average, 1) : std::string());
     }
     out.push_back(std::move(point));
   }

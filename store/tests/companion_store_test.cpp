@@ -1,10 +1,12 @@
 // Check-ins through the planner: kept in the plan's record, undone like other
 // edits, carried by Duplicate and the exchange file, and written out as CSV.
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/tests/test_clock.hpp"
+#include "store/check_ins_export.hpp"
 #include "store/exchange_file.hpp"
 #include "store/exchange_reader.hpp"
 #include "store/plan_map_storage.hpp"
@@ -308,6 +310,81 @@ TEST_F(OffersTest, TheVisitPackSaysWhatWasRecorded) {
   EXPECT_EQ(pack.checkInCount, 0);
   EXPECT_EQ(pack.noCheckInsText, "No check-ins were made between 1st Jan 2026 and 15th Feb 2026.");
   EXPECT_TRUE(pack.doseNotes.empty());
+}
+
+// The list, the diary and "How it went" write what the table writes.
+TEST_F(OffersTest, EveryViewOfTheCheckInsWritesTheCoresFigures) {
+  planner->saveCheckIn("2026-03-05", DoseTaken::AsPlanned, "", "{}", "7,5", "");
+  const CheckInsView view = planner->checkIns();
+  EXPECT_EQ(view.mostSymptoms, 6);
+  ASSERT_EQ(view.entries.size(), 14u);
+  EXPECT_EQ(view.listed, 14);
+  EXPECT_EQ(view.notListedText, "");
+  EXPECT_EQ(view.entries.back().sleepText, "7.5 h");
+  EXPECT_EQ(view.entries.front().sleepText, "\u2014");
+  planner->saveCheckIn("2026-03-04", DoseTaken::AsPlanned, "", "{}", "", "");
+  EXPECT_EQ(planner->checkIns().notListedText,
+            "1 earlier day is not listed here: \"Export check-ins\" saves every day, How it went "
+            "draws them, and each step's diary lists its own.");
+
+  // Step 1 is held from 1 to 14 March: its diary lists those days, oldest first.
+  const std::vector<CheckInView> step1 = planner->stepCheckIns(1).entries;
+  ASSERT_EQ(step1.size(), 9u);  // 4 and 5, 8 to 14 March
+  EXPECT_EQ(step1.front().date, "2026-03-04");
+  EXPECT_EQ(step1.back().date, "2026-03-14");
+
+  const CompanionChart chart = planner->companionDays();
+  const DayPoint& day = chart.days.back();  // 20 March
+  EXPECT_EQ(day.plannedText, "6.77 mg");
+  EXPECT_EQ(day.takenText, "6.6 mg");
+  EXPECT_EQ(day.averageTexts.at(0), "5.4");              // 38 / 7
+  EXPECT_EQ(chart.days.front().averageTexts.at(0), "");  // too few ratings yet
+}
+
+// One check-in says the same in every output: the list, the CSV, the JSON
+// `vuo-plan checkins` prints, How it went and the visit pack.
+TEST_F(OffersTest, EachCheckInReadsAlikeInEveryOutput) {
+  planner->saveCheckIn("2026-03-17", DoseTaken::Amount, "6.77", "{}", "", "");
+  planner->saveCheckIn("2026-03-16", DoseTaken::Skipped, "", "{}", "", "");
+  const CheckInsView list = planner->checkIns();
+  const std::string csv = planner->checkInsCsv().text;
+  const PlanState plan = parseVUOFile(planner->exportFile().text, clock, locale).plan;
+  const Json json = checkInsJson(plan.setup, plan.rows, plan.checkIns);
+  const CompanionChart chart = planner->companionDays();
+  const VisitPack pack = planner->visitPack("2026-03-01", "2026-03-20");
+  ASSERT_EQ(json.size(), list.entries.size());
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    const CheckInView& entry = list.entries[list.entries.size() - 1 - i];  // newest first
+    const Json& line = json.at(i);
+    EXPECT_EQ(line.at("date"), entry.date);
+    EXPECT_EQ(line.at("shown").at("taken"), entry.takenText) << entry.date;
+    EXPECT_EQ(line.at("shown").at("planned"), entry.plannedText) << entry.date;
+    EXPECT_EQ(line.at("shown").at("step"), entry.stepText) << entry.date;
+    const auto day = std::find_if(chart.days.begin(), chart.days.end(),
+                                  [&](const DayPoint& d) { return d.dateText == entry.dateText; });
+    ASSERT_NE(day, chart.days.end()) << entry.date;
+    // The chart's words for a day: the amount taken, or that it was skipped.
+    if (entry.taken != DoseTaken::Skipped) {
+      EXPECT_EQ(entry.takenText.find(day->takenText), 0u) << entry.date;
+      EXPECT_EQ(day->plannedText, entry.plannedText) << entry.date;
+    }
+    const std::string planned = entry.plannedText.substr(0, entry.plannedText.find(' '));
+    EXPECT_NE(csv.find(entry.date + "," + entry.stepText.substr(5) + "," + planned + ","),
+              std::string::npos)
+        << entry.date;
+  }
+  // The visit pack lists the changed doses as the list says them; 6.77 is as planned.
+  for (const std::string& note : pack.doseNotes) {
+    const auto entry = std::find_if(list.entries.begin(), list.entries.end(), [&](const auto& e) {
+      return note.rfind(e.dateText + ": ", 0) == 0;
+    });
+    ASSERT_NE(entry, list.entries.end()) << note;
+    EXPECT_EQ(note, entry->dateText + ": " +
+                        (entry->taken == DoseTaken::Skipped
+                             ? std::string("skipped")
+                             : entry->takenText + " instead of " + entry->plannedText));
+  }
+  EXPECT_EQ(pack.doseNotes.size(), 4u);  // 16 March skipped, 18 to 20 March another amount
 }
 
 TEST_F(OffersTest, TheAmountShownTypedIsAsPlanned) {

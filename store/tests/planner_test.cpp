@@ -585,6 +585,13 @@ TEST_F(PlannerTest, TheTableAndSummarySayWhatTheToolsMakeOfEachStep) {
   EXPECT_NE(row(static_cast<std::size_t>(summary.syringe->firstPosition))
                 .liquidCheckNote.find("What would help: preparing "),
             std::string::npos);
+  // A syringe marked every 0.1 ml, as a 10 ml one is, measures every step.
+  EXPECT_NE(row(static_cast<std::size_t>(summary.syringe->firstPosition))
+                .liquidCheckNote.find(", or a syringe marked every 0.1 ml"),
+            std::string::npos);
+  EXPECT_NE(summary.toolNotes.at(0).find(" A syringe marked every 0.1 ml measures every step."),
+            std::string::npos)
+      << summary.toolNotes.at(0);
 
   // A fine graduation on a 1 ml syringe: most steps take more than ten
   // draws, and the table, the chip and the closing line say so alike.

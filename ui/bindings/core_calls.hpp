@@ -90,6 +90,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(today, Read, "")                                                                  \
   CALL(checkIns, Read, "")                                                               \
   CALL(checkInDay, Read, "isoDay")                                                       \
+  CALL(stepCheckIns, Read, "position")                                                   \
   CALL(dayEntry, Read, "text")                                                           \
   CALL(saveCheckIn, Change, "isoDay, taken, amountEntry, ratingsJson, sleepEntry, note") \
   CALL(checkInQuestion, Read, "isoDay, taken, amountEntry")                              \

@@ -39,13 +39,13 @@ function DayTooltip({
     <div className="vuo-howitwent__tip">
       <b>{day.dateText}</b>
       {day.stepText !== '' && <div>{day.stepText}</div>}
-      <div>Planned: {Number.isNaN(day.plannedMg) ? '—' : `${day.plannedMg.toFixed(2)} mg`}</div>
+      <div>Planned: {day.plannedText}</div>
       <div>Taken: {day.hasCheckIn ? day.takenText : 'no check-in'}</div>
       {symptoms.map((symptom, i) =>
         Number.isNaN(day.ratings[i]) && Number.isNaN(day.averages[i]) ? null : (
           <div key={symptom}>
             {symptom}: {Number.isNaN(day.ratings[i]) ? '—' : day.ratings[i]}
-            {!Number.isNaN(day.averages[i]) && ` (7-day average ${day.averages[i].toFixed(1)})`}
+            {day.averageTexts[i] !== '' && ` (7-day average ${day.averageTexts[i]})`}
           </div>
         ),
       )}

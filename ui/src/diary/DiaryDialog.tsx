@@ -66,7 +66,7 @@ export function DiaryDialog({
                 <li key={entry.date}>
                   <b>{entry.dateText}</b>: {entry.takenText}
                   {entry.ratings.map((r) => `, ${r.symptom} ${r.value}`).join('')}
-                  {entry.sleepHours !== null && `, slept ${entry.sleepHours} h`}
+                  {entry.sleepHours !== null && `, slept ${entry.sleepText}`}
                   {entry.note !== '' && <div className="vuo-diary-dialog__checkin-note">{entry.note}</div>}
                 </li>
               ))}

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactElement } from 'react';
-import type { CheckInView, EditField, TableColumn, TableRow } from '../core/types';
+import type { EditField, TableColumn, TableRow } from '../core/types';
 import { DiaryDialog } from '../diary/DiaryDialog';
 import { DiaryHover } from '../diary/DiaryHover';
 import { useDiary } from '../diary/useDiary';
@@ -300,9 +300,7 @@ export function ScheduleTable({ calls, rowCount, toolNotes, stepToShow }: Schedu
         <DiaryDialog
           label={core?.diaryRangeLabel(diary.open.position) ?? 'Diary'}
           initialText={diary.open.initialText}
-          checkIns={
-            core ? checkInsOfStep(core.checkIns().entries, linesIn(diary.open.position, diary.open.position + 2)) : []
-          }
+          checkIns={core ? core.stepCheckIns(diary.open.position).entries : []}
           onSaveAndClose={diary.saveAndClose}
           maxLength={core?.textLimits().diaryText}
           draftKey={planId === null ? null : `diary:${planId}`}
@@ -321,12 +319,4 @@ function Space({ height }: { height: number }) {
       <td colSpan={16} />
     </tr>
   );
-}
-
-/** The check-ins of the days a step's amount is held: from its date (`lines`: the step's and the next) until the next row's. */
-function checkInsOfStep(entries: readonly CheckInView[], [step, next]: readonly TableRow[]): CheckInView[] {
-  const from = step?.date ?? '';
-  const until = next?.date ?? '';
-  if (from === '') return [];
-  return entries.filter((entry) => entry.date >= from && (until === '' || entry.date < until)).reverse();
 }

@@ -1,16 +1,15 @@
 import { useId, useState, type FormEvent } from 'react';
 
-/** The most symptoms a plan rates: a check-in stays short. */
-const MOST_SYMPTOMS = 6;
-
 interface SymptomChooserProps {
   chosen: readonly string[];
   choices: readonly string[];
+  /** How many a plan rates at most, as the core keeps them: a check-in stays short. */
+  most: number;
   onChoose: (names: string[]) => void;
 }
 
 /** The short list of symptoms rated in every check-in, chosen once per plan. */
-export function SymptomChooser({ chosen, choices, onChoose }: SymptomChooserProps) {
+export function SymptomChooser({ chosen, choices, most, onChoose }: SymptomChooserProps) {
   const id = useId();
   const [picked, setPicked] = useState<string[]>([...chosen]);
   const [own, setOwn] = useState('');
@@ -26,7 +25,7 @@ export function SymptomChooser({ chosen, choices, onChoose }: SymptomChooserProp
     onChoose([...picked, ...words]);
     setOwn('');
   };
-  const full = picked.length >= MOST_SYMPTOMS;
+  const full = picked.length >= most;
   return (
     <form className="vuo-symptoms" onSubmit={submit} aria-labelledby={`${id}-title`}>
       <h3 id={`${id}-title`}>Symptoms to rate</h3>

@@ -148,6 +148,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           key={checkIns.symptoms.join('\n')}
           chosen={checkIns.symptoms}
           choices={checkIns.choices}
+          most={checkIns.mostSymptoms}
           onChoose={(names) => calls.call((c) => c.setSymptoms(JSON.stringify(names)))}
         />
       </section>
