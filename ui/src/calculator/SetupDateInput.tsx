@@ -1,5 +1,7 @@
-import { useRef, useState, type KeyboardEvent } from 'react';
+import { useRef, useState } from 'react';
+import { CalendarButton } from '../dates/CalendarButton';
 import { DatePicker } from '../dates/DatePicker';
+import { typedDateKeys } from '../dates/typedDateKeys';
 import { SetupNotes } from './SetupNotes';
 import './SetupDateInput.css';
 
@@ -55,19 +57,7 @@ export function SetupDateInput({
   const openPicker = () => {
     if (field.current) setPicking(field.current.getBoundingClientRect());
   };
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.nativeEvent.isComposing) return;
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      commit();
-    } else if (event.key === 'ArrowDown' && event.altKey) {
-      event.preventDefault();
-      openPicker();
-    } else if (event.key === 'Escape' && current !== null) {
-      event.preventDefault();
-      setTyped(null);
-    }
-  };
+  const onKeyDown = typedDateKeys({ commit, openPicker, drop: current === null ? null : () => setTyped(null) });
 
   return (
     <>
@@ -85,15 +75,7 @@ export function SetupDateInput({
           onKeyDown={onKeyDown}
           onBlur={commit}
         />
-        <button
-          type="button"
-          className="vuo-setup-date__button"
-          aria-label="Choose the start date in a calendar"
-          aria-haspopup="dialog"
-          aria-expanded={picking !== null}
-          title="Choose in a calendar (Alt+Down)"
-          onClick={openPicker}
-        />
+        <CalendarButton label="Choose the start date in a calendar" open={picking !== null} onOpen={openPicker} />
       </div>
       <SetupNotes id={noteId} notes={notes} />
       {picking !== null && (

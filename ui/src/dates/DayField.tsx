@@ -1,6 +1,8 @@
-import { useId, useRef, useState, type KeyboardEvent } from 'react';
+import { useId, useRef, useState } from 'react';
 import type { DayEntry } from '../core/types';
+import { CalendarButton } from './CalendarButton';
 import { DatePicker } from './DatePicker';
+import { typedDateKeys } from './typedDateKeys';
 import '../calculator/SetupDateInput.css';
 import './DayField.css';
 
@@ -42,21 +44,7 @@ export function DayField({ label, value, dateText, read, onChange }: DayFieldPro
   const openPicker = () => {
     if (field.current) setPicking(field.current.getBoundingClientRect());
   };
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.nativeEvent.isComposing) return;
-    if (event.key === 'Enter') {
-      // The day is committed; the form it stands in is not sent.
-      event.preventDefault();
-      commit();
-    } else if (event.key === 'ArrowDown' && event.altKey) {
-      event.preventDefault();
-      openPicker();
-    } else if (event.key === 'Escape' && typed !== null) {
-      event.preventDefault();
-      event.stopPropagation();
-      setTyped(null);
-    }
-  };
+  const onKeyDown = typedDateKeys({ commit, openPicker, drop: typed === null ? null : () => setTyped(null) });
   const note = typed?.note ?? '';
 
   return (
@@ -76,14 +64,10 @@ export function DayField({ label, value, dateText, read, onChange }: DayFieldPro
           onKeyDown={onKeyDown}
           onBlur={commit}
         />
-        <button
-          type="button"
-          className="vuo-setup-date__button"
-          aria-label={`Choose the ${label.toLowerCase()} in a calendar`}
-          aria-haspopup="dialog"
-          aria-expanded={picking !== null}
-          title="Choose in a calendar (Alt+Down)"
-          onClick={openPicker}
+        <CalendarButton
+          label={`Choose the ${label.toLowerCase()} in a calendar`}
+          open={picking !== null}
+          onOpen={openPicker}
         />
       </div>
       {note !== '' && (
