@@ -344,7 +344,8 @@ std::string Planner::importSizeRefusal(double bytes) const {
 ImportCheck Planner::readImportFile(const FileContent& file, const std::string& fileName) {
   importData_.reset();
   ImportCheck check;
-  check.fileName = cleanedFileName(fileName);
+  // Shown as the plan's name-to-be: a file's name may hold controls too.
+  check.fileName = cleanEnteredText(cleanedFileName(fileName), TextKind::PlanName).text;
   check.message = fileSizeRefusal(static_cast<double>(file.bytes.size()));
   if (!check.message.empty()) return check;
   FileReading reading = parseVUOFile(decodeFileBytes(file.bytes), clock_, locale_);

@@ -455,6 +455,7 @@ TEST_F(PlannerTest, TheTextsOfAReceivedFileComeInCleanAndBounded) {
               "#checkin,2026-03-05,asPlanned,,,\"took \u202egm 5.0\x7f\",3");
   const ImportCheck check = planner->readImportFile({text}, "plan\u202e\x1b.vuo");
   ASSERT_TRUE(check.read) << check.message;
+  EXPECT_EQ(check.fileName, "plan");
   EXPECT_EQ(check.cutTexts, std::vector<std::string>{"Line " + std::to_string(line) +
                                                      ": the comment is cut to its first 2000 "
                                                      "characters."});

@@ -269,11 +269,16 @@ describe('import', () => {
     await choose(page, await file('long \u202egm 5.0.vuo', huge));
     await dialog(page).getByText('1 text is too long to keep whole and is cut:').waitFor();
     await dialog(page).getByText('Line 10: the comment is cut to its first 2000 characters.').waitFor();
+    // The file's name without its override: not "long 0.5 mg".
+    await dialog(page).getByText('long gm 5.0', { exact: true }).waitFor();
+    await screenshot(page, 'import-dialog-cut-text');
     await dialog(page).getByRole('button', { name: 'Import' }).click();
     // With the whole text the page froze for two minutes here; Playwright waits 30 s at most.
     const cell = page.locator('.vuo-schedule-table tbody tr').nth(1).locator('.vuo-table-box--comment');
     await cell.waitFor();
     await eventuallyInnerText(cell, `${'w'.repeat(300)}…`);
+    await cell.scrollIntoViewIfNeeded();
+    await screenshot(page, 'import-long-comment-cell');
     const plan = await storedPlanNamed(page, 'long gm 5.0');
     assert.equal(plan.rows[1].comment, 'w'.repeat(2000));
   });
