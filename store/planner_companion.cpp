@@ -159,8 +159,8 @@ TodayView Planner::today() const {
   const Rows& rows = session_.rows();
   const CalendarDay day = clock_.today();
   const PlanDay where = planDay(rows, day);
-  const std::vector<ProcessedRow> rowsNow = processed();
-  const ShownPlan plan = shownPlan(setup, rowsNow);
+  const std::vector<ProcessedRow>& rowsNow = processed();
+  const ShownPlan& plan = shownNow().shown;
 
   TodayView out;
   out.isoDate = isoText(day);
@@ -239,7 +239,7 @@ CheckInDay Planner::checkInDay(const std::string& isoDay) const {
   const Rows& rows = session_.rows();
   const CalendarDay day = readIsoText(isoDay).value_or(clock_.today());
   const PlanDay where = planDay(rows, day);
-  const std::vector<ShownRow> shown = shownPlan(setup, processed()).rows;
+  const std::vector<ShownRow>& shown = shownNow().shown.rows;
   CheckInDay out;
   out.isoDate = isoText(day);
   out.dateText = formatDateDisplay(day, setup.dateFormat);
@@ -281,7 +281,7 @@ std::string Planner::checkInQuestion(const std::string& isoDay, DoseTaken taken,
   if (!day || taken != DoseTaken::Amount) return "";
   const ReadAmount amount = readAmount(amountEntry, "amount taken", true);
   if (!amount.value) return "";
-  const std::vector<ShownRow> shown = shownPlan(session_.setup(), processed()).rows;
+  const std::vector<ShownRow>& shown = shownNow().shown.rows;
   return takenAmountQuestion(session_.rows(), shown, session_.setup().dateFormat, *day,
                              clock_.today(), *amount.value);
 }
@@ -319,8 +319,7 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
   const Rows& rows = session_.rows();
   const CheckIns& checkIns = session_.checkIns();
   std::vector<DayPoint> out;
-  const std::vector<ProcessedRow> rowsNow = processed();
-  const std::vector<ShownRow> shown = shownPlan(setup, rowsNow).rows;
+  const std::vector<ShownRow>& shown = shownNow().shown.rows;
   std::size_t nextRow = 0;
   for (MaybeDay day = from; day && !(to < *day); day = addDays(*day, 1)) {
     DayPoint point;
@@ -366,7 +365,7 @@ void Planner::holdStep(double days) {
 }
 
 HoldPreview Planner::holdPreview(double days) const {
-  const std::vector<ShownRow> shown = shownPlan(session_.setup(), processed()).rows;
+  const std::vector<ShownRow>& shown = shownNow().shown.rows;
   return vuo::holdPreview(
       {session_.setup(), session_.rows(), shown, session_.checkIns(), clock_.today()}, days);
 }
@@ -389,7 +388,7 @@ std::vector<double> Planner::holdDays() const {
 
 void Planner::continueFromTaken() {
   const CalendarDay today = clock_.today();
-  const std::vector<ShownRow> shown = shownPlan(session_.setup(), processed()).rows;
+  const std::vector<ShownRow> shown = shownNow().shown.rows;
   std::optional<ContinueOffer> offer =
       continueOffer({session_.setup(), session_.rows(), shown, session_.checkIns(), today});
   if (!offer) return;
@@ -425,7 +424,7 @@ VisitPack Planner::visitPack(const std::string& fromIso, const std::string& toIs
     }
     out.weeks.push_back(std::move(averages));
   }
-  const std::vector<ShownRow> shown = shownPlan(setup, processed()).rows;
+  const std::vector<ShownRow>& shown = shownNow().shown.rows;
   const auto inRange = [&](std::size_t at) {
     return rows[at].date && !(*rows[at].date < from) && !(to < *rows[at].date);
   };
