@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "src/file_kind.hpp"
 #include "store/exchange_reader.hpp"
 
 namespace vuo::cli {
@@ -26,14 +27,6 @@ int readAll(int fd, std::string& out, std::size_t limit) {
   return 0;
 }
 
-// What a path names when it is no plain file, in words.
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "a device";
-}
-
 }  // namespace
 
 FileBytes readFileBytes(const std::string& path) {
@@ -47,8 +40,12 @@ FileBytes readFileBytes(const std::string& path) {
   if (fd < 0) return {std::nullopt, "cannot open " + shown + ": " + std::strerror(errno)};
   struct stat status {};
   if (!standardInput) {
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-      const std::string kind = S_ISREG(status.st_mode) ? "unreadable" : kindOf(status.st_mode);
+    if (::fstat(fd, &status) != 0) {
+      const int error = errno;
+      ::close(fd);
+      return {std::nullopt, "cannot read " + shown + ": " + std::strerror(error)};
+    }
+    if (const char* kind = notAPlainFile(status.st_mode)) {
       ::close(fd);
       return {std::nullopt, shown + " is " + kind + ", not a file: only a plan's file is read"};
     }

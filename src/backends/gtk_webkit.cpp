@@ -127,6 +127,7 @@ WebKitWebView* GtkWebkitWebview::newWebView() {
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
   g_signal_connect(view, "print", G_CALLBACK(onPrint), this);
+  g_signal_connect(view, "run-file-chooser", G_CALLBACK(onRunFileChooser), this);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
   takeZoomKeys(view);

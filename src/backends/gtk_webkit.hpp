@@ -4,7 +4,8 @@
 // gtk_webkit.cpp hold the window and view primitives; each service has a
 // unit of its own: serving the scheme (gtk_scheme), the bridge's page end
 // (gtk_bridge), calls into the document (gtk_document_hooks), the save
-// dialog (gtk_save_dialog.cpp), printing (gtk_print.cpp, gtk_report_print),
+// dialog (gtk_save_dialog.cpp), the document's file chooser
+// (gtk_open_dialog.cpp), printing (gtk_print.cpp, gtk_report_print),
 // the close protocol (gtk_close.cpp) and the single-instance guard
 // (gtk_single_instance).
 #pragma once
@@ -47,6 +48,8 @@ class GtkWebkitWebview : public Webview {
   // so the test driver can answer them without a person at the screen.
   virtual void chooseSaveFile(const SaveDialogOptions& options, SaveDialogDone done);
   virtual void confirmOverwrite(const std::string& path, std::function<void(bool)> done);
+  // The document's file chooser: the chosen file, or none (gtk_open_dialog.cpp).
+  virtual void chooseOpenFile(GtkFileFilter* filter, SaveDialogDone done);
   virtual bool allowsNavigation(std::string_view uri) const;
   // After each print the user asked for: the error text, or none.
   virtual void printed(std::optional<std::string> /*error*/) {}
@@ -81,6 +84,8 @@ class GtkWebkitWebview : public Webview {
                                  WebKitPolicyDecisionType type, gpointer self);
   static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
   static gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer self);
+  static gboolean onRunFileChooser(WebKitWebView*, WebKitFileChooserRequest* request,
+                                   gpointer self);
   static gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* message,
                                   WebKitScriptMessageReply* reply, gpointer self);
   static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,

@@ -42,6 +42,10 @@ void run(DriverWebview& view, const Json& command) {
     view.answerSaveDialog(jsonString(command, "path"), jsonBool(command, "replace").value_or(true));
     return answer(Json(nullptr));
   }
+  if (name == "answerOpenDialog") {
+    view.answerOpenDialog(jsonString(command, "path"));
+    return answer(Json(nullptr));
+  }
   if (name == "loadForeign") {
     return view.loadForeign(jsonString(command, "html").value_or(""),
                             jsonString(command, "baseUri").value_or("https://example.org/"),

@@ -132,6 +132,18 @@ void DriverWebview::chooseSaveFile(const SaveDialogOptions& options, SaveDialogD
   done(std::move(answer.path));
 }
 
+void DriverWebview::answerOpenDialog(std::optional<std::string> path) {
+  openAnswers_.push_back(std::move(path));
+}
+
+void DriverWebview::chooseOpenFile(GtkFileFilter* filter, SaveDialogDone done) {
+  if (openAnswers_.empty()) return GtkWebkitWebview::chooseOpenFile(filter, std::move(done));
+  std::optional<std::string> path = std::move(openAnswers_.front());
+  openAnswers_.pop_front();
+  emit_(Json{{"event", "openDialog"}});
+  done(std::move(path));
+}
+
 void DriverWebview::confirmOverwrite(const std::string& path, std::function<void(bool)> done) {
   emit_(Json{{"event", "overwriteQuestion"}, {"path", path}});
   done(replace_);

@@ -34,12 +34,15 @@ class DriverWebview : public GtkWebkitWebview {
   // The next save dialog answers `path` (none: cancelled) without showing
   // GTK; `replace` answers the host's own overwrite question, if asked.
   void answerSaveDialog(std::optional<std::string> path, bool replace);
+  // The next file chooser of the document is answered with `path`.
+  void answerOpenDialog(std::optional<std::string> path);
   // Loads a page of another origin past the navigation policy.
   void loadForeign(const std::string& html, const std::string& baseUri, Done<Json> done);
   void close();
 
  protected:
   Result<bool> createImpl(const WindowSettings& settings) override;
+  void chooseOpenFile(GtkFileFilter* filter, SaveDialogDone done) override;
   void chooseSaveFile(const SaveDialogOptions& options, SaveDialogDone done) override;
   void confirmOverwrite(const std::string& path, std::function<void(bool)> done) override;
   void printed(std::optional<std::string> error) override;
@@ -55,6 +58,7 @@ class DriverWebview : public GtkWebkitWebview {
 
   Emit emit_;
   std::deque<SaveAnswer> saveAnswers_;
+  std::deque<std::optional<std::string>> openAnswers_;
   bool replace_ = true;
   Done<Json> printed_;
   bool foreignLoad_ = false;

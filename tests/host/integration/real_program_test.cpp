@@ -2,6 +2,7 @@
 // generated, exported through the native save dialog, printed to a PDF file,
 // and found again after the program is started anew.
 #include <X11/keysym.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -177,6 +178,35 @@ TEST_F(RealProgram, AnExportOnAFullDiskLeavesTheEarlierFileAsItWas) {
   }
   EXPECT_TRUE(readFile(fallback).ends_with("\n# END"));
   EXPECT_EQ(host.close(), 0);
+}
+
+// The program's import takes only a plain file: a pipe chosen in the open
+// dialog is refused at once with a message (read, it would never end), and a
+// plan's file opens the Import dialog.
+TEST_F(RealProgram, TheImportTakesOnlyAPlainFile) {
+  const fs::path pipe = home.path() / "plan.vuo";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path file = home.path() / "Backup.vuo";
+  std::ofstream(file) << "# Vuoplan (VUO) Export\nstartDate,2026-03-01\nid,date\n0,2026-02-28\n";
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  host.eval(withHelpers("await click('I Agree');"));
+  const std::string clickImport = withHelpers("await click('\u2191 Import');");
+
+  ASSERT_EQ(host.command({{"cmd", "answerOpenDialog"}, {"path", pipe.string()}})["ok"], true);
+  host.eval(clickImport);
+  const auto told = host.event("told");
+  ASSERT_TRUE(told);
+  EXPECT_EQ((*told)["primary"], "This file cannot be imported");
+  EXPECT_EQ((*told)["secondary"],
+            "\u201cplan.vuo\u201d is a pipe, not a file: only a plan's file can be imported.");
+
+  ASSERT_EQ(host.command({{"cmd", "answerOpenDialog"}, {"path", file.string()}})["ok"], true);
+  host.eval(clickImport);
+  EXPECT_EQ(host.eval(withHelpers(R"(
+      return (await until(() => document.querySelector('[role=dialog] h2'))).textContent;
+    )")),
+            "Import Schedule");
 }
 
 TEST_F(RealProgram, ACheckInIsKeptAfterClosing) {
