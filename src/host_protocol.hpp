@@ -25,7 +25,8 @@ namespace vuo {
 
 // Why a copy of the plans was made: the day's first change, the day's work
 // (hourly while plans change, and when the program closes after changes),
-// before an import, delete or restore, the plans of the previous version.
+// before an import, delete or restore, the plans of the previous version,
+// what a damaged file still held.
 enum class BackupKind {
   Daily,
   Hourly,
@@ -34,15 +35,16 @@ enum class BackupKind {
   BeforeDelete,
   BeforeRestore,
   MovedIn,
+  Recovered,  // the plans read back from a damaged file
 };
 
 template <>
 struct EnumNames<BackupKind> {
   static constexpr std::string_view typeName = "BackupKind";
   // As the copies' file names carry them.
-  static constexpr std::array<std::string_view, 7> names{
+  static constexpr std::array<std::string_view, 8> names{
       "daily",         "hourly",         "on-close", "before-import",
-      "before-delete", "before-restore", "moved-in"};
+      "before-delete", "before-restore", "moved-in", "recovered"};
 };
 
 // The printed page's orientation: the report's fixed landscape, or whichever

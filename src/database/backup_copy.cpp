@@ -149,10 +149,14 @@ StoreResult<StoreContents> BackupCopy::read() const {
     if (!plan.ok()) return plan.failure();
     contents.plans.push_back(std::move(plan.value()));
   }
-  StoreResult<std::map<std::string, std::string>> values = rememberedValues(db_);
-  if (!values.ok()) return values.failure();
-  contents.values = std::move(values.value());
+  StoreResult<std::map<std::string, std::string>> remembered = values();
+  if (!remembered.ok()) return remembered.failure();
+  contents.values = std::move(remembered.value());
   return contents;
+}
+
+StoreResult<std::map<std::string, std::string>> BackupCopy::values() const {
+  return rememberedValues(db_);
 }
 
 }  // namespace vuo::db

@@ -26,6 +26,7 @@ class BackupCopy {
   StoreResult<std::vector<PlanLabel>> labels() const;
   StoreResult<std::optional<StoredPlan>> plan(const std::string& id) const;
   StoreResult<StoreContents> read() const;
+  StoreResult<std::map<std::string, std::string>> values() const;
 
  private:
   BackupCopy(Connection db, bool packed) : db_(std::move(db)), packed_(packed) {}

@@ -59,6 +59,7 @@ Kept keptAs(BackupKind kind) {
     case BackupKind::BeforeDelete:
     case BackupKind::BeforeRestore:
     case BackupKind::MovedIn:
+    case BackupKind::Recovered:
       break;
   }
   return Kept::Other;
@@ -115,6 +116,13 @@ std::vector<Backup> BackupFolder::list() const {
 
 StoreResult<Backup> BackupFolder::make(const PlanDatabase& db, BackupKind kind,
                                        std::int64_t nowMs) const {
+  StoreResult<StoreContents> contents = db.read();
+  if (!contents.ok()) return contents.failure();
+  return make(contents.value(), kind, nowMs);
+}
+
+StoreResult<Backup> BackupFolder::make(const StoreContents& contents, BackupKind kind,
+                                       std::int64_t nowMs) const {
   std::error_code error;
   if (fs::is_symlink(fs::symlink_status(folder_, error))) {
     return storeError(StoreProblem::Linked, folder_.string() + ": a link, not a folder");
@@ -129,8 +137,6 @@ StoreResult<Backup> BackupFolder::make(const PlanDatabase& db, BackupKind kind,
   for (int n = 2; fs::exists(file, error); ++n) {
     file = folder_ / (base + "-" + std::to_string(n) + std::string(kExtension));
   }
-  StoreResult<StoreContents> contents = db.read();
-  if (!contents.ok()) return contents.failure();
   // Written under a name no listing takes, then named: a copy cut short (a
   // full disk, a crash) is never taken for one.
   std::string partialName = file.filename().string();
@@ -138,7 +144,7 @@ StoreResult<Backup> BackupFolder::make(const PlanDatabase& db, BackupKind kind,
   partialName += ".partial";
   const fs::path partial = folder_ / partialName;
   fs::remove(partial, error);
-  StoreStatus copied = writeBackupCopy(contents.value(), partial);
+  StoreStatus copied = writeBackupCopy(contents, partial);
   if (copied.ok()) {
     fs::rename(partial, file, error);
     if (error) copied = storeError(StoreProblem::ReadOnly, file.string() + ": " + error.message());

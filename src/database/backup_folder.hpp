@@ -41,6 +41,8 @@ class BackupFolder {
   // A complete copy of `db` (backup_copy.hpp): there under its name only
   // once it is whole and on the disk.
   StoreResult<Backup> make(const PlanDatabase& db, BackupKind kind, std::int64_t nowMs) const;
+  StoreResult<Backup> make(const StoreContents& contents, BackupKind kind,
+                           std::int64_t nowMs) const;
   // The oldest copies beyond what is kept go.
   void prune() const;
 

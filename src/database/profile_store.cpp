@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSidecars[] = {"", "-wal", "-shm"};
-
 std::string localDay(std::int64_t ms) {
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
   std::tm local{};
@@ -82,8 +80,14 @@ void ProfileStore::start() {
     report_.problem = folder.failure();
     return;
   }
-  const bool opened = (fs::exists(databaseFile(), error) && openExisting()) || restoreNewestGood();
-  if (!opened) createWithMovedIn();
+  if (!fs::exists(databaseFile(), error) || !openExisting()) {
+    const bool restored = restoreNewestGood();
+    if (readBack_) {
+      keepReadBack(restored);
+    } else if (!restored) {
+      createWithMovedIn();
+    }
+  }
   const std::vector<Backup> copies = backups_.list();
   if (!copies.empty()) lastCopyMs_ = std::max(lastCopyMs_, copies.front().madeMs);
 }
@@ -113,71 +117,29 @@ bool ProfileStore::openExisting() {
   if (status.ok()) {
     // Left empty by a start that ended before its first transaction.
     std::error_code error;
-    for (const char* sidecar : kSidecars) fs::remove(file.string() + sidecar, error);
+    for (const char* sidecar : kDatabaseSidecars) fs::remove(file.string() + sidecar, error);
     return false;
   }
   if (status.failure().problem == StoreProblem::Damaged) {
     log_(status.error() + ": " + status.failure().detail);
+    // Read while the log is still beside it: its newest pages are there.
+    readBack_ = readDamagedFile(file);
     setAside();
     return report_.problem.has_value();
   }
   report_.problem = status.failure();
-  for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
-    StoreResult<PlanDatabase> readOnly = PlanDatabase::open(file, mode);
-    if (!readOnly.ok() || !readOnly.value().quickCheck().ok()) continue;
-    db_ = std::move(readOnly.value());
-    break;
+  // Read only, where it can be read (a folder that may not be written); a
+  // lock held elsewhere holds back reading as well.
+  if (status.failure().problem != StoreProblem::Busy) {
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+      StoreResult<PlanDatabase> readOnly = PlanDatabase::open(file, mode);
+      if (!readOnly.ok() || !readOnly.value().quickCheck().ok()) continue;
+      db_ = std::move(readOnly.value());
+      return true;
+    }
   }
+  showNewestGood(status.failure());
   return true;
-}
-
-// Moved aside with its journal, never deleted: what it still holds may be
-// rescued by hand.
-void ProfileStore::setAside() {
-  const fs::path file = databaseFile();
-  std::string stamp = std::to_string(now_());
-  const fs::path aside = folder_ / ("plans-damaged-" + stamp + ".sqlite3");
-  for (const char* sidecar : kSidecars) {
-    std::error_code error;
-    const fs::path from = file.string() + sidecar;
-    if (!fs::exists(from, error)) continue;
-    fs::rename(from, aside.string() + sidecar, error);
-    if (error) {
-      report_.problem = storeError(StoreProblem::ReadOnly, from.string() + ": " + error.message());
-      return;
-    }
-  }
-  report_.damagedKeptAs = aside;
-}
-
-bool ProfileStore::restoreNewestGood() {
-  for (const Backup& backup : backups_.list()) {
-    StoreStatus good = sound(backup.file);
-    if (!good.ok()) {
-      log_("the copy " + backup.file.string() + " cannot be restored: " + good.failure().detail);
-      continue;
-    }
-    StoreResult<BackupCopy> copy = BackupCopy::open(backup.file);
-    StoreResult<StoreContents> contents =
-        copy.ok() ? copy.value().read() : StoreResult<StoreContents>(copy.failure());
-    if (!contents.ok()) continue;
-    report_.restoredFrom = backup;
-    report_.missing = !report_.damagedKeptAs.has_value();
-    for (const StoredPlan& plan : contents.value().plans)
-      report_.restoredPlans.push_back({plan.id, plan.name});
-    PlanWrite first;
-    first.records = std::move(contents.value().plans);
-    first.values = std::move(contents.value().values);
-    pendingFirst_ = std::move(first);
-    StoreStatus made = createDatabase(*pendingFirst_);
-    if (made.ok()) {
-      pendingFirst_.reset();
-    } else {
-      report_.problem = made.failure();
-    }
-    return true;
-  }
-  return false;
 }
 
 void ProfileStore::createWithMovedIn() {
@@ -241,6 +203,7 @@ StoreStatus ProfileStore::reopenForWriting() {
 }
 
 StoreResult<StoreContents> ProfileStore::read() const {
+  if (shown_) return *shown_;
   if (pendingFirst_) return StoreContents{pendingFirst_->records, pendingFirst_->values};
   if (!db_) return StoreContents{};
   return db_->read();
@@ -248,6 +211,8 @@ StoreResult<StoreContents> ProfileStore::read() const {
 
 StoreStatus ProfileStore::write(const PlanWrite& write) {
   if (write.empty()) return Done{};
+  // Nothing is written over what may yet be the newest plans, once the cause is mended.
+  if (report_.unopenable) return *report_.problem;
   if (pendingFirst_) {
     PlanWrite first = *pendingFirst_;
     merge(first, write);
@@ -362,6 +327,10 @@ StoreStatus ProfileStore::restore(const std::string& backupName) {
   if (!backup) return storeError(StoreProblem::NotACopy, "no copy named " + backupName);
   StoreStatus good = sound(backup->file);
   if (!good.ok()) return good;
+  if (report_.unopenable) {
+    StoreStatus reopened = reopenUnopenable();
+    if (!reopened.ok()) return reopened;
+  }
   StoreStatus ready = reopenForWriting();
   if (!ready.ok()) return ready;
   StoreResult<BackupCopy> copy = BackupCopy::open(backup->file);
@@ -397,16 +366,25 @@ StoreStatus ProfileStore::sound(const fs::path& file) {
 std::map<std::string, std::string> peekRememberedValues(const fs::path& folder) {
   std::error_code error;
   const fs::path file = folder / kDatabaseFile;
-  if (!fs::exists(file, error)) {
-    StoreResult<std::map<std::string, std::string>> old =
-        readWebkitRememberedValues(folder / kWebkitLocalStorage);
-    return old.ok() ? old.value() : std::map<std::string, std::string>();
+  const bool exists = fs::exists(fs::symlink_status(file, error));
+  if (exists) {
+    StoreResult<PlanDatabase> db = PlanDatabase::open(file, OpenMode::ReadOnly);
+    StoreResult<bool> schema = db.ok() ? db.value().hasSchema() : StoreResult<bool>(db.failure());
+    StoreResult<std::map<std::string, std::string>> values =
+        schema.ok() && schema.value() ? db.value().values() : schema.failure();
+    if (values.ok()) return values.value();
   }
-  StoreResult<PlanDatabase> db = PlanDatabase::open(file, OpenMode::ReadOnly);
-  StoreResult<bool> schema = db.ok() ? db.value().hasSchema() : StoreResult<bool>(db.failure());
-  if (!schema.ok() || !schema.value()) return {};
-  StoreResult<std::map<std::string, std::string>> values = db.value().values();
-  return values.ok() ? values.value() : std::map<std::string, std::string>();
+  // Missing, damaged or not to be opened: the start restores or shows the newest good copy.
+  for (const Backup& backup : BackupFolder(folder / kBackupFolder).list()) {
+    StoreResult<BackupCopy> copy = BackupCopy::open(backup.file);
+    if (!copy.ok() || !copy.value().check().ok()) continue;
+    StoreResult<std::map<std::string, std::string>> values = copy.value().values();
+    if (values.ok()) return values.value();
+  }
+  if (exists) return {};
+  StoreResult<std::map<std::string, std::string>> old =
+      readWebkitRememberedValues(folder / kWebkitLocalStorage);
+  return old.ok() ? old.value() : std::map<std::string, std::string>();
 }
 
 }  // namespace vuo::db

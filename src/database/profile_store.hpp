@@ -15,11 +15,14 @@
 
 #include "src/database/backup_folder.hpp"
 #include "src/database/backup_listing.hpp"
+#include "src/database/damaged_file_reader.hpp"
 #include "src/database/plan_database.hpp"
 
 namespace vuo::db {
 
 inline constexpr const char* kDatabaseFile = "plans.sqlite3";
+// The database file and its journal beside it, as their names end.
+inline constexpr const char* kDatabaseSidecars[] = {"", "-wal", "-shm"};
 inline constexpr const char* kBackupFolder = "backups";
 // The previous version's store, below the profile folder.
 inline constexpr const char* kWebkitLocalStorage =
@@ -36,8 +39,22 @@ struct StartReport {
   std::optional<StoreError> moveInProblem;  // its storage could not be read (it is left as it was)
   std::optional<std::filesystem::path> damagedKeptAs;  // a damaged database, set aside
   bool missing = false;                                // there was no database, but copies of one
-  std::optional<Backup> restoredFrom;                  // the copy restored instead
+  std::optional<Backup> restoredFrom;                  // the copy restored (or shown) instead
   std::vector<PlanLabel> restoredPlans;                // and its plans
+  // What the damaged file still held, read back before it was set aside:
+  // its whole plans, the newest `updatedAt` among them, and the copy they
+  // were put in for Restore… (none when they became the plans themselves,
+  // there being no good copy).
+  std::vector<PlanLabel> readBackPlans;
+  std::string readBackChangedAt;
+  std::optional<Backup> readBackCopy;
+  // Plans known from what could be read (a name without its whole record, a
+  // damaged copy) that are neither in the copy restored nor read back.
+  std::vector<PlanLabel> lostPlans;
+  // The file cannot be opened at all (a folder, no permission, a lock held
+  // elsewhere): why, in plain words with its path. Nothing is written
+  // then; the plans of the newest good copy (restoredFrom) are shown instead.
+  std::optional<std::string> unopenable;
   std::optional<StoreError> problem;  // the store cannot be written, or not even read
 };
 
@@ -68,7 +85,9 @@ class ProfileStore {
   StoreResult<std::optional<StoredPlan>> backupPlan(const std::string& backupName,
                                                     const std::string& id) const;
   // The plans of that copy replace the stored ones, after a copy of these
-  // (which undoes it); remembered values stay.
+  // (which undoes it); remembered values stay. With a file that could not be
+  // opened at start: into a new file once the path is free, or into that
+  // file once it opens.
   StoreStatus restore(const std::string& backupName);
 
   std::filesystem::path databaseFile() const { return folder_ / kDatabaseFile; }
@@ -80,6 +99,16 @@ class ProfileStore {
   bool openExisting();
   void setAside();
   bool restoreNewestGood();
+  // The file at `databaseFile()` cannot be read at all: nothing is written
+  // this run, the newest good copy is shown.
+  void showNewestGood(const StoreError& why);
+  // Asked to restore while the file could not be opened: a new file where
+  // none is now, or the file itself once it opens.
+  StoreStatus reopenUnopenable();
+  // What was read back from the damaged file goes to a copy, or becomes the
+  // plans when no copy could be restored.
+  void keepReadBack(bool restored);
+  std::optional<StoreContents> newestGoodCopy(std::optional<Backup>& from);
   void createWithMovedIn();
   StoreStatus createDatabase(const PlanWrite& first);
   StoreStatus reopenForWriting();
@@ -112,6 +141,11 @@ class ProfileStore {
   std::optional<BackupKind> owedCopy_;  // failed, to be tried again
   std::int64_t lastTryMs_ = 0;
   std::optional<StoreError> copyProblem_;
+  std::optional<ReadBack> readBack_;   // what the damaged file held, until it is kept
+  std::vector<PlanLabel> knownPlans_;  // names read from what could not be read whole
+  std::map<std::string, std::string> restoredRecords_;  // the restored copy's, by id
+  // The plans shown in place of a file that cannot be opened.
+  std::optional<StoreContents> shown_;
   StartReport report_;
 };
 

@@ -1,8 +1,11 @@
 #include "src/database/start_messages.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/stored_date.hpp"
 
 namespace vuo::db {
 namespace {
@@ -47,7 +50,45 @@ std::string keptAside(const std::filesystem::path& file) {
          file.parent_path().string() + ", where it stays.";
 }
 
+// "“D” is in neither: …", for plans known by name whose record nothing holds whole.
+std::string lostText(const StartReport& report) {
+  if (report.lostPlans.empty()) return "";
+  std::vector<PlanLabel> lost = report.lostPlans;
+  std::string names = plansNamed(lost);
+  names = names.substr(names.find(": ") + 2);
+  return " " + names + (lost.size() == 1 ? " is" : " are") +
+         " in neither: only part of it could be read. An older copy in Restore\u2026 may hold " +
+         (lost.size() == 1 ? "it." : "them.");
+}
+
+// "3 plans could be read from the damaged file, changed up to 3 January 2027 at 14:05 (“A”, …)".
+std::string readBackText(const StartReport& report) {
+  std::string text = plansNamed(report.readBackPlans);
+  const std::size_t colon = text.find(": ");
+  std::string line = text.substr(0, colon) + " could be read from the damaged file";
+  if (const std::optional<double> at = readIsoMoment(report.readBackChangedAt))
+    line += ", changed up to " + whenText(static_cast<std::int64_t>(*at));
+  return line + " (" + text.substr(colon + 2) + ")";
+}
+
 HostMessage restored(const StartReport& report) {
+  if (report.readBackCopy) {
+    // Newest first: what the damaged file held, and the copy.
+    const std::string copy = "the copy made on " + whenText(report.restoredFrom->madeMs) +
+                             " holds " + plansNamed(report.restoredPlans);
+    const std::optional<double> readAt = readIsoMoment(report.readBackChangedAt);
+    const bool readBackNewer = readAt && *readAt > double(report.restoredFrom->madeMs);
+    std::string both =
+        readBackNewer ? readBackText(report) + "; " + copy : copy + "; " + readBackText(report);
+    both[0] = char(std::toupper(static_cast<unsigned char>(both[0])));
+    return {
+        "Your plans were restored, and more were read back",
+        "The file that holds your plans was damaged. " + both +
+            ". VUO restored the copy; the plans read from the damaged file are in "
+            "Restore\u2026 (\u201cRead back from the damaged file\u201d), to add as new plans or "
+            "to put in place of the copy\u2019s." +
+            lostText(report) + " " + keptAside(*report.damagedKeptAs)};
+  }
   const std::string what = report.damagedKeptAs
                                ? "The file that holds your plans was damaged and could not be read."
                                : "The file that holds your plans was missing.";
@@ -57,6 +98,7 @@ HostMessage restored(const StartReport& report) {
   text += ", with ";
   text += plansNamed(report.restoredPlans);
   text += ". Changes made after that copy are not in it.";
+  text += lostText(report);
   if (report.damagedKeptAs) {
     text += ' ';
     text += keptAside(*report.damagedKeptAs);
@@ -65,6 +107,12 @@ HostMessage restored(const StartReport& report) {
 }
 
 HostMessage nothingRestored(const StartReport& report) {
+  if (!report.readBackPlans.empty()) {
+    return {"Your plans were read back from the damaged file",
+            "The file that holds your plans was damaged, and no backup copy of it could be read. " +
+                readBackText(report) + ": they are your plans now." + lostText(report) + " " +
+                keptAside(*report.damagedKeptAs)};
+  }
   std::string text =
       "The file that holds your plans was damaged, and no backup copy of it could be read. " +
       keptAside(*report.damagedKeptAs);
@@ -74,6 +122,23 @@ HostMessage nothingRestored(const StartReport& report) {
             "updated.";
   }
   return {"Your plans could not be read", text};
+}
+
+// Nothing was moved or written: once the cause is mended, the file holds the newest plans.
+HostMessage unopenable(const StartReport& report) {
+  std::string text = "VUO cannot open the file that holds your plans: " + *report.unopenable +
+                     ". Nothing in it was changed.";
+  if (report.restoredFrom) {
+    text += " Shown instead are the plans of the copy made on " +
+            whenText(report.restoredFrom->madeMs) + ", " + plansNamed(report.restoredPlans) +
+            ". Changes to them are not saved, but each plan can be exported.";
+  } else {
+    text += " No copy of them could be read either.";
+  }
+  text +=
+      " Once the cause is mended, start VUO again to see your plans; if the file is gone for "
+      "good, Restore\u2026 puts a copy into a new one.";
+  return {"Your plans could not be opened", text};
 }
 
 HostMessage previousVersionUnread(const StartReport& report) {
@@ -87,7 +152,9 @@ HostMessage previousVersionUnread(const StartReport& report) {
 
 std::vector<HostMessage> startMessages(const StartReport& report) {
   std::vector<HostMessage> messages;
-  if (report.restoredFrom) {
+  if (report.unopenable) {
+    messages.push_back(unopenable(report));
+  } else if (report.restoredFrom) {
     messages.push_back(restored(report));
   } else if (report.damagedKeptAs) {
     messages.push_back(nothingRestored(report));

@@ -11,6 +11,8 @@ const char* words(StoreProblem problem) {
       return "the folder that holds them cannot be written to";
     case StoreProblem::Damaged:
       return "the file that holds them is damaged";
+    case StoreProblem::Unopenable:
+      return "the file that holds them cannot be opened";
     case StoreProblem::Busy:
       return "another program is using the file that holds them";
     case StoreProblem::Newer:

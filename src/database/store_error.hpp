@@ -9,14 +9,15 @@
 namespace vuo::db {
 
 enum class StoreProblem {
-  Full,      // no room left on the disk
-  ReadOnly,  // the folder or the file may not be written
-  Damaged,   // the file is not a database, or not a sound one
-  Busy,      // another program holds the database
-  Newer,     // made by a later version of the program, which this one must not change
-  Linked,    // the profile's folder or its backups/ is a link to another place
-  NotACopy,  // a name that is none of the profile's copies
-  Failed,    // anything else the disk or SQLite reported
+  Full,        // no room left on the disk
+  ReadOnly,    // the folder or the file may not be written
+  Damaged,     // the file is not a database, or not a sound one
+  Unopenable,  // the file cannot be opened at all (a folder, no permission, a lock)
+  Busy,        // another program holds the database
+  Newer,       // made by a later version of the program, which this one must not change
+  Linked,      // the profile's folder or its backups/ is a link to another place
+  NotACopy,    // a name that is none of the profile's copies
+  Failed,      // anything else the disk or SQLite reported
 };
 
 struct StoreError {

@@ -1,5 +1,8 @@
 #include "src/database/profile_store.hpp"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -362,16 +365,131 @@ TEST_F(ProfileStoreTest, ADamagedFileIsSetAsideAndTheNewestGoodCopyRestored) {
   }
 }
 
-TEST_F(ProfileStoreTest, WithoutAGoodCopyADamagedFileIsSetAsideAndTheStoreStartsAgain) {
+TEST_F(ProfileStoreTest, WithoutAGoodCopyWhatADamagedFileStillHoldsBecomesThePlans) {
   storeWithTwoPlans();
   fs::remove_all(profile() / kBackupFolder);
   kDamages[2].apply(database());
+  const std::string damaged = testing::fileBytes(database());
   ProfileStore store = open();
   ASSERT_TRUE(store.report().damagedKeptAs);
-  EXPECT_TRUE(fs::exists(*store.report().damagedKeptAs));
+  EXPECT_EQ(testing::fileBytes(*store.report().damagedKeptAs), damaged);
   EXPECT_FALSE(store.report().restoredFrom);
-  EXPECT_TRUE(store.report().created);
-  EXPECT_TRUE(store.read().value().plans.empty());
+  EXPECT_FALSE(store.report().readBackCopy);
+  EXPECT_EQ(store.report().readBackPlans.size(), 2u);
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+  EXPECT_EQ(store.read().value().values.at("k"), "v");
+  EXPECT_TRUE(store.write({.records = {plan("c", "C")}}).ok());
+}
+
+// A record as the document writes it, with the moment of its last change.
+StoredPlan changedPlan(const std::string& id, const std::string& name, const std::string& at,
+                       std::size_t size = 0) {
+  return {id, name,
+          R"({"id":")" + id + R"(","name":")" + name + R"(","updatedAt":")" + at + R"(","rows":")" +
+              std::string(size, 'r') + R"("})"};
+}
+
+TEST_F(ProfileStoreTest, ADamagedFileGivesBackThePlansItHoldsBesideTheCopyAndNamesThoseInNeither) {
+  {
+    ProfileStore store = open();
+    ASSERT_TRUE(store.write({.records = {changedPlan("a", "A", "2026-03-01T09:00:00.000Z")}}).ok());
+    now += kDay;  // the day's copy holds A only
+    ASSERT_TRUE(store
+                    .write({.records = {changedPlan("b", "B", "2026-03-02T14:05:00.000Z"),
+                                        changedPlan("d", "D", "2026-03-02T14:04:00.000Z", 200000)}})
+                    .ok());
+  }
+  // The first page hit, and a page of D's long record: D's name is read, its record not.
+  std::string bytes = testing::fileBytes(database());
+  const std::size_t page = 65536;
+  for (std::size_t i = 0; i < page; ++i) bytes[i] = char(i * 7 + 3);
+  for (std::size_t i = 6 * page + 4; i < 7 * page; ++i) bytes[i] = char(i * 7 + 3);
+  testing::writeBytes(database(), bytes);
+
+  ProfileStore store = open();
+  const StartReport& report = store.report();
+  ASSERT_TRUE(report.restoredFrom);
+  EXPECT_EQ(report.restoredPlans.size(), 1u);
+  EXPECT_EQ(names(store.read().value()), (Names{"A"}));
+  ASSERT_EQ(report.readBackPlans.size(), 2u);
+  EXPECT_EQ(report.readBackPlans[1].name, "B");
+  EXPECT_EQ(report.readBackChangedAt, "2026-03-02T14:05:00.000Z");
+  ASSERT_EQ(report.lostPlans.size(), 1u);
+  EXPECT_EQ(report.lostPlans[0].name, "D");
+  // Offered in Restore…, newest first, for one plan or all.
+  ASSERT_TRUE(report.readBackCopy);
+  const std::vector<BackupListing> listed = store.backups();
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed[0].kind, BackupKind::Recovered);
+  EXPECT_EQ(listed[0].plans->size(), 2u);
+  EXPECT_EQ(store.backupPlan(listed[0].name, "b").value()->record,
+            changedPlan("b", "B", "2026-03-02T14:05:00.000Z").record);
+  now += 1000;
+  ASSERT_TRUE(store.restore(listed[0].name).ok());
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+}
+
+// Neither moved nor made anew: once the cause is mended, it holds the newest plans.
+TEST_F(ProfileStoreTest, AFileThatCannotBeOpenedIsSaidWithItsReasonAndTheNewestCopyShownUnwritten) {
+  storeWithTwoPlans();
+  now += kDay;
+  ASSERT_TRUE(open().write({.records = {plan("a", "A")}}).ok());  // a copy with the terms
+  fs::remove(database());
+  fs::create_directories(database() / "something");
+  EXPECT_EQ(peekRememberedValues(profile()).at("k"), "v");  // the terms are not asked again
+
+  ProfileStore store = open();
+  const StartReport& report = store.report();
+  ASSERT_TRUE(report.unopenable);
+  EXPECT_EQ(*report.unopenable, database().string() + " is a folder, not a file");
+  ASSERT_TRUE(report.problem);
+  EXPECT_EQ(report.problem->message,
+            "the file that holds them cannot be opened: " + *report.unopenable);
+  ASSERT_TRUE(report.restoredFrom);
+  EXPECT_FALSE(report.damagedKeptAs);
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+  const StoreStatus refused = store.write({.records = {plan("c", "C")}});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().problem, StoreProblem::Unopenable);
+  EXPECT_TRUE(fs::is_directory(database() / "something"));
+
+  // Restored into a new file once the path is free.
+  const std::string copy = report.restoredFrom->file.filename();
+  EXPECT_EQ(store.restore(copy).failure().problem, StoreProblem::Unopenable);
+  fs::remove_all(database());
+  ASSERT_TRUE(store.restore(copy).ok());
+  EXPECT_FALSE(store.report().unopenable);
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+  ASSERT_TRUE(store.write({.records = {plan("c", "C")}}).ok());
+  EXPECT_EQ(names(open().read().value()), (Names{"A", "B", "C"}));
+}
+
+TEST_F(ProfileStoreTest, AFileThatMayNotBeReadIsSaidSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  storeWithTwoPlans();
+  fs::permissions(database(), fs::perms::none);
+  ProfileStore store = open();
+  fs::permissions(database(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(store.report().unopenable);
+  EXPECT_EQ(*store.report().unopenable, "VUO is not allowed to read " + database().string());
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+}
+
+TEST_F(ProfileStoreTest, AFileLockedByAnotherProgramIsSaidSoAndNotWritten) {
+  storeWithTwoPlans();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  ProfileStore store = open();
+  ASSERT_TRUE(store.report().unopenable);
+  EXPECT_EQ(*store.report().unopenable, "another program holds " + database().string() + " locked");
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
+  EXPECT_FALSE(store.write({.records = {plan("c", "C")}}).ok());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(names(open().read().value()), (Names{"A", "B"}));
 }
 
 TEST_F(ProfileStoreTest, AMissingFileIsRestoredFromTheNewestCopy) {

@@ -2,6 +2,7 @@
 // update from the previous version, a damaged file, a full disk, and
 // "Restore…" in the plan list.
 #include <X11/keysym.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -120,6 +121,97 @@ TEST_F(Store, ADamagedFileIsSetAsideAndTheNewestCopyRestoredAndTheUserTold) {
   EXPECT_TRUE(kept);
 }
 
+constexpr char kNotice[] = R"(
+  return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
+)";
+
+// The host's message at start, once read and put away as the user does.
+Json toldAtStart(HostSession& host) {
+  const std::optional<Json> told = host.event("told", 30000);
+  if (!told) return Json();
+  X11Display display;
+  if (const auto message = display.waitForWindow("VUO", 10000)) {
+    display.pressKey(message->id, XK_Return);
+    for (int tries = 0; tries < 100 && !display.windowsTitled("VUO").empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return *told;
+}
+
+TEST_F(Store, APlanMadeTodayIsGivenBackFromAFileWhoseFirstPageWasHit) {
+  runWithPlan("Morning plan");
+  {
+    // Made, then the program killed: no copy holds it, the file and its log do.
+    HostSession host(home.path(), VUO_REAL_DRIVER);
+    ASSERT_TRUE(host.loaded());
+    host.eval(withHelpers(generatePlanFrom("+ New", "Afternoon plan") + R"(
+      await until(() => document.body.textContent.includes('Jump dose reached'));
+    )"));
+    for (int tries = 0; tries < 100 && listedPlans(home.path()).size() < 2; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(listedPlans(home.path()).size(), 2u);
+    kill(host.process().pid(), SIGKILL);
+    host.process().waitExit(10000);
+  }
+  const fs::path file = profile() / "plans.sqlite3";
+  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+  std::string bytes = db::testing::fileBytes(file);
+  for (std::size_t i = 0; i < 65536 && i < bytes.size(); ++i) bytes[i] = char(i * 13 + 1);
+  db::testing::writeBytes(file, bytes);
+
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  const Json told = toldAtStart(host);
+  EXPECT_EQ(told["primary"], "Your plans were restored, and more were read back");
+  const std::string text = told.value("secondary", "");
+  EXPECT_NE(text.find("2 plans could be read from the damaged file, changed up to "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("(“Morning plan” and “Afternoon plan”); the copy made on "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" holds 1 plan: “Morning plan”"), std::string::npos) << text;
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"(["Morning plan"])"));
+  // Offered first in Restore…, and added from there.
+  EXPECT_EQ(host.eval(withHelpers(R"(
+    await click('Restore…');
+    const first = await until(() => document.querySelector('.vuo-restore__copy'));
+    if (!first.textContent.includes('Read back from the damaged file')) return first.textContent;
+    first.querySelector('input').click();
+    const plan = await until(() => [...document.querySelectorAll('.vuo-restore__plan')]
+        .find((p) => p.textContent.includes('Afternoon plan')));
+    plan.querySelector('button').click();
+    await click('Restore plan');
+    await until(() => document.querySelectorAll('.vuo-plan-card').length === 2);
+  )" + std::string(kCardNames))),
+            Json::parse(R"j(["Afternoon plan (Restored)", "Morning plan"])j"));
+  EXPECT_EQ(host.close(), 0);
+}
+
+// The file replaced by a folder: nothing is moved or made, the reason and
+// the place are said, the copy's plans are shown and the terms not asked again.
+TEST_F(Store, APlanFileThatCannotBeOpenedIsSaidWithItsReasonAndTheCopysPlansShown) {
+  runWithPlan("Kept plan");
+  const fs::path file = profile() / "plans.sqlite3";
+  fs::remove(file);
+  fs::create_directories(file);
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  EXPECT_EQ(host.eval("return document.documentElement.classList.contains('vuo-terms-agreed');"),
+            true);
+  const Json told = toldAtStart(host);
+  EXPECT_EQ(told["primary"], "Your plans could not be opened");
+  const std::string text = told.value("secondary", "");
+  EXPECT_NE(text.find(file.string() + " is a folder, not a file"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 plan: “Kept plan”"), std::string::npos) << text;
+  EXPECT_EQ(host.eval(withHelpers(kCardNames)), Json::parse(R"(["Kept plan"])"));
+  const std::string notice = host.eval(withHelpers(kNotice));
+  EXPECT_NE(notice.find("is a folder, not a file"), std::string::npos) << notice;
+  EXPECT_EQ(host.eval("return document.querySelector('.vuo-terms-backdrop');"), nullptr);
+  EXPECT_EQ(host.close(), 0);
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
 // A cut typed into step `step` of the open plan's table, with Enter, as the table takes it.
 std::string typedCut(int step, int cut) {
   return R"(
@@ -134,10 +226,6 @@ std::string typedCut(int step, int cut) {
     entry.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', bubbles: true }));
   )";
 }
-
-constexpr char kNotice[] = R"(
-  return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
-)";
 
 TEST_F(Store, AFullDiskIsToldAtOnceAndAskedAboutAtCloseAndTheEditSavedOnceThereIsRoom) {
   fs::create_directories(profile());

@@ -23,6 +23,7 @@ const WHY: Record<BackupListing['kind'], string> = {
   'before-delete': 'Made before a plan was deleted',
   'before-restore': 'Made before a restore',
   'moved-in': 'Your plans as they came from the previous version of Vuoplan',
+  recovered: 'Read back from the damaged file',
 };
 
 function when(copy: BackupListing): string {
