@@ -218,7 +218,8 @@ std::string cellPayload(const Pages& pages, std::string_view page, std::size_t a
   std::string payload(page.substr(at, local));
   if (local == *size || at + local + 4 > page.size()) return payload;
   std::uint32_t next = big32(page, at + local);
-  for (std::uint32_t hops = 0; next != 0 && payload.size() < *size && hops < pages.count(); ++hops) {
+  for (std::uint32_t hops = 0; next != 0 && payload.size() < *size && hops < pages.count();
+       ++hops) {
     const std::optional<std::string_view> overflow = pages.page(next);
     if (!overflow) break;
     payload += overflow->substr(4, std::min<std::size_t>(usable - 4, *size - payload.size()));
@@ -254,9 +255,9 @@ struct Found {
     } else if (values.size() == 5 && values[3].kind == Kind::Integer &&
                values[4].kind == Kind::Blob) {
       const std::string_view packed = values[4].bytes;
-      Result<std::string> record = brotliDecode(
-          {reinterpret_cast<const unsigned char*>(packed.data()), packed.size()},
-          std::size_t(values[3].integer));
+      Result<std::string> record =
+          brotliDecode({reinterpret_cast<const unsigned char*>(packed.data()), packed.size()},
+                       std::size_t(values[3].integer));
       if (record.ok()) plan.record = std::move(record.value());
     }
     if (!recordOf(plan.id, plan.record)) return partial(std::move(plan));
@@ -300,8 +301,7 @@ ReadBack readDamagedFile(const fs::path& file) {
   for (std::uint32_t number = 1; number <= pages.count(); ++number) {
     const std::optional<std::string_view> page = pages.page(number);
     const std::size_t header = number == 1 ? 100 : 0;
-    if (!page || page->size() < header + 8 || std::uint8_t((*page)[header]) != kTableLeaf)
-      continue;
+    if (!page || page->size() < header + 8 || std::uint8_t((*page)[header]) != kTableLeaf) continue;
     const std::size_t cells = big16(*page, header + 3);
     for (std::size_t cell = 0; cell < cells; ++cell) {
       const std::size_t pointer = header + 8 + 2 * cell;

@@ -77,9 +77,8 @@ bool ProfileStore::restoreNewestGood() {
   report_.missing = !report_.damagedKeptAs.has_value();
   report_.restoredPlans = labelsOf(contents->plans);
   for (const StoredPlan& plan : contents->plans) restoredRecords_[plan.id] = plan.record;
-  pendingFirst_ = PlanWrite{.records = std::move(contents->plans),
-                            .removed = {},
-                            .values = std::move(contents->values)};
+  pendingFirst_ = PlanWrite{
+      .records = std::move(contents->plans), .removed = {}, .values = std::move(contents->values)};
   StoreStatus made = createDatabase(*pendingFirst_);
   if (made.ok()) {
     pendingFirst_.reset();
@@ -107,10 +106,11 @@ void ProfileStore::keepReadBack(bool restored) {
   const StoreContents contents{std::move(back.plans), std::move(back.values)};
   if (restored) {
     // Offered only when it holds what the copy does not: a plan, or a later state of one.
-    const bool more = std::any_of(contents.plans.begin(), contents.plans.end(), [&](const auto& plan) {
-      const auto inCopy = restoredRecords_.find(plan.id);
-      return inCopy == restoredRecords_.end() || inCopy->second != plan.record;
-    });
+    const bool more =
+        std::any_of(contents.plans.begin(), contents.plans.end(), [&](const auto& plan) {
+          const auto inCopy = restoredRecords_.find(plan.id);
+          return inCopy == restoredRecords_.end() || inCopy->second != plan.record;
+        });
     if (!more) return;
     StoreResult<Backup> made = backups_.make(contents, BackupKind::Recovered, now_());
     if (made.ok()) {

@@ -49,11 +49,12 @@ class DamagedFileReader : public ::testing::Test {
     fs::create_directories(live.parent_path());
     StoreResult<PlanDatabase> db = PlanDatabase::open(live, OpenMode::Create);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.value()
-                    .create({.records = {{"a", "A", record("a", "2027-01-02T09:00:00.000Z", 300000)},
-                                         {"b", "B", record("b", "2027-01-02T09:00:00.000Z")}},
-                             .values = {{"vuo_eula_accepted_v1", "yes"}}})
-                    .ok());
+    ASSERT_TRUE(
+        db.value()
+            .create({.records = {{"a", "A", record("a", "2027-01-02T09:00:00.000Z", 300000)},
+                                 {"b", "B", record("b", "2027-01-02T09:00:00.000Z")}},
+                     .values = {{"vuo_eula_accepted_v1", "yes"}}})
+            .ok());
     StoreResult<Connection> raw = Connection::open(live, OpenMode::ReadWrite);
     ASSERT_TRUE(raw.ok());
     ASSERT_TRUE(raw.value().exec("PRAGMA wal_checkpoint(TRUNCATE)").ok());
@@ -79,20 +80,29 @@ TEST_F(DamagedFileReader, ReadsEveryPlanThatIsWholeFromTheFileAndItsLog) {
     std::vector<std::string> partial;
     const char* bAt;
   } cases[] = {
-      {"none (a sound file reads the same)", [](std::string&, std::string&) {},
-       {"a", "b", "c"}, {}, "2027-01-03T14:00:00.000Z"},
+      {"none (a sound file reads the same)",
+       [](std::string&, std::string&) {},
+       {"a", "b", "c"},
+       {},
+       "2027-01-03T14:00:00.000Z"},
       {"its first page, header and all",
        [](std::string& bytes, std::string&) { garble(bytes, 0, pageSizeOf(bytes)); },
-       {"a", "b", "c"}, {}, "2027-01-03T14:00:00.000Z"},
+       {"a", "b", "c"},
+       {},
+       "2027-01-03T14:00:00.000Z"},
       {"the log's last frame: its commit is not taken, the file's B is",
        [](std::string&, std::string& wal) { garble(wal, wal.size() - 100, wal.size()); },
-       {"a", "b"}, {}, "2027-01-02T09:00:00.000Z"},
+       {"a", "b"},
+       {},
+       "2027-01-02T09:00:00.000Z"},
       {"a page of A's record: A's name is still known",
        [](std::string& bytes, std::string&) {
          const std::size_t page = pageSizeOf(bytes);
          garble(bytes, 5 * page + 4, 6 * page);
        },
-       {"b", "c"}, {"a"}, "2027-01-03T14:00:00.000Z"},
+       {"b", "c"},
+       {"a"},
+       "2027-01-03T14:00:00.000Z"},
   };
   const std::string bytes = testing::fileBytes(file);
   const std::string wal = testing::fileBytes(file.string() + "-wal");
@@ -120,12 +130,37 @@ TEST_F(DamagedFileReader, ReadsEveryPlanThatIsWholeFromTheFileAndItsLog) {
   }
 }
 
+// Whatever the bytes, the reader stays within them and gives only plans it read whole.
+TEST_F(DamagedFileReader, StaysWithinTheBytesOfAFileCutShortOrSprinkledWithGarbage) {
+  const std::string bytes = testing::fileBytes(file);
+  const std::string wal = testing::fileBytes(file.string() + "-wal");
+  std::uint32_t seed = 12345;
+  for (int round = 0; round < 40; ++round) {
+    std::string damaged = bytes;
+    std::string damagedWal = wal;
+    if (round % 4 == 0) damaged.resize(damaged.size() * (round + 1) / 41);
+    if (round % 4 == 1) damagedWal.resize(damagedWal.size() * (round + 1) / 41);
+    for (int flip = 0; flip < 200; ++flip) {
+      seed = seed * 1103515245 + 12345;
+      std::string& target = flip % 3 == 0 ? damagedWal : damaged;
+      if (!target.empty()) target[(seed >> 8) % target.size()] = char(seed >> 24);
+    }
+    testing::writeBytes(file, damaged);
+    testing::writeBytes(file.string() + "-wal", damagedWal);
+    for (const StoredPlan& plan : readDamagedFile(file).plans) {
+      EXPECT_TRUE(plan.id == "a" || plan.id == "b" || plan.id == "c") << plan.id;
+      EXPECT_EQ(plan.record.substr(0, 7), R"({"id":")");
+    }
+  }
+}
+
 TEST_F(DamagedFileReader, ReadsACopysCompressedRecordsAndNothingFromAFileThatIsNoDatabase) {
   const fs::path copy = dir.path() / "copy.sqlite3";
-  ASSERT_TRUE(writeBackupCopy({.plans = {{"a", "A", record("a", "2027-01-02T09:00:00.000Z", 90000)}},
-                               .values = {}},
-                              copy)
-                  .ok());
+  ASSERT_TRUE(
+      writeBackupCopy(
+          {.plans = {{"a", "A", record("a", "2027-01-02T09:00:00.000Z", 90000)}}, .values = {}},
+          copy)
+          .ok());
   std::string bytes = testing::fileBytes(copy);
   garble(bytes, 0, 100);
   testing::writeBytes(copy, bytes);
