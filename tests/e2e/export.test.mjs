@@ -167,8 +167,8 @@ describe('export through the host', () => {
       await eventuallyInnerText(
         app.page.getByRole('status'),
         failing === 'saveDialog'
-          ? `The file could not be saved (No display). It was saved to your Downloads folder as ${FILE_NAME} instead.`
-          : `Could not save /read-only/plan.vuo (Permission denied (13)). It was saved to your Downloads folder as ${FILE_NAME} instead.`,
+          ? `The file could not be saved (No display). It was saved to your Downloads folder instead, as ${FILE_NAME} (with a number added to the name if a file of that name was there).`
+          : `Could not save /read-only/plan.vuo (Permission denied (13)). It was saved to your Downloads folder instead, as ${FILE_NAME} (with a number added to the name if a file of that name was there).`,
       );
       await eventually(
         () => app.messages.find((line) => line.startsWith('warning: Native Save failed')),

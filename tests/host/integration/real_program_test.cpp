@@ -167,8 +167,9 @@ TEST_F(RealProgram, AnExportOnAFullDiskLeavesTheEarlierFileAsItWas) {
   const std::regex said(
       "Could not save " + earlier.string() +
       " \\(No space left on device \\(os error 28\\); the file there is "
-      "unchanged\\)\\. It was saved to your Downloads folder as (My plan_[0-9_-]+\\.vuo) "
-      "instead\\.");
+      "unchanged\\)\\. It was saved to your Downloads folder instead, as "
+      "(My plan_[0-9_-]+\\.vuo) \\(with a number added to the name if a file of that name was "
+      "there\\)\\.");
   std::smatch named;
   ASSERT_TRUE(std::regex_match(notice, named, said)) << notice;
   EXPECT_EQ(readFile(earlier), old);

@@ -48,3 +48,18 @@ export async function saveTextFile(text: string, fileName: string, kind: FileKin
     return { kind: 'fellBack', path, error: error instanceof Error ? error.message : String(error), fileName };
   }
 }
+
+/**
+ * What the user is told of a save: where the host wrote the file, or why it
+ * went to the downloads instead (null: nothing to tell). The download's
+ * folder picks a free name, so a name that is taken there gets a number.
+ */
+export function saveNotice(outcome: SaveOutcome): string | null {
+  if (outcome.kind === 'saved') return `Saved: ${outcome.path}`;
+  if (outcome.kind !== 'fellBack') return null;
+  const where = outcome.path === null ? 'The file could not be saved' : `Could not save ${outcome.path}`;
+  return (
+    `${where} (${outcome.error}). It was saved to your Downloads folder instead, as ${outcome.fileName} ` +
+    '(with a number added to the name if a file of that name was there).'
+  );
+}

@@ -1,6 +1,6 @@
 // The plan-name bar's ways out of the program: files and printouts.
 import { printDocument } from '../adapters/printDocument';
-import { CALENDAR_FILE, PLAN_FILE, saveTextFile, type FileKind } from '../adapters/saveTextFile';
+import { CALENDAR_FILE, PLAN_FILE, saveNotice, saveTextFile, type FileKind } from '../adapters/saveTextFile';
 import { loadChartPlot } from '../chart/loadChartPlot';
 import type { Core, ExportedFile } from '../core/types';
 import { choosePrintSubject } from '../print/printMode';
@@ -12,11 +12,7 @@ import { choosePrintSubject } from '../print/printMode';
  * the downloads instead (null: nothing to tell).
  */
 async function saveExported({ text, fileName }: ExportedFile, kind: FileKind): Promise<string | null> {
-  const outcome = await saveTextFile(text, fileName, kind);
-  if (outcome.kind === 'saved') return `Saved: ${outcome.path}`;
-  if (outcome.kind !== 'fellBack') return null;
-  const where = outcome.path === null ? 'The file could not be saved' : `Could not save ${outcome.path}`;
-  return `${where} (${outcome.error}). It was saved to your Downloads folder as ${outcome.fileName} instead.`;
+  return saveNotice(await saveTextFile(text, fileName, kind));
 }
 
 /** The plan as an exchange file. */

@@ -1,5 +1,5 @@
 import { Fragment, Suspense, useState } from 'react';
-import { CSV_FILE, saveTextFile } from '../adapters/saveTextFile';
+import { CSV_FILE, saveNotice, saveTextFile } from '../adapters/saveTextFile';
 import { howItWentSummary } from '../chart/howItWentSummary';
 import { HowItWentPlot } from '../chart/loadChartPlot';
 import { curveSummary } from '../calculator/TaperChart';
@@ -69,9 +69,8 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
     ) ?? '';
   const exportCsv = async () => {
     const { text, fileName } = core.checkInsCsv();
-    const outcome = await saveTextFile(text, fileName, CSV_FILE);
-    if (outcome.kind === 'saved') setNotice(`Saved: ${outcome.path}`);
-    if (outcome.kind === 'fellBack') setNotice(`Saved to your Downloads folder as ${outcome.fileName}.`);
+    const said = saveNotice(await saveTextFile(text, fileName, CSV_FILE));
+    if (said !== null) setNotice(said);
   };
 
   return (
