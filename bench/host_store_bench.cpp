@@ -31,7 +31,7 @@ class NoWindow final : public vuo::Webview {
   void dispatchImpl(std::function<void()> task) override { task(); }
   void tellImpl(const vuo::HostMessage&) override {}
   fs::path dataFolderImpl() const override { return {}; }
-  vuo::Status printImpl(vuo::PrintOrientation) override { return vuo::Done{}; }
+  vuo::Status printImpl(vuo::PrintOrientation, const std::string&) override { return vuo::Done{}; }
   void saveDialogImpl(const vuo::SaveDialogOptions&, SaveDialogDone done) override {
     done(std::nullopt);
   }

@@ -6,7 +6,29 @@
 namespace vuo {
 namespace {
 
-std::string plainName(std::string_view suggested) {
+// Well below the 255 bytes a file name may have, with room for " (2)" and an
+// extension GTK adds.
+constexpr std::size_t kMaxNameBytes = 200;
+// A longer ending after the last dot is no extension worth keeping whole.
+constexpr std::size_t kMaxExtensionBytes = 10;
+
+bool continuesCharacter(char c) {
+  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+std::string shortened(std::string name) {
+  if (name.size() <= kMaxNameBytes) return name;
+  const std::size_t dot = name.find_last_of('.');
+  const std::string extension =
+      dot != std::string::npos && name.size() - dot <= kMaxExtensionBytes ? name.substr(dot) : "";
+  std::size_t keep = kMaxNameBytes - extension.size();
+  while (keep > 0 && continuesCharacter(name[keep])) --keep;
+  return name.substr(0, keep) + extension;
+}
+
+}  // namespace
+
+std::string plainFileName(std::string_view suggested) {
   const std::size_t slash = suggested.find_last_of('/');
   if (slash != std::string_view::npos) suggested.remove_prefix(slash + 1);
   std::string name;
@@ -16,13 +38,11 @@ std::string plainName(std::string_view suggested) {
     if (name.empty() && c == '.') continue;  // no hidden file, no ".."
     name += c;
   }
-  return name.empty() ? "VUO" : name;
+  return name.empty() ? "VUO" : shortened(std::move(name));
 }
 
-}  // namespace
-
 std::filesystem::path freeFileIn(const std::filesystem::path& folder, std::string_view suggested) {
-  const std::string name = plainName(suggested);
+  const std::string name = plainFileName(suggested);
   const std::size_t dot = name.find_last_of('.');
   const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : name.substr(dot);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "src/free_file_name.hpp"
 #include "src/host_protocol.hpp"
 #include "src/protocol_request.hpp"
 #include "src/save_text_file.hpp"
@@ -27,7 +28,8 @@ Result<std::nullptr_t> run(const SaveTextFileArgs& args, CommandScope& scope) {
 Result<std::nullptr_t> run(const PrintArgs& args, CommandScope& scope) {
   Webview* main = scope.windows ? scope.windows(kMainWindow.label) : nullptr;
   if (!main) return Error{"Main window not found"};
-  Status handed = main->print(args.orientation.value_or(PrintOrientation::Landscape));
+  Status handed = main->print(args.orientation.value_or(PrintOrientation::Landscape),
+                              args.name ? plainFileName(*args.name) : "");
   if (!handed.ok()) return Error{handed.error()};
   return nullptr;
 }

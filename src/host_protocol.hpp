@@ -143,10 +143,14 @@ struct SaveTextFileArgs {
 
 struct PrintArgs {
   std::optional<PrintOrientation> orientation;  // landscape when left out
+  // What a print to a file is offered as, before the format's extension
+  // ("Jon diazepam - report"); GTK's own name when left out.
+  std::optional<std::string> name;
 
   static constexpr std::string_view typeName = "PrintArgs";
   static constexpr auto fields() {
-    return std::tuple{field("orientation", &PrintArgs::orientation)};
+    return std::tuple{field("orientation", &PrintArgs::orientation),
+                      field("name", &PrintArgs::name)};
   }
 };
 

@@ -45,9 +45,12 @@ class Webview {
   void tell(const HostMessage& message) { tellImpl(message); }
   // The user's folder of this program's data (its plans among them).
   std::filesystem::path dataFolder() const { return dataFolderImpl(); }
-  // Hands a print request to the web view without waiting for the dialog.
-  Status print(PrintOrientation orientation = PrintOrientation::Landscape) {
-    return printImpl(orientation);
+  // Hands a print request to the web view without waiting for the dialog;
+  // a print to a file is offered as `fileName` (a plain file name without
+  // its extension; empty: the dialog's own).
+  Status print(PrintOrientation orientation = PrintOrientation::Landscape,
+               const std::string& fileName = "") {
+    return printImpl(orientation, fileName);
   }
   void saveDialog(const SaveDialogOptions& options, SaveDialogDone done) {
     saveDialogImpl(options, std::move(done));
@@ -68,7 +71,7 @@ class Webview {
   virtual void dispatchImpl(std::function<void()> task) = 0;
   virtual void tellImpl(const HostMessage& message) = 0;
   virtual std::filesystem::path dataFolderImpl() const = 0;
-  virtual Status printImpl(PrintOrientation orientation) = 0;
+  virtual Status printImpl(PrintOrientation orientation, const std::string& fileName) = 0;
   virtual void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) = 0;
   virtual Status runImpl() = 0;
 

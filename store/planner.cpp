@@ -383,6 +383,11 @@ ExportedFile Planner::calendarFile(const std::string& reminder, bool doses) cons
           exportFileName(name, clock_.now(), clock_, ".ics")};
 }
 
+std::string Planner::printFileName(PrintSubject subject) const {
+  return sanitizeFileName(session_.currentScheduleName()) +
+         (subject == PrintSubject::Report ? " - report" : " - summary");
+}
+
 PrescriberSummary Planner::prescriberSummary() const {
   return vuo::prescriberSummary(session_.currentScheduleName(), session_.setup(), session_.rows(),
                                 shownNow(), clock_);

@@ -137,6 +137,9 @@ class Planner {
   // of each step's day (none for an empty or unreadable time), and with
   // `doses` an event with a reminder at each of the plan's dose times.
   ExportedFile calendarFile(const std::string& reminder, bool doses) const;
+  // The name a print of the open plan is offered under when it goes to a
+  // file, before the format's extension: "Jon diazepam - report".
+  std::string printFileName(PrintSubject subject) const;
   // The one-page summary of the open plan for the prescriber, as of today.
   PrescriberSummary prescriberSummary() const;
   // Now, as the printed report's header gives it: the date in the plan's

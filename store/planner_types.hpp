@@ -362,6 +362,10 @@ struct ExportedFile {
   }
 };
 
+// What a print of the open plan puts on paper: the report (its table) or the
+// one-page summary for the prescriber.
+enum class PrintSubject { Report, Summary };
+
 // A step as the prescriber summary names it.
 struct SummaryStep {
   double id = 0;

@@ -25,34 +25,35 @@ std::string printedPageJson(GtkPageSetup* page) {
 
 }  // namespace
 
-Status GtkWebkitWebview::printImpl(PrintOrientation orientation) {
+Status GtkWebkitWebview::printImpl(PrintOrientation orientation, const std::string& fileName) {
   if (!view_) return Error{"the main window is closing"};
-  showPrintDialogSoon(orientation);
+  showPrintDialogSoon(orientation, fileName);
   return Done{};
 }
 
 // From the loop, after the bridge's answer has left (the document hears null
 // at once) or after window.print() has returned; then the dialog follows.
-void GtkWebkitWebview::showPrintDialogSoon(PrintOrientation orientation) {
+void GtkWebkitWebview::showPrintDialogSoon(PrintOrientation orientation, std::string fileName) {
   struct Request {
     GtkWebkitWebview* self;
     PrintOrientation orientation;
+    std::string fileName;
   };
   g_idle_add(
       [](gpointer data) {
         std::unique_ptr<Request> request(static_cast<Request*>(data));
-        request->self->showPrintDialog(request->orientation);
+        request->self->showPrintDialog(request->orientation, request->fileName);
         return G_SOURCE_REMOVE;
       },
-      new Request{this, orientation});
+      new Request{this, orientation, std::move(fileName)});
 }
 
 // A dialog closed without printing ends the print for the document as well:
 // it may have laid itself out for this print when it asked.
-void GtkWebkitWebview::showPrintDialog(PrintOrientation orientation) {
+void GtkWebkitWebview::showPrintDialog(PrintOrientation orientation, const std::string& fileName) {
   if (!window_ || closing_ || printing_) return;
   printDialog_.show(
-      window_, orientation,
+      window_, orientation, fileName,
       [this](GtkPrintSettings* settings, GtkPageSetup* page) { printReport(settings, page); },
       [this] { askDocument("afterPrint", "null", kDocumentAnswerMs, [](const Json&) {}); });
 }
@@ -104,7 +105,7 @@ void GtkWebkitWebview::printReport(GtkPrintSettings* settings, GtkPageSetup* pag
 
 // window.print() in the document: the host's dialog, never WebKit's.
 gboolean GtkWebkitWebview::onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer self) {
-  static_cast<GtkWebkitWebview*>(self)->showPrintDialogSoon(PrintOrientation::Landscape);
+  static_cast<GtkWebkitWebview*>(self)->showPrintDialogSoon(PrintOrientation::Landscape, "");
   return TRUE;
 }
 

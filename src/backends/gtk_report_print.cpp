@@ -35,8 +35,30 @@ void ReportPrintDialog::offer(GtkPrintSettings* settings) {
   }
 }
 
-void ReportPrintDialog::show(GtkWindow* parent, PrintOrientation orientation, Chosen chosen,
-                             Dismissed dismissed) {
+// GTK's file printer names the file by the settings' output URI, which the
+// dialog sets to the last file printed; without one, by the output folder
+// (GTK's own: the Documents folder, else the current one) and base name.
+GtkPrintSettings* ReportPrintDialog::offeredSettings(const std::string& fileName) const {
+  if (fileName.empty() || !g_utf8_validate(fileName.data(), fileName.size(), nullptr)) {
+    return settings_ ? GTK_PRINT_SETTINGS(g_object_ref(settings_)) : nullptr;
+  }
+  GtkPrintSettings* settings =
+      settings_ ? gtk_print_settings_copy(settings_) : gtk_print_settings_new();
+  if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr)) {
+      gchar* folder = g_path_get_dirname(path);
+      gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder);
+      g_free(folder);
+      g_free(path);
+    }
+    gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+  }
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, fileName.c_str());
+  return settings;
+}
+
+void ReportPrintDialog::show(GtkWindow* parent, PrintOrientation orientation,
+                             const std::string& fileName, Chosen chosen, Dismissed dismissed) {
   if (dialog_) return gtk_window_present(GTK_WINDOW(dialog_));
   orientation_ = orientation;
   chosen_ = std::move(chosen);
@@ -49,7 +71,10 @@ void ReportPrintDialog::show(GtkWindow* parent, PrintOrientation orientation, Ch
   gtk_print_unix_dialog_set_page_setup(dialog, page);
   g_object_unref(page);
   gtk_print_unix_dialog_set_embed_page_setup(dialog, TRUE);
-  if (settings_) gtk_print_unix_dialog_set_settings(dialog, settings_);
+  if (GtkPrintSettings* settings = offeredSettings(fileName)) {
+    gtk_print_unix_dialog_set_settings(dialog, settings);
+    g_object_unref(settings);
+  }
   gtk_print_unix_dialog_set_manual_capabilities(
       dialog, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
                                    GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_REVERSE |

@@ -8,6 +8,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include <functional>
+#include <string>
 
 #include "src/webview.hpp"
 
@@ -33,8 +34,11 @@ class ReportPrintDialog {
   // follows when the user prints, `dismissed` when the user does not. The
   // dialog opens with the printer, paper and options chosen last time in
   // this run; with the orientation chosen last time too, when it is the
-  // user's to choose (portrait at first).
-  void show(GtkWindow* parent, PrintOrientation orientation, Chosen chosen, Dismissed dismissed);
+  // user's to choose (portrait at first). A print to a file is offered as
+  // `fileName` plus the format's extension (empty: as GTK names it), in the
+  // folder of the last one.
+  void show(GtkWindow* parent, PrintOrientation orientation, const std::string& fileName,
+            Chosen chosen, Dismissed dismissed);
   bool isOpen() const { return dialog_ != nullptr; }
   // The choices the next dialog opens with, the paper among them if set.
   void offer(GtkPrintSettings* settings);
@@ -43,6 +47,8 @@ class ReportPrintDialog {
   static void onResponse(GtkDialog* dialog, int response, gpointer self);
 
   GtkPageOrientation orientationOf(PrintOrientation orientation) const;
+  // A new reference to the settings the dialog opens with, or null.
+  GtkPrintSettings* offeredSettings(const std::string& fileName) const;
 
   GtkWidget* dialog_ = nullptr;
   PrintOrientation orientation_ = PrintOrientation::Landscape;

@@ -40,7 +40,7 @@ class GtkWebkitWebview : public Webview {
   void dispatchImpl(std::function<void()> task) override;
   void tellImpl(const HostMessage& message) override;
   std::filesystem::path dataFolderImpl() const override;
-  Status printImpl(PrintOrientation orientation) override;
+  Status printImpl(PrintOrientation orientation, const std::string& fileName) override;
   void saveDialogImpl(const SaveDialogOptions& options, SaveDialogDone done) override;
   Status runImpl() override;
 
@@ -73,8 +73,8 @@ class GtkWebkitWebview : public Webview {
   // The save dialog (gtk_save_dialog.cpp).
   void askSavePath(SaveDialogOptions options, SaveDialogDone done);
   // Printing (gtk_print.cpp).
-  void showPrintDialogSoon(PrintOrientation orientation);
-  void showPrintDialog(PrintOrientation orientation);
+  void showPrintDialogSoon(PrintOrientation orientation, std::string fileName);
+  void showPrintDialog(PrintOrientation orientation, const std::string& fileName);
   void printReport(GtkPrintSettings* settings, GtkPageSetup* page);
   // The close protocol (gtk_close.cpp).
   void sendCloseMarker();

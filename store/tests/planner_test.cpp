@@ -239,6 +239,26 @@ TEST_F(PlannerTest, TheCalendarFileNamesThePlansSteps) {
   EXPECT_EQ(planner->calendarFile("25:00", false).text.find("BEGIN:VALARM"), std::string::npos);
 }
 
+// A plan's name as a print to a file is offered: each page its own, and a
+// name no file system takes made into one that it does.
+TEST_F(PlannerTest, APrintIsOfferedAsThePlansNameAndItsPage) {
+  const struct {
+    const char* plan;
+    PrintSubject subject;
+    const char* fileName;
+  } cases[] = {
+      {"Jon diazepam", PrintSubject::Report, "Jon diazepam - report"},
+      {"Jon diazepam", PrintSubject::Summary, "Jon diazepam - summary"},
+      {"a/b", PrintSubject::Report, "a_b - report"},
+      {"..", PrintSubject::Summary, ".. - summary"},
+      {"Week 1: <half>?", PrintSubject::Report, "Week 1_ _half__ - report"},
+  };
+  for (const auto& c : cases) {
+    planner->createNewSchedule(c.plan);
+    EXPECT_EQ(planner->printFileName(c.subject), c.fileName) << c.plan;
+  }
+}
+
 TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
   createGenerated("For Dr. Example");
   planner->completeEdit(3, EditField::ReductionPercent, "0");

@@ -37,12 +37,12 @@ describe('Print/Save as PDF', () => {
     await page.waitForFunction(() => window.printed === 1);
   });
 
-  test("with the host: print_main_window and nothing else; when it fails, a warning and the browser's dialog", async (t) => {
+  test("with the host: print_main_window named by the plan and nothing else; when it fails, a warning and the browser's dialog", async (t) => {
     const ok = await generatedPlan(t, 'Spring taper', { initScript: countPrints + hostStub('ok') });
     await printButton(ok.page).click();
     await ok.page.waitForFunction(() => window.hostCalls.length === 1);
     assert.deepEqual(await ok.page.evaluate(() => [window.hostCalls, window.printed]), [
-      [['print_main_window', {}]],
+      [['print_main_window', { name: 'Spring taper - report' }]],
       0,
     ]);
 

@@ -146,14 +146,14 @@ describe('Print summary', () => {
     assert.ok(!report.includes('Where the plan stands today'));
   });
 
-  test('with the host: print_main_window with the orientation left to the dialog; a dialog closed unprinted ends it', async (t) => {
+  test('with the host: print_main_window named by the plan, the orientation left to the dialog; a dialog closed unprinted ends it', async (t) => {
     const { page } = await generatedPlan(t, 'Spring taper', {
       initScript: countPrints + recordingHost({ saveDialog: null, invoke: null }),
     });
     await pressSummary(page);
     await page.waitForFunction(() => window.hostCalls.length === 1);
     assert.deepEqual(await page.evaluate(() => [window.hostCalls, window.printed]), [
-      [['invoke', 'print_main_window', { orientation: 'chosen' }]],
+      [['invoke', 'print_main_window', { orientation: 'chosen', name: 'Spring taper - summary' }]],
       0,
     ]);
     const sheet = page.getByRole('article', { name: 'Summary for the prescriber', includeHidden: true });

@@ -23,6 +23,7 @@ class FakeWebview : public Webview {
  public:
   int prints = 0;
   std::vector<PrintOrientation> orientations;
+  std::vector<std::string> fileNames;
   std::optional<std::string> printFailure;
   std::vector<SaveDialogOptions> dialogs;
   std::optional<std::string> chosenPath;
@@ -60,9 +61,10 @@ class FakeWebview : public Webview {
   }
   void tellImpl(const HostMessage&) override {}
   std::filesystem::path dataFolderImpl() const override { return {}; }
-  Status printImpl(PrintOrientation orientation) override {
+  Status printImpl(PrintOrientation orientation, const std::string& fileName) override {
     ++prints;
     orientations.push_back(orientation);
+    fileNames.push_back(fileName);
     if (printFailure) return Error{*printFailure};
     return Done{};
   }
@@ -133,6 +135,8 @@ TEST_F(BridgeTest, RefusesBadCallsBeforeAnyHostCode) {
        "print_main_window takes the argument \"orientation\" as \"landscape\" or \"chosen\""},
       {invoke("print_main_window", {{"orientation", nullptr}}),
        "print_main_window takes the argument \"orientation\" as \"landscape\" or \"chosen\""},
+      {invoke("print_main_window", {{"name", 3}}),
+       "print_main_window takes the argument \"name\" as a string"},
       {R"({"id":7,"method":"saveDialog","params":{"filters":"vuo"}})",
        "saveDialog options must be {defaultPath: string, filters: [{name: string, extensions: "
        "string[]}]}"},
@@ -200,6 +204,13 @@ TEST_F(BridgeTest, PrintMainWindowHandsOverAndAnswersNull) {
   EXPECT_EQ(view.orientations,
             (std::vector{PrintOrientation::Landscape, PrintOrientation::Landscape,
                          PrintOrientation::Landscape, PrintOrientation::Chosen}));
+  // The name a print to a file is offered as reaches the view as a plain
+  // file name, whatever the document sends.
+  EXPECT_EQ(ask(invoke("print_main_window", {{"name", "Jon diazepam - report"}}))["result"],
+            nullptr);
+  EXPECT_EQ(ask(invoke("print_main_window", {{"name", "../../.bashrc\n"}}))["result"], nullptr);
+  EXPECT_EQ(view.fileNames,
+            (std::vector<std::string>{"", "", "", "", "Jon diazepam - report", "bashrc"}));
 
   view.printFailure = "the main window is closing";
   EXPECT_EQ(ask(invoke("print_main_window", nullptr))["error"], "the main window is closing");
@@ -207,7 +218,7 @@ TEST_F(BridgeTest, PrintMainWindowHandsOverAndAnswersNull) {
   hasMainWindow = false;
   EXPECT_EQ(ask(invoke("print_main_window", nullptr)),
             (Json{{"id", 7}, {"ok", false}, {"error", "Main window not found"}}));
-  EXPECT_EQ(view.prints, 5);
+  EXPECT_EQ(view.prints, 7);
 }
 
 TEST_F(BridgeTest, SaveDialogPassesTheOptionsAndAnswersThePathWithItsTokenOrNull) {

@@ -34,5 +34,28 @@ TEST(FreeFileIn, NeverAFileThatIsThereNorOutsideTheFolder) {
   }
 }
 
+// A name far longer than a file system takes is cut to 200 bytes before its
+// extension, never inside a character.
+TEST(PlainFileName, KeepsTheNameShortAndWhole) {
+  const std::string x = "x";
+  const std::string ae = "\u00e4";  // two bytes
+  const struct {
+    std::string suggested;
+    std::string name;
+  } cases[] = {
+      {std::string(300, 'x') + ".csv", std::string(196, 'x') + ".csv"},
+      {x + std::string(150, 'a') + ae + std::string(100, 'b'),
+       x + std::string(150, 'a') + ae + std::string(47, 'b')},
+      {x + std::string(198, 'a') + ae + "b", x + std::string(198, 'a')},
+      {std::string(250, 'y') + " - report", std::string(200, 'y')},
+      {std::string(200, 'z'), std::string(200, 'z')},
+  };
+  for (const auto& c : cases) {
+    const std::string name = plainFileName(c.suggested);
+    EXPECT_EQ(name, c.name) << c.suggested;
+    EXPECT_LE(name.size(), 200u);
+  }
+}
+
 }  // namespace
 }  // namespace vuo

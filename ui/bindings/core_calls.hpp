@@ -83,6 +83,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(readImportFile, Change, "file, fileName")                                         \
   CALL(completeImport, Change, "mode")                                                   \
   CALL(calendarFile, Read, "reminder, doses")                                            \
+  CALL(printFileName, Read, "subject")                                                   \
   CALL(prescriberSummary, Read, "")                                                      \
   CALL(reportTime, Read, "")                                                             \
   CALL(referenceRows, Read, "")                                                          \

@@ -28,6 +28,12 @@ struct EnumNames<ImportMode> {
 };
 
 template <>
+struct EnumNames<PrintSubject> {
+  static constexpr std::string_view typeName = "PrintSubject";
+  static constexpr std::array<std::string_view, 2> names{"report", "summary"};
+};
+
+template <>
 struct EnumNames<GenerateResult> {
   static constexpr std::string_view typeName = "GenerateKind";
   static constexpr std::array<std::string_view, 3> names{"applied", "confirm", "refused"};

@@ -26,9 +26,10 @@ class DriverWebview : public GtkWebkitWebview {
   void eval(const std::string& body, Done<Json> done);
   void screenshot(const std::string& path, Done<Json> done);
   // Runs `trigger`, a script that asks for a print; the print dialog that
-  // follows opens on "Print to File" into `path` and on the paper named
-  // `paper` (a PWG name; empty: GTK's default), and what the user does in it
-  // is theirs. Answers when the print has been written.
+  // follows opens on "Print to File" as after a print into `path` (empty:
+  // the first print) and on the paper named `paper` (a PWG name; empty:
+  // GTK's default), and what the user does in it is theirs. Answers when
+  // the print has been written.
   void print(const std::string& path, const std::string& trigger, const std::string& paper,
              Done<Json> done);
   // The next save dialog answers `path` (none: cancelled) without showing

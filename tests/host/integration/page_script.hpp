@@ -38,6 +38,17 @@ inline std::string generatePlanFrom(const std::string& opener, const std::string
 )";
 }
 
+// The report's print button, and "Print summary" then Print in its dialog
+// (drawn as the first click returns): each a press that opens the print dialog.
+inline constexpr char kPressPrintReport[] =
+    "[...document.querySelectorAll('button')].find((b) => b.textContent === "
+    "'Print/Save as PDF').click();";
+inline constexpr char kPressPrintSummary[] =
+    "[...document.querySelectorAll('button')].find((b) => b.textContent === "
+    "'Print summary').click();"
+    "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent === "
+    "'Print').click();";
+
 // The first run: agree to the terms, then create and generate the first plan.
 inline std::string createGeneratedPlan(const std::string& name) {
   return "await click('I Agree');\n" + generatePlanFrom("Create First Schedule", name);

@@ -10,9 +10,11 @@
 namespace vuo::integration {
 
 // Runs `trigger` in the document, answers the print dialog with the Enter
-// key, and returns the driver's answer once the PDF at `pdf` is written. The
-// dialog opens on the paper `paper` (a PWG name such as "na_letter"), or on
-// GTK's default.
+// key, and returns the driver's answer once the PDF is written. The dialog
+// opens as after a print into `pdf` (empty: the first print), where a print
+// the document names none lands; one it names lands in the same folder under
+// that name. The dialog opens on the paper `paper` (a PWG name such as
+// "na_letter"), or on GTK's default.
 Json printThroughDialog(HostSession& host, const std::string& pdf, const std::string& trigger,
                         const std::string& paper = "");
 

@@ -44,5 +44,22 @@ TEST_F(Printing, TheDocumentsOwnPrintCallGoesThroughTheSameDialog) {
   expectLandscapeWithTheDocument(print("window.print();"));
 }
 
+// The name the document asks for is made a plain file name: the print lands
+// in the folder of the last one, whatever folders or marks the name holds.
+TEST_F(Printing, ANameFromTheDocumentNamesTheFileInTheFolderOnly) {
+  ASSERT_TRUE(host.loaded());
+  const std::filesystem::path folder = home.path() / "prints" / "inner";
+  std::filesystem::create_directories(folder);
+  const Json printed =
+      printThroughDialog(host, (folder / "earlier.pdf").string(),
+                         "await vuoHost.invoke('print_main_window', {name: '../../.x\\u0007y'});");
+  ASSERT_EQ(printed["ok"], true) << jsonText(printed);
+  expectLandscapeWithTheDocument(readPdf((folder / "xy.pdf").string()));
+  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(home.path() / "prints"),
+                          std::filesystem::recursive_directory_iterator()),
+            2)
+      << "the folder and the print alone";
+}
+
 }  // namespace
 }  // namespace vuo::integration

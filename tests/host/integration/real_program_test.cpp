@@ -34,15 +34,14 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-// Landscape pages, in points.
+// Landscape pages, in points; each paper's print in a folder of its own.
 struct Paper {
   const char* name;
-  const char* file;
+  const char* folder;
   double width;
   double height;
 };
-constexpr Paper kPapers[] = {{"iso_a4", "report-a4.pdf", 841.89, 595.28},
-                             {"na_letter", "report-letter.pdf", 792, 612}};
+constexpr Paper kPapers[] = {{"iso_a4", "a4", 841.89, 595.28}, {"na_letter", "letter", 792, 612}};
 
 class RealProgram : public testing::Test {
  protected:
@@ -87,18 +86,19 @@ TEST_F(RealProgram, GenerateExportPrintAndStartAgain) {
     // Print: the report's button, print_main_window, the print dialog, on
     // both papers the dialog commonly opens with.
     for (const Paper& paper : kPapers) {
+      fs::create_directory(home.path() / paper.folder);
       const Json printed =
-          printThroughDialog(host, (home.path() / paper.file).string(),
-                             "[...document.querySelectorAll('button')].find((b) => b.textContent "
-                             "=== 'Print/Save as PDF').click();",
-                             paper.name);
+          printThroughDialog(host, (home.path() / paper.folder / "earlier.pdf").string(),
+                             kPressPrintReport, paper.name);
       ASSERT_EQ(printed["ok"], true) << paper.name << ": " << jsonText(printed);
     }
     EXPECT_EQ(host.close(), 0);
   }
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
-    const PdfReport report = readPdf((home.path() / paper.file).string());
+    // The dialog offers the plan's name, in the folder of the last print.
+    const PdfReport report =
+        readPdf((home.path() / paper.folder / "My plan - report.pdf").string());
     ASSERT_GE(report.pages, 2);
     EXPECT_NEAR(report.width, paper.width, 1) << "landscape";
     EXPECT_NEAR(report.height, paper.height, 1);

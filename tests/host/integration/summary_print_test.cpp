@@ -19,13 +19,6 @@
 namespace vuo::integration {
 namespace {
 
-// "Print summary", then Print in its dialog (drawn as the first click returns).
-constexpr char kPressSummary[] =
-    "[...document.querySelectorAll('button')].find((b) => b.textContent === "
-    "'Print summary').click();"
-    "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent === "
-    "'Print').click();";
-
 class SummaryPrint : public testing::Test {
  protected:
   void SetUp() override {
@@ -45,8 +38,10 @@ TEST_F(SummaryPrint, OneUprightPageWithThePlansFiguresThroughThePrintDialog) {
     const chip = (n) => document.querySelectorAll('.vuo-summary__chip b')[n].textContent;
     return { steps: chip(0), weeks: chip(1), end: chip(3) };
   )");
-  const std::string pdf = (home.path() / "summary.pdf").string();
-  const Json printed = printThroughDialog(host, pdf, kPressSummary);
+  // The dialog offers the plan's name, in the folder of the last print.
+  const std::string pdf = (home.path() / "For the doctor - summary.pdf").string();
+  const Json printed =
+      printThroughDialog(host, (home.path() / "earlier.pdf").string(), kPressPrintSummary);
   ASSERT_EQ(printed["ok"], true) << jsonText(printed);
 
   // A picture of the page to look at, beside the browser tests' pictures.
@@ -82,7 +77,7 @@ TEST_F(SummaryPrint, OneUprightPageWithThePlansFiguresThroughThePrintDialog) {
 }
 
 TEST_F(SummaryPrint, ADialogClosedWithoutPrintingEndsTheSummarysPrint) {
-  host.eval(kPressSummary);
+  host.eval(kPressPrintSummary);
   EXPECT_EQ(host.eval("return document.documentElement.classList.contains('vuo-print-summary');"),
             true);
   X11Display display;

@@ -72,7 +72,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
       />
       <PlanNameBar
         name={name}
-        onPrint={() => void handlePrint()}
+        onPrint={() => void handlePrint(core)}
         // Drawn before the press returns: a script that presses Print next finds the dialog.
         onPrintSummary={() => flushSync(() => setAskingVisit(true))}
         onCalendar={() => setAskingCalendar(true)}
@@ -110,7 +110,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
           onPrint={(choice) => {
             setAskingVisit(false);
             setVisit(choice);
-            void printSummary();
+            void printSummary(core);
           }}
         />
       )}

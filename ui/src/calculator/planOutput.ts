@@ -29,15 +29,15 @@ export function exportCalendar(core: Core, reminder: string, doses: boolean): Pr
 }
 
 /** The report: the host's print dialog for the window, else the browser's; landscape pages. */
-export function handlePrint(): Promise<void> {
+export function handlePrint(core: Core): Promise<void> {
   choosePrintSubject('report');
-  return printDocument('landscape');
+  return printDocument('landscape', core.printFileName('report'));
 }
 
 /** The one-page summary for the prescriber, in the orientation the user picks. */
-export async function printSummary(): Promise<void> {
+export async function printSummary(core: Core): Promise<void> {
   // The sheet's curve is drawn at once when the print begins.
   await loadChartPlot();
   choosePrintSubject('summary');
-  return printDocument('chosen');
+  return printDocument('chosen', core.printFileName('summary'));
 }

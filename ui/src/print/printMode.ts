@@ -1,9 +1,7 @@
 import { useSyncExternalStore } from 'react';
 import { flushSync } from 'react-dom';
 import { provideHook, type PrintedPage } from '../adapters/documentHooks';
-
-/** What a print puts on paper: the plan's report (the table), or the one-page summary. */
-export type PrintSubject = 'report' | 'summary';
+import type { PrintSubject } from '../core/types';
 
 export interface PrintMode {
   /** The document is being printed: what prints is drawn in full. */
