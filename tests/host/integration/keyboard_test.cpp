@@ -160,8 +160,10 @@ TEST_F(KeyboardInTheRealProgram, TheMainPathFromTheTermsToThePrintedReport) {
   // The report, printed from its button with Enter through the print dialog.
   ASSERT_TRUE(moveToName("button Print/Save as PDF", true));
   screenshot("host-keyboard-print-button");
-  const std::string pdf = (home.path() / "keys.pdf").string();
-  const int id = host.send({{"cmd", "print"}, {"path", pdf}, {"js", ""}});
+  // Offered under the plan's name, in the folder of the last print.
+  const std::string pdf = (home.path() / "Keys plan - report.pdf").string();
+  const int id =
+      host.send({{"cmd", "print"}, {"path", (home.path() / "earlier.pdf").string()}, {"js", ""}});
   keys({XK_Return});
   const Json printed = answerPrintDialog(host, id);
   ASSERT_EQ(printed["ok"], true) << jsonText(printed);

@@ -49,7 +49,8 @@ TEST_F(PrintName, TheDialogOffersThePlansNameForTheReportAndTheSummary) {
   // After a print into another folder: that folder, the summary's name.
   const fs::path elsewhere = home.path() / "For the visit";
   fs::create_directory(elsewhere);
-  ASSERT_EQ(printThroughDialog(host, (elsewhere / "mine.pdf").string(), kPressPrintSummary)["ok"], true);
+  ASSERT_EQ(printThroughDialog(host, (elsewhere / "mine.pdf").string(), kPressPrintSummary)["ok"],
+            true);
   const PdfReport summary = readPdf((elsewhere / "Jon diazepam - summary.pdf").string());
   ASSERT_FALSE(summary.pageTexts.empty()) << "no summary where the dialog offered it";
   EXPECT_NE(summary.pageTexts.front().find("Where the plan stands today"), std::string::npos);

@@ -267,12 +267,10 @@ TEST_F(RealProgram, TheReportSaysWhereTheReaderIsAndEndsWithItsLastRow) {
     await click('Continue');
     await until(() => document.querySelectorAll('.vuo-schedule-table tbody tr').length === 30);
   )"));
-  const std::string pdf = (home.path() / "thirty.pdf").string();
-  const Json printed = printThroughDialog(
-      host, pdf,
-      "[...document.querySelectorAll('button')].find((b) => b.textContent === 'Print/Save as "
-      "PDF').click();",
-      "iso_a4");
+  // Offered under the plan's name, in the folder of the last print.
+  const std::string pdf = (home.path() / "Thirty lines - report.pdf").string();
+  const Json printed =
+      printThroughDialog(host, (home.path() / "earlier.pdf").string(), kPressPrintReport, "iso_a4");
   ASSERT_EQ(printed["ok"], true) << jsonText(printed);
   fs::create_directories(VUO_OUTPUT_DIR);
   EXPECT_EQ(
