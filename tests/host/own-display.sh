@@ -24,3 +24,11 @@ if ! read -r number <"$dir/display" || [ -z "$number" ]; then
   exit 2
 fi
 DISPLAY=":$number" "$@"
+status=$?
+# A failure says what became of the server, so a refused display can be told apart.
+if [ "$status" -ne 0 ]; then
+  if kill -0 "$xvfb" 2>/dev/null; then state="still running"; else state="gone"; fi
+  echo "own-display.sh: the X server of display :$number is $state; it wrote:" >&2
+  cat "$dir/xvfb.log" >&2
+fi
+exit "$status"
