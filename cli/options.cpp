@@ -110,7 +110,7 @@ std::string valueRule(const SetupFieldRule& field) {
     case SetupFieldKind::TabletSplits:
       return "1 (whole), 2 (halves) or 4 (quarters)";
     case SetupFieldKind::StrengthList:
-      return "strengths in mg, such as \"2, 0.5\" (empty: not set)";
+      return "strengths, such as \"2, 0.5\" (empty: not set)";
     case SetupFieldKind::TimeList:
       return "times of the day, such as \"08:00, 20:00\" (empty: not set)";
   }
@@ -124,7 +124,9 @@ std::string usage() {
   for (const SetupFieldRule& field : kSetupFields) {
     std::string line = "  " + std::string(field.name);
     line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
-    text += line + valueRule(field) + "\n";
+    text += line + valueRule(field);
+    if (!field.unit.empty()) text += "; " + std::string(field.unit);
+    text += "\n";
   }
   return text + kOutputs;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "date_format.hpp"
+
 namespace vuo {
 
 const SetupFieldRule* setupFieldNamed(std::string_view name) {
@@ -11,12 +13,60 @@ const SetupFieldRule* setupFieldNamed(std::string_view name) {
   return nullptr;
 }
 
-std::array<const SetupFieldRule*, kSetupFields.size()> setupFieldsInExchangeOrder() {
-  std::array<const SetupFieldRule*, kSetupFields.size()> out{};
+namespace {
+
+using FieldOrder = std::array<const SetupFieldRule*, kSetupFields.size()>;
+
+FieldOrder fieldsBy(int SetupFieldRule::*place) {
+  FieldOrder out{};
   for (std::size_t i = 0; i < kSetupFields.size(); ++i) out[i] = &kSetupFields[i];
-  std::sort(out.begin(), out.end(),
-            [](const auto* a, const auto* b) { return a->exchangeLine < b->exchangeLine; });
+  std::stable_sort(out.begin(), out.end(),
+                   [place](const auto* a, const auto* b) { return a->*place < b->*place; });
   return out;
+}
+
+}  // namespace
+
+FieldOrder setupFieldsInExchangeOrder() {
+  return fieldsBy(&SetupFieldRule::exchangeLine);
+}
+
+FieldOrder setupFieldsInPanelOrder() {
+  return fieldsBy(&SetupFieldRule::panelPlace);
+}
+
+bool fieldShown(const SetupFieldRule& field, const Setup& setup) {
+  switch (field.shownWhen) {
+    case ShownWhen::Always:
+      return true;
+    case ShownWhen::DryColumns:
+      return setup.showDryTaper;
+    case ShownWhen::LiquidColumns:
+      return setup.useLiquidMethod;
+    case ShownWhen::PercentMethod:
+      return setup.cutMethod != kAmountMethod;
+    case ShownWhen::AmountMethod:
+      return setup.cutMethod == kAmountMethod;
+    case ShownWhen::TabletsSet:
+      return !setup.tabletStrengthsMg.empty();
+  }
+  return true;
+}
+
+std::vector<FieldChoice> fieldChoices(const SetupFieldRule& field) {
+  switch (field.kind) {
+    case SetupFieldKind::DateFormatKey: {
+      std::vector<FieldChoice> out;
+      for (const DateFormat& format : DATE_FORMATS) out.push_back({format.key, format.label});
+      return out;
+    }
+    case SetupFieldKind::CutMethodKey:
+      return {{kPercentMethod, "% of the step before"}, {kAmountMethod, "Fixed amount (mg)"}};
+    case SetupFieldKind::TabletSplits:
+      return {{"1", "Whole tablets"}, {"2", "Halves"}, {"4", "Quarters"}};
+    default:
+      return {};
+  }
 }
 
 }  // namespace vuo

@@ -175,9 +175,21 @@ CalendarDay Planner::exampleDay(const MaybeDay& day) const {
 }
 
 std::vector<SetupFieldInfo> Planner::setupFields() const {
+  const Setup& setup = session_.setup();
   std::vector<SetupFieldInfo> out;
-  for (const SetupFieldRule& field : kSetupFields) {
-    out.push_back({&field, field.kind, field.isNumber(), field.zeroIsUnset()});
+  for (const SetupFieldRule* field : setupFieldsInPanelOrder()) {
+    out.push_back({field, field->kind, field->typedAsText(), field->zeroIsUnset(),
+                   std::string(field->label), std::string(field->labelKey),
+                   std::string(field->hint), std::string(field->help), std::string(field->unit),
+                   fieldShown(*field, setup), field->withApply});
+  }
+  return out;
+}
+
+std::vector<SetupChoice> Planner::setupChoices(const SetupFieldRule& field) const {
+  std::vector<SetupChoice> out;
+  for (const FieldChoice& choice : fieldChoices(field)) {
+    out.push_back({std::string(choice.key), std::string(choice.label)});
   }
   return out;
 }
@@ -198,14 +210,6 @@ TextLimits Planner::textLimits() const {
   const auto most = [](TextKind kind) { return static_cast<double>(mostUnits(kind)); };
   return {most(TextKind::PlanName), most(TextKind::SymptomName), most(TextKind::Comment),
           most(TextKind::DiaryText), most(TextKind::Note)};
-}
-
-std::vector<DateFormatOption> Planner::dateFormats() const {
-  std::vector<DateFormatOption> out;
-  for (const DateFormat& format : DATE_FORMATS) {
-    out.push_back({std::string(format.key), std::string(format.label)});
-  }
-  return out;
 }
 
 GenerateOutcome Planner::generate() {

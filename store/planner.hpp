@@ -64,8 +64,13 @@ class Planner {
   void redo();
 
   // --- Setup panel ---
-  // The Setup's fields and how each is entered, in the field table's order.
+  // The Setup's fields as the setup panel draws them, in its order: how
+  // each is entered, its label, hint, help and unit, whether it is shown for
+  // the open plan's Setup, and the values of a list.
   std::vector<SetupFieldInfo> setupFields() const;
+  // The values a list field offers (date formats, cut methods, tablet
+  // splits), in order; none for another field.
+  std::vector<SetupChoice> setupChoices(const SetupFieldRule& field) const;
   // One field from its entry, by the field's rule; records no history. The
   // note to show next to the field when the entry gave the field's fallback
   // because it is not a number (entryNote), or, for the start date, names no
@@ -77,8 +82,6 @@ class Planner {
   std::string numberText(double value) const;
   // 2026-03-01 → "1st March 2026"; other texts unchanged.
   std::string longOrdinal(const std::string& isoDate) const;
-  // The date formats in the order the Date Format list offers them.
-  std::vector<DateFormatOption> dateFormats() const;
   TextLimits textLimits() const;
   // Generate: applied at once on an empty plan, else held until confirmed
   // with a question that says how many steps and diary notes it discards.

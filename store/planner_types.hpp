@@ -232,15 +232,15 @@ struct ChartAxis {
   }
 };
 
-// A display format of plan dates, as the Date Format list offers it.
-struct DateFormatOption {
+// A value a list of the setup panel offers: a date format, a cut method, a
+// way to split tablets.
+struct SetupChoice {
   std::string key;
   std::string label;
 
-  static constexpr std::string_view typeName = "DateFormatOption";
+  static constexpr std::string_view typeName = "SetupChoice";
   static constexpr auto fields() {
-    return std::tuple{field("key", &DateFormatOption::key),
-                      field("label", &DateFormatOption::label)};
+    return std::tuple{field("key", &SetupChoice::key), field("label", &SetupChoice::label)};
   }
 };
 
@@ -262,20 +262,31 @@ struct TextLimits {
   }
 };
 
-// A Setup field and how its value is entered.
+// A Setup field as the setup panel draws it (engine/setup_fields.hpp).
 struct SetupFieldInfo {
   const SetupFieldRule* field = nullptr;
   SetupFieldKind kind = SetupFieldKind::Decimal;
-  bool typedNumber = false;  // typed as a number, kept as typed until committed
+  bool typedText = false;    // typed as text, kept as typed until committed
   bool zeroIsUnset = false;  // 0 means "not set": shown as an empty field
+  std::string label;
+  std::string labelKey;  // the string table's key for the label; empty for none
+  std::string hint;
+  std::string help;
+  std::string unit;
+  bool shown = true;       // the panel shows it for the plan's Setup
+  bool withApply = false;  // applied to the rows by a button beside it
 
   static constexpr std::string_view typeName = "SetupFieldInfo";
   static constexpr auto fields() {
     // Qualified: inside the type, `field` names its member.
     using I = SetupFieldInfo;
-    return std::tuple{vuo::field("field", &I::field), vuo::field("kind", &I::kind),
-                      vuo::field("typedNumber", &I::typedNumber),
-                      vuo::field("zeroIsUnset", &I::zeroIsUnset)};
+    return std::tuple{
+        vuo::field("field", &I::field),         vuo::field("kind", &I::kind),
+        vuo::field("typedText", &I::typedText), vuo::field("zeroIsUnset", &I::zeroIsUnset),
+        vuo::field("label", &I::label),         vuo::field("labelKey", &I::labelKey),
+        vuo::field("hint", &I::hint),           vuo::field("help", &I::help),
+        vuo::field("unit", &I::unit),           vuo::field("shown", &I::shown),
+        vuo::field("withApply", &I::withApply)};
   }
 };
 

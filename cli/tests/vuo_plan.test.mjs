@@ -218,7 +218,7 @@ test('a 1 mg scale on the default plan: the coarse and the unmeasurable steps', 
     JSON.parse(run('schedule', '--set', 'scaleResolutionMg=-1', '--json').stdout).setup.scaleResolutionMg,
     0,
   );
-  assert.match(run('--help').stdout, /\n {2}liquidResolutionMl +a number \(0, negative or unreadable: not set\)\n/);
+  assert.match(run('--help').stdout, /\n {2}liquidResolutionMl +a number \(0, negative or unreadable: not set\); ml\n/);
 
   // With 100 ml of liquid and a 0.5 ml graduation the removals are too fine
   // too; the smallest cut, 0.95^52 of the first, needs 1440.03 ml: 1450 ml.

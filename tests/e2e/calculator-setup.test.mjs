@@ -10,20 +10,9 @@ import {
   eventuallyPasses,
   eventuallyValue,
 } from './support/eventually.mjs';
-import { openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
+import { newPlan, openOnlyPlan, storedPlan, typeStartDate } from './support/plans.mjs';
 
 useBrowser();
-
-/** A new plan made through the plan list: the default Setup and no rows. */
-async function newPlan(t, options) {
-  const app = await startAgreed(t, options);
-  const { page } = app;
-  await page.getByRole('button', { name: '+ New' }).click();
-  await page.getByRole('dialog').getByLabel('Name').fill('Spring taper');
-  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
-  await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
-  return app;
-}
 
 // In the setup panel: the table's column headings bear some of the same names.
 const field = (page, label) => page.locator('.vuo-setup-panel').getByLabel(label, { exact: true });
@@ -84,7 +73,7 @@ async function exportedText(page) {
 }
 
 describe('setup panel', () => {
-  test('the fourteen fields in order, with their help texts and the values of the default Setup', async (t) => {
+  test("the fields in the core's order, with their help texts and the values of the default Setup", async (t) => {
     const { page } = await newPlan(t);
     const labels = await eventually(
       () =>
@@ -96,29 +85,39 @@ describe('setup panel', () => {
         'Pill Weight (mg/day)',
         'Liquid Volume (ml)',
         'Doses Per Day',
+        'Dose times',
         'Start Date',
+        'Cut method',
         'Interval between cuts (days)',
         'Default % cut',
+        'Spread each cut over daily steps',
         'Jump Dose (mg)',
         'Show Liquid Columns',
         'Show Dry Columns',
         'Scale reads to (mg)',
         'Syringe graduation (ml)',
         'Syringe size (ml)',
+        'Tablet strengths (mg)',
         'Date Format',
       ],
     );
+    const typed = ['Daily Active Ingredient (mg)', 'Pill Weight (mg/day)', 'Liquid Volume (ml)', 'Doses Per Day'];
     const year = new Date(await page.evaluate(() => new Date())).getUTCFullYear();
     await eventuallyPasses(
       () =>
         Promise.all(
-          labels.slice(0, 8).map((label) => (label === 'Start Date' ? dateBox(page) : field(page, label)).inputValue()),
+          [...typed, 'Dose times', 'Interval between cuts (days)', 'Default % cut', 'Jump Dose (mg)']
+            .map((label) => field(page, label).inputValue())
+            .concat(dateBox(page).inputValue()),
         ),
       (values) => {
-        assert.match(values[4], new RegExp(`^\\d{1,2}(st|nd|rd|th) \\w+ ${year}$`));
-        assert.deepEqual(values.slice(0, 4).concat(values.slice(5)), ['7.5', '200', '300', '2', '14', '5', '0.5']);
+        assert.deepEqual(values.slice(0, 8), ['7.5', '200', '300', '2', '', '14', '5', '0.5']);
+        assert.match(values[8], new RegExp(`^\\d{1,2}(st|nd|rd|th) \\w+ ${year}$`));
       },
     );
+    await eventually(() => field(page, 'Cut method').inputValue(), 'percent');
+    await eventually(() => field(page, 'Spread each cut over daily steps').isChecked(), false);
+    await eventuallyValue(field(page, 'Tablet strengths (mg)'), '', 'no tablets set');
     await eventually(() => field(page, 'Show Liquid Columns').isChecked(), true);
     await eventually(() => field(page, 'Show Dry Columns').isChecked(), true);
     await eventuallyValue(field(page, 'Scale reads to (mg)'), '', 'no scale set');
@@ -144,7 +143,7 @@ describe('setup panel', () => {
       await page.mouse.move(0, 0);
       await eventuallyCount(page.getByRole('tooltip'), 0);
     }
-    assert.equal(help.length, 12);
+    assert.equal(help.length, 16);
     assert.ok(help[0].startsWith('The active pharmaceutical dose you are currently taking per DAY'));
     assert.ok(help[1].endsWith('that weigh 100mg each in average - put 300'));
     assert.ok(
@@ -152,27 +151,32 @@ describe('setup panel', () => {
         'Only important for liquid tapering. The total amount of liquid for the amount of active ingredient you consume a day.',
       ),
     );
-    assert.deepEqual(help.slice(3, 7), [
-      'For example, if you take lorazepam 3 times a day - put 3',
-      'Step 1 date (first cut). The baseline Initial row is automatically the day before.',
+    assert.equal(help[3], 'For example, if you take lorazepam 3 times a day - put 3');
+    assert.match(help[4], /^The times of the day you take your doses, one for each dose/);
+    assert.equal(help[5], 'Step 1 date (first cut). The baseline Initial row is automatically the day before.');
+    assert.match(help[6], /^% of the step before: each cut takes the same share of the amount before it/);
+    assert.deepEqual(help.slice(7, 9), [
       'Initial default interval in days between dose reductions. This is used when generating the schedule and when adding new rows.',
       'Default percentage reduction used when you click Generate and when adding new rows. Example: 5 means a 5% cut per step.',
     ]);
-    assert.ok(help[7].includes("(please check the 'Benzo Equiv. Table' tab), however lower is possible."));
-    assert.match(help[8], /A change smaller than ten of these steps cannot be weighed reliably/);
-    assert.match(help[9], /A change smaller than ten of these marks cannot be measured reliably/);
-    assert.match(help[10], /more than 10 draws add up errors/);
-    assert.ok(help[11].startsWith('The date displayed in the tapering plan.'));
+    assert.match(help[9], /10% every 14 days becomes 14 daily cuts of about 0\.75%/);
+    assert.ok(help[10].includes("(please check the 'Benzo Equiv. Table' tab), however lower is possible."));
+    assert.match(help[11], /A change smaller than ten of these steps cannot be weighed reliably/);
+    assert.match(help[12], /A change smaller than ten of these marks cannot be measured reliably/);
+    assert.match(help[13], /more than 10 draws add up errors/);
+    assert.match(help[14], /^The strengths of the tablets you have, in mg/);
+    assert.ok(help[15].startsWith('The date displayed in the tapering plan.'));
 
     // Under every field, one line of what to type with an example; it describes the field.
     const hints = await eventually(
       () => page.locator('.vuo-setup-panel__grid .vuo-setup-hint').allInnerTexts(),
-      (texts) => texts.length === 12,
+      (texts) => texts.length === 16,
       'the hints',
     );
     assert.equal(hints[1], 'All tablets of a day together, as weighed. Example: 3 × 100 mg → 300');
     assert.equal(hints[2], "The liquid a day's amount is dissolved in. Example: 100");
-    assert.equal(hints[8], 'What your scale reads to: 0.001 g or 1 mg. Empty: no scale');
+    assert.equal(hints[4], 'The time of each dose. Example: 08:00, 20:00. Empty: none');
+    assert.equal(hints[11], 'What your scale reads to: 0.001 g or 1 mg. Empty: no scale');
     for (const label of ['Pill Weight (mg/day)', 'Scale reads to (mg)', 'Date Format']) {
       const described = () =>
         field(page, label).evaluate((input) =>

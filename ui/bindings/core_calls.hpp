@@ -51,11 +51,11 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(undo, Change, "")                                                                 \
   CALL(redo, Change, "")                                                                 \
   CALL(setupFields, Read, "")                                                            \
+  CALL(setupChoices, Read, "field")                                                      \
   CALL(setSetupField, Change, "field, entry")                                            \
   CALL(setupNotes, Read, "")                                                             \
   CALL(numberText, Read, "value")                                                        \
   CALL(longOrdinal, Read, "isoDate")                                                     \
-  CALL(dateFormats, Read, "")                                                            \
   CALL(textLimits, Read, "")                                                             \
   CALL(generate, Change, "")                                                             \
   CALL(confirmGenerate, Change, "")                                                      \

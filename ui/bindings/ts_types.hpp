@@ -164,19 +164,20 @@ struct Ts<Setup> {
   }
 };
 
-// The fields' names, and those of the fields that take a typed number.
+// The fields' names, and those of the fields typed as text and kept as
+// typed until committed (the numbers and the lists).
 template <>
 struct Ts<SetupFieldRule> {
   static std::string name(TsDeclarations& out) {
     if (out.wants("SetupField")) {
       std::vector<std::string_view> names;
-      std::vector<std::string_view> numbers;
+      std::vector<std::string_view> typed;
       for (const SetupFieldRule& field : kSetupFields) {
         names.push_back(field.name);
-        if (field.isNumber()) numbers.push_back(field.name);
+        if (field.typedAsText()) typed.push_back(field.name);
       }
       out.add("export type SetupField = " + tsUnion(names) + ";");
-      out.add("export type NumberSetupField = " + tsUnion(numbers) + ";");
+      out.add("export type TypedSetupField = " + tsUnion(typed) + ";");
     }
     return "SetupField";
   }

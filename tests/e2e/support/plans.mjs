@@ -138,3 +138,14 @@ export async function openOnlyPlan(page, plan) {
   // A plan with dated steps opens on Today.
   await page.getByRole('tab', { name: 'Calculator' }).click();
 }
+
+/** A new plan made through the plan list, as a user makes one: the default Setup and no rows. */
+export async function newPlan(t, options, name = 'Spring taper') {
+  const app = await startAgreed(t, options);
+  const { page } = app;
+  await page.getByRole('button', { name: '+ New' }).click();
+  await page.getByRole('dialog').getByLabel('Name').fill(name);
+  await page.getByRole('dialog').getByRole('button', { name: 'Create', exact: true }).click();
+  await page.getByRole('heading', { name: 'Initial Values' }).waitFor();
+  return app;
+}

@@ -1,5 +1,5 @@
 import type { MouseEvent } from 'react';
-import { SetupNumberField } from './NumberFields';
+import { TypedSetupField } from './TypedSetupField';
 import type { SetupDraft } from './useSetupDraft';
 
 interface JumpDoseFieldProps {
@@ -26,9 +26,10 @@ export function JumpDoseField({ id, draft, notes, showApply }: JumpDoseFieldProp
     if (event.detail === 0) draft.applyJumpDose();
   };
   return (
-    <SetupNumberField
+    <TypedSetupField
       id={id}
       field="jumpDose"
+      numeric
       draft={draft}
       notes={notes}
       className="vuo-setup-input vuo-setup-input--jump"

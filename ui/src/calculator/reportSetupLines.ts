@@ -1,6 +1,5 @@
-import type { Core, SetupField } from '../core/types';
+import type { Core, SetupField, SetupFieldInfo } from '../core/types';
 import type { Translate } from '../i18n/StringsContext';
-import { setupLabel } from './setupLabels';
 
 export interface SetupLine {
   label: string;
@@ -14,37 +13,45 @@ const NUMBERS: readonly SetupField[] = [
   'initialDosesPerDay',
   'defaultInterval',
   'defaultRate',
+  'cutAmountMg',
   'jumpDose',
 ];
+
+const TOOLS: readonly SetupField[] = ['scaleResolutionMg', 'liquidResolutionMl', 'syringeSizeMl'];
 
 /**
  * The plan's starting values as the setup panel shows them, for the first
  * page of the printed report: a reader of the paper sees what the schedule
- * was made from. The pill weight, the liquid and the measuring tools only
- * where the plan uses them: a value it does not use would read as part of it.
+ * was made from. The cut of the plan's method; the pill weight, the liquid
+ * and the measuring tools only where the plan uses them: a value it does not
+ * use would read as part of it; the method, daily steps, dose times and
+ * tablets where they are set.
  */
 export function reportSetupLines(core: Core, t: Translate): SetupLine[] {
   const setup = core.setup();
-  const line = (field: SetupField, value: string) => ({ label: setupLabel(field, t), value });
+  const fields = new Map(core.setupFields().map((info) => [info.field, info]));
+  const info = (field: SetupField) => fields.get(field) as SetupFieldInfo;
+  const label = (field: SetupField) => (info(field).labelKey === '' ? info(field).label : t(info(field).labelKey));
+  const line = (field: SetupField, value: string) => ({ label: label(field), value });
+  const choice = (field: SetupField) =>
+    core.setupChoices(field).find((option) => option.key === String(setup[field]))?.label ?? '';
   const unused = new Set<SetupField>();
   if (!setup.showDryTaper) unused.add('initialPillWeight');
   if (!setup.useLiquidMethod) unused.add('initialLiquidMl');
-  const lines = NUMBERS.filter((field) => !unused.has(field)).map((field) =>
+  const lines = NUMBERS.filter((field) => info(field).shown && !unused.has(field)).map((field) =>
     line(field, core.numberText(setup[field] as number)),
   );
-  lines.splice(
-    lines.findIndex((l) => l.label === setupLabel('initialDosesPerDay', t)) + 1,
-    0,
-    line('startDate', core.longOrdinal(setup.startDate)),
-  );
-  if (setup.showDryTaper && setup.scaleResolutionMg > 0) {
-    lines.push(line('scaleResolutionMg', core.numberText(setup.scaleResolutionMg)));
+  const afterDoses = lines.findIndex((l) => l.label === label('initialDosesPerDay')) + 1;
+  lines.splice(afterDoses, 0, line('startDate', core.longOrdinal(setup.startDate)));
+  if (setup.cutMethod !== 'percent') lines.splice(afterDoses + 1, 0, line('cutMethod', choice('cutMethod')));
+  if (setup.dailySteps) lines.push(line('dailySteps', 'Yes'));
+  if (setup.doseTimes !== '') lines.push(line('doseTimes', setup.doseTimes));
+  if (setup.tabletStrengthsMg !== '') {
+    lines.push(line('tabletStrengthsMg', setup.tabletStrengthsMg), line('tabletSplits', choice('tabletSplits')));
   }
-  if (setup.useLiquidMethod && setup.liquidResolutionMl > 0) {
-    lines.push(line('liquidResolutionMl', core.numberText(setup.liquidResolutionMl)));
-  }
-  if (setup.useLiquidMethod && setup.syringeSizeMl > 0) {
-    lines.push(line('syringeSizeMl', core.numberText(setup.syringeSizeMl)));
+  for (const tool of TOOLS) {
+    const value = setup[tool] as number;
+    if (info(tool).shown && value > 0) lines.push(line(tool, core.numberText(value)));
   }
   return lines;
 }

@@ -1,21 +1,21 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
-import type { Core, NumberSetupField, Setup, SetupField, SetupFieldInfo } from '../core/types';
+import type { Core, Setup, SetupField, SetupFieldInfo, TypedSetupField } from '../core/types';
 import { useTypedText } from '../session/TypedTextContext';
 import type { CoreCalls } from '../session/useCoreCalls';
 
-/** The setup fields that take a typed number (the core's field table says which). */
-export type NumberField = NumberSetupField;
+/** The setup fields typed as text and kept as typed until committed: the numbers and the lists (the core's field table says which). */
+export type TypedField = TypedSetupField;
 
-interface NumberFieldInfo extends SetupFieldInfo {
-  field: NumberField;
+interface TypedFieldInfo extends SetupFieldInfo {
+  field: TypedField;
 }
 
-function takesTypedNumber(info: SetupFieldInfo): info is NumberFieldInfo {
-  return info.typedNumber;
+function typedAsText(info: SetupFieldInfo): info is TypedFieldInfo {
+  return info.typedText;
 }
 
-type Texts = Record<NumberField, string>;
-type Values = Record<NumberField, number>;
+type Texts = Record<TypedField, string>;
+type Values = Record<TypedField, number | string>;
 
 interface Draft {
   texts: Texts;
@@ -24,32 +24,35 @@ interface Draft {
   /** What the core said of a committed entry that gave the field's fallback. */
   notes: Partial<Record<SetupField, string>>;
   /** Fields typed in since they were last committed. */
-  typed: readonly NumberField[];
+  typed: readonly TypedField[];
   planId: string | null;
 }
 
 export interface SetupDraft {
-  text(field: NumberField): string;
+  text(field: TypedField): string;
   /** "Not a number — 0 is used", until an entry that reads is committed; else empty (any field). */
   noteOf(field: SetupField): string;
   /** A text is being typed in the field and is not yet committed. */
   typing(field: SetupField): boolean;
-  type(field: NumberField, text: string): void;
+  type(field: TypedField, text: string): void;
   /** Enter or leaving the field: the core coerces the text into the Setup, the field shows the result. */
-  commit(field: NumberField): void;
+  commit(field: TypedField): void;
   /** Apply with the jump field's current, uncommitted text. */
   applyJumpDose(): void;
 }
 
 /** The fields in the core's order, and those where 0 means "not set" (an empty field). */
 interface Fields {
-  all: readonly NumberField[];
-  zeroIsUnset: ReadonlySet<NumberField>;
+  all: readonly TypedField[];
+  zeroIsUnset: ReadonlySet<TypedField>;
 }
 
-function plainText(core: Core, fields: Fields, setup: Setup, field: NumberField): string {
-  if (setup[field] === 0 && fields.zeroIsUnset.has(field)) return '';
-  return core.numberText(setup[field]);
+/** A number's plain form (7.5 shows as "7.5"), or a list's written form as the core keeps it. */
+function plainText(core: Core, fields: Fields, setup: Setup, field: TypedField): string {
+  const value = setup[field];
+  if (typeof value === 'string') return value;
+  if (value === 0 && fields.zeroIsUnset.has(field)) return '';
+  return core.numberText(value);
 }
 
 function written(core: Core, fields: Fields, setup: Setup, planId: string | null, before: Draft | null): Draft {
@@ -72,7 +75,7 @@ function stale(draft: Draft, fields: Fields, setup: Setup, planId: string | null
 }
 
 /**
- * `setupDraft`: the texts of the numeric setup fields. They are exactly what
+ * `setupDraft`: the texts of the typed setup fields. They are exactly what
  * the user types until the entry is committed, and are written again from
  * the Setup whenever one of its values changes by another way (undo, redo,
  * Apply, import, another plan). A committed text that is not a number stays
@@ -80,10 +83,10 @@ function stale(draft: Draft, fields: Fields, setup: Setup, planId: string | null
  */
 export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
   const fields = useMemo<Fields>(() => {
-    const numbers = core.setupFields().filter(takesTypedNumber);
+    const typed = core.setupFields().filter(typedAsText);
     return {
-      all: numbers.map((info) => info.field),
-      zeroIsUnset: new Set(numbers.filter((info) => info.zeroIsUnset).map((info) => info.field)),
+      all: typed.map((info) => info.field),
+      zeroIsUnset: new Set(typed.filter((info) => info.zeroIsUnset).map((info) => info.field)),
     };
   }, [core]);
   const setup = core.setup();
@@ -97,7 +100,7 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
     setStored(draft);
   }
 
-  const showCommitted = (field: NumberField, note: string) => {
+  const showCommitted = (field: TypedField, note: string) => {
     const now = core.setup();
     setStored((d) => ({
       ...d,
@@ -107,7 +110,7 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
       typed: d.typed.filter((typedField) => typedField !== field),
     }));
   };
-  const commit = (field: NumberField) => {
+  const commit = (field: TypedField) => {
     if (!draft.typed.includes(field)) return;
     showCommitted(field, calls.call((c) => c.setSetupField(field, draft.texts[field])) ?? '');
   };
@@ -119,7 +122,7 @@ export function useSetupDraft(core: Core, calls: CoreCalls): SetupDraft {
   const { typed: typedFields, texts } = draft;
   useEffect(() => {
     if (typedText === null || planId === null) return;
-    const keyOf = (field: NumberField) => `setup:${planId}:${field}`;
+    const keyOf = (field: TypedField) => `setup:${planId}:${field}`;
     for (const field of fields.all) {
       typedText.hold(
         keyOf(field),

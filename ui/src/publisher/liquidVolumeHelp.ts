@@ -1,7 +1,5 @@
+import type { SetupField } from '../core/types';
 import { PUBLISHER, shortAddress } from './publisherLinks';
-
-const LIQUID_VOLUME_BASICS =
-  'Only important for liquid tapering. The total amount of liquid for the amount of active ingredient you consume a day.';
 
 function videoSentence(): string | null {
   const url = PUBLISHER.videoChannelUrl;
@@ -11,10 +9,12 @@ function videoSentence(): string | null {
 }
 
 /**
- * Help text of the setup panel's liquid-volume field. Without a channel
- * address in this build it ends after the second sentence, rather than send
- * the user looking for a channel it cannot name.
+ * A setup field's help as the core writes it, and for the liquid volume the
+ * sentence that leads to the publisher's videos. Without a channel address
+ * in this build it ends with the core's sentences, rather than send the user
+ * looking for a channel it cannot name.
  */
-export const LIQUID_VOLUME_HELP_TEXT: string = [LIQUID_VOLUME_BASICS, videoSentence()]
-  .filter((part): part is string => part !== null)
-  .join(' ');
+export function helpWithPublisher(field: SetupField, help: string): string {
+  const video = field === 'initialLiquidMl' ? videoSentence() : null;
+  return video === null ? help : `${help} ${video}`;
+}

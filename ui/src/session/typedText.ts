@@ -1,4 +1,4 @@
-import type { DoseTaken, EditField, KeyValuePort, NumberSetupField } from '../core/types';
+import type { DoseTaken, EditField, KeyValuePort, TypedSetupField } from '../core/types';
 
 // What the user is typing and has not committed yet: a table cell's entry, a
 // setup field, the diary dialog, the check-in form. Each editor hands on
@@ -23,7 +23,7 @@ export interface CheckInEntry {
 export type TypedPlace =
   | { kind: 'diary'; rowId: number; step: string }
   | { kind: 'cell'; rowId: number; step: string; field: EditField }
-  | { kind: 'setup'; field: NumberSetupField }
+  | { kind: 'setup'; field: TypedSetupField }
   | { kind: 'checkIn' };
 
 export interface TypedDraft {

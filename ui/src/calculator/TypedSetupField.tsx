@@ -1,11 +1,13 @@
 import type { KeyboardEvent, ReactNode } from 'react';
 import { hintId } from './SetupCell';
 import { SetupNotes } from './SetupNotes';
-import type { NumberField, SetupDraft } from './useSetupDraft';
+import type { SetupDraft, TypedField } from './useSetupDraft';
 
-interface SetupNumberFieldProps {
+interface TypedSetupFieldProps {
   id: string;
-  field: NumberField;
+  field: TypedField;
+  /** A number (the keyboard for decimals), not a list. */
+  numeric: boolean;
   draft: SetupDraft;
   /** What is said under the field: the entry's fallback, what looks wrong in the value. */
   notes: readonly string[];
@@ -15,20 +17,21 @@ interface SetupNumberFieldProps {
 }
 
 /**
- * A typed number of the Setup. It shows exactly what is typed until Enter or
- * leaving the field commits it; the core then coerces it, and says so beside
- * the field when the text gave the fallback, or when the value looks wrong.
- * A text field, not a browser number field: that drops a decimal comma
- * ("7,5") in some locales.
+ * A typed number or list of the Setup. It shows exactly what is typed until
+ * Enter or leaving the field commits it; the core then coerces it, and says
+ * so beside the field when the text gave the fallback or items were left
+ * out, or when the value looks wrong. A text field, not a browser number
+ * field: that drops a decimal comma ("7,5") in some locales.
  */
-export function SetupNumberField({
+export function TypedSetupField({
   id,
   field,
+  numeric,
   draft,
   notes,
   className = 'vuo-setup-input',
   trailing,
-}: SetupNumberFieldProps) {
+}: TypedSetupFieldProps) {
   const noteId = `${id}-note`;
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== 'Enter' || event.nativeEvent.isComposing) return;
@@ -40,7 +43,7 @@ export function SetupNumberField({
       id={id}
       className={className}
       type="text"
-      inputMode="decimal"
+      inputMode={numeric ? 'decimal' : 'text'}
       autoComplete="off"
       spellCheck={false}
       value={draft.text(field)}
