@@ -13,13 +13,18 @@ useBrowser();
 const TAB_LABELS = ['Manager', 'Today', 'Calculator', 'Benzo Equiv. Table', 'About'];
 
 const UI_SOURCES = new URL('../../ui/src/', import.meta.url);
+// The setup panel's labels are looked up by the keys the core's field table names.
+const FIELD_TABLE = new URL('../../engine/setup_fields.hpp', import.meta.url);
 
-/** Every string-table key written in the interface's sources, sorted. */
+/** Every string-table key written in the interface's sources and the field table, sorted. */
 async function keysLookedUpByViews() {
   const keys = new Set();
+  const sources = [await readFile(FIELD_TABLE, 'utf8')];
   for (const file of await readdir(UI_SOURCES, { recursive: true })) {
     if (!/\.tsx?$/.test(file) || file.includes('generated')) continue;
-    const source = await readFile(new URL(file, UI_SOURCES), 'utf8');
+    sources.push(await readFile(new URL(file, UI_SOURCES), 'utf8'));
+  }
+  for (const source of sources) {
     for (const [, key] of source.matchAll(/['"`](ui\.[a-z0-9_]+)['"`]/g)) keys.add(key);
   }
   return [...keys].sort();
