@@ -5,6 +5,7 @@ import { InfoTooltip } from '../shell/InfoTooltip';
 import { JumpDoseField } from './JumpDoseField';
 import { hintId, SetupCell } from './SetupCell';
 import { SetupDateInput } from './SetupDateInput';
+import { setupFieldLabel } from './setupFieldLabel';
 import { TypedSetupField } from './TypedSetupField';
 import type { SetupDraft, TypedField } from './useSetupDraft';
 
@@ -29,7 +30,7 @@ interface SetupFieldCellProps {
 export function SetupFieldCell({ id, info, core, draft, notes, hasRows, onWrite }: SetupFieldCellProps) {
   const t = useStrings();
   const setup = core.setup();
-  const label = info.labelKey === '' ? info.label : t(info.labelKey);
+  const label = setupFieldLabel(info, t);
   const help = helpWithPublisher(info.field, info.help);
   if (info.kind === 'flag') {
     return (

@@ -1,5 +1,6 @@
 import type { Core, SetupField, SetupFieldInfo } from '../core/types';
 import type { Translate } from '../i18n/StringsContext';
+import { setupFieldLabel } from './setupFieldLabel';
 
 export interface SetupLine {
   label: string;
@@ -31,7 +32,7 @@ export function reportSetupLines(core: Core, t: Translate): SetupLine[] {
   const setup = core.setup();
   const fields = new Map(core.setupFields().map((info) => [info.field, info]));
   const info = (field: SetupField) => fields.get(field) as SetupFieldInfo;
-  const label = (field: SetupField) => (info(field).labelKey === '' ? info(field).label : t(info(field).labelKey));
+  const label = (field: SetupField) => setupFieldLabel(info(field), t);
   const line = (field: SetupField, value: string) => ({ label: label(field), value });
   const choice = (field: SetupField) =>
     core.setupChoices(field).find((option) => option.key === String(setup[field]))?.label ?? '';

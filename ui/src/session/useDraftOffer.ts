@@ -1,4 +1,5 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
+import type { Core, SetupFieldInfo } from '../core/types';
 import type { CoreCalls } from './useCoreCalls';
 import { checkInKey, type TypedDraft, type TypedText } from './typedText';
 
@@ -10,9 +11,17 @@ export interface DraftOfferState {
   planName: string;
   /** A check-in's day as the plan writes dates. */
   dayText: string;
+  /** The setup field a setup draft was typed in, as the core's field table names it; else null. */
+  setupField: SetupFieldInfo | null;
   keep(): void;
   discard(): void;
   later(): void;
+}
+
+function setupFieldOf(core: Core, draft: TypedDraft): SetupFieldInfo | null {
+  const place = draft.place;
+  if (place.kind !== 'setup') return null;
+  return core.setupFields().find((info) => info.field === place.field) ?? null;
 }
 
 const CELL_KEPT = { comment: 'The comment', reductionPercent: 'The cut', dosesPerDay: 'The doses per day' };
@@ -75,6 +84,7 @@ export function useDraftOffer(
     draft,
     planName: plans.find((plan) => plan.id === draft.planId)?.name ?? '',
     dayText: draft.checkIn ? core.longOrdinal(draft.checkIn.date) : '',
+    setupField: setupFieldOf(core, draft),
     keep,
     discard: () => typed.answered(draft),
     later: () => setLater((before) => [...before, draft]),

@@ -209,6 +209,7 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
               draft={draftOffer.draft}
               planName={draftOffer.planName}
               dayText={draftOffer.dayText}
+              setupField={draftOffer.setupField}
               onKeep={draftOffer.keep}
               onDiscard={draftOffer.discard}
               onLater={draftOffer.later}

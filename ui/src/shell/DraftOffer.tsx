@@ -1,4 +1,5 @@
-import { setupLabel } from '../calculator/setupLabels';
+import { setupFieldLabel } from '../calculator/setupFieldLabel';
+import type { SetupFieldInfo } from '../core/types';
 import { useStrings, type Translate } from '../i18n/StringsContext';
 import type { TypedDraft } from '../session/typedText';
 import { Dialog } from './Dialog';
@@ -9,6 +10,8 @@ interface DraftOfferProps {
   planName: string;
   /** The day of a check-in's draft, as the plan writes dates. */
   dayText: string;
+  /** The setup field a setup draft belongs to, from the core's field table. */
+  setupField: SetupFieldInfo | null;
   onKeep: () => void;
   onDiscard: () => void;
   /** Escape: asked again at the next start. */
@@ -22,7 +25,13 @@ const CELL_TYPED = {
 };
 
 /** "You were writing a diary note for step 3 of “Plan”: keep it?" */
-export function draftQuestion(draft: TypedDraft, planName: string, dayText: string, t: Translate): string {
+export function draftQuestion(
+  draft: TypedDraft,
+  planName: string,
+  dayText: string,
+  setupField: SetupFieldInfo | null,
+  t: Translate,
+): string {
   const plan = `“${planName}”`;
   const place = draft.place;
   switch (place.kind) {
@@ -31,7 +40,7 @@ export function draftQuestion(draft: TypedDraft, planName: string, dayText: stri
     case 'cell':
       return `You were ${CELL_TYPED[place.field]} of ${place.step} of ${plan}: keep it?`;
     case 'setup':
-      return `You were typing “${setupLabel(place.field, t)}” in the setup of ${plan}: keep it?`;
+      return `You were typing “${setupField ? setupFieldLabel(setupField, t) : place.field}” in the setup of ${plan}: keep it?`;
     case 'checkIn':
       return `You were filling in the check-in of ${dayText} in ${plan}: keep it?`;
   }
@@ -55,7 +64,7 @@ function typedLines(draft: TypedDraft): string[] {
  * crash, a kill, a check-in never saved): shown as it was, kept into the plan
  * (a check-in goes back into its form, to be saved), or thrown away.
  */
-export function DraftOffer({ draft, planName, dayText, onKeep, onDiscard, onLater }: DraftOfferProps) {
+export function DraftOffer({ draft, planName, dayText, setupField, onKeep, onDiscard, onLater }: DraftOfferProps) {
   const t = useStrings();
   const backInForm = draft.place.kind === 'checkIn';
   return (
@@ -74,7 +83,7 @@ export function DraftOffer({ draft, planName, dayText, onKeep, onDiscard, onLate
         </>
       }
     >
-      <p>{draftQuestion(draft, planName, dayText, t)}</p>
+      <p>{draftQuestion(draft, planName, dayText, setupField, t)}</p>
       <blockquote className="vuo-draft-offer__text">
         {typedLines(draft).map((line, index) => (
           <p key={index}>{line}</p>
