@@ -5,18 +5,10 @@
 
 #include "amount_text.hpp"
 #include "cut_method.hpp"
-#include "plan_day.hpp"
 #include "schedule.hpp"
 
 namespace vuo {
 namespace {
-
-// The figure the table shows for the plan's amount on `day`.
-std::string plannedFigure(const Rows& rows, const std::vector<ShownRow>& shown, CalendarDay day) {
-  const PlanDay where = planDay(rows, day);
-  if (where.place == PlanDayPlace::NoSteps && rows.empty()) return "";
-  return where.place == PlanDayPlace::AfterEnd ? "0" : shown[where.position].dose;
-}
 
 // `a` stands at least kSymptomRisePoints above `b`: a.sum/a.count − b.sum/b.count
 // ≥ points, multiplied out. Ratings are whole points, so every product is exact.
@@ -75,6 +67,16 @@ std::vector<SymptomRise> symptomRises(const CheckIns& checkIns, const Rows& rows
   return out;
 }
 
+std::string plannedFigure(const PlanDay& where, const std::vector<ShownRow>& shown) {
+  if (shown.empty()) return "";
+  return where.place == PlanDayPlace::AfterEnd ? "0" : shown[where.position].dose;
+}
+
+bool takenAsPlanned(double takenMg, const PlanDay& where, std::string_view figure) {
+  if (where.place == PlanDayPlace::AfterEnd) return takenMg == 0;
+  return readsAs(takenMg, figure);
+}
+
 std::vector<TakenDay> otherAmountsTaken(const CheckIns& checkIns, const Rows& rows,
                                         const std::vector<ShownRow>& shown, CalendarDay today) {
   const MaybeDay last = checkIns.on(today) ? MaybeDay(today) : addDays(today, -1);
@@ -86,8 +88,9 @@ std::vector<TakenDay> otherAmountsTaken(const CheckIns& checkIns, const Rows& ro
     if (entry == nullptr || entry->taken != DoseTaken::Amount) return {};
     // A continue answered the days up to its own.
     if (checkIns.continuedOn && !(*checkIns.continuedOn < *day)) return {};
-    const std::string planned = plannedFigure(rows, shown, *day);
-    if (planned.empty() || readsAs(entry->takenMg, planned)) return {};
+    const PlanDay where = planDay(rows, *day);
+    const std::string planned = plannedFigure(where, shown);
+    if (planned.empty() || takenAsPlanned(entry->takenMg, where, planned)) return {};
     out.push_back({*day, entry->takenMg, planned});
   }
   return out;

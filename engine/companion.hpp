@@ -7,10 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar_day.hpp"
 #include "check_in.hpp"
+#include "plan_day.hpp"
 #include "row.hpp"
 #include "setup.hpp"
 #include "shown_values.hpp"
@@ -54,10 +56,20 @@ struct SymptomRise {
 std::vector<SymptomRise> symptomRises(const CheckIns& checkIns, const Rows& rows,
                                       CalendarDay today);
 
+// The table's figure of the plan's daily amount on the day `where` names:
+// "6.77"; "0" after the end; empty without rows.
+std::string plannedFigure(const PlanDay& where, const std::vector<ShownRow>& shown);
+
+// Whether an amount taken is the plan's amount for the day `where` names:
+// it reads as the table's figure (`figure`, plannedFigure's), so a dose
+// typed as the table shows it is the plan's; after the end, when nothing
+// is planned, only nothing is.
+bool takenAsPlanned(double takenMg, const PlanDay& where, std::string_view figure);
+
 // The amounts taken on each of the last kDaysOfOtherAmount days (up to
 // today, or up to yesterday while today has no check-in), oldest first,
-// when on every one of them the amount does not read as the plan's figure
-// (`shown`, the table's rows); none otherwise. After a continue, only the
+// when on none of them it was the plan's amount (takenAsPlanned, by
+// `shown`, the table's rows); none otherwise. After a continue, only the
 // days after it count.
 struct TakenDay {
   CalendarDay day;

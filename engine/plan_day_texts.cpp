@@ -99,9 +99,16 @@ std::string stepOfDayText(const PlanDay& where, const Rows& rows) {
 std::string plannedText(const PlanDay& where, const std::vector<ShownRow>& shown) {
   if (shown.empty()) return "";
   if (where.place == PlanDayPlace::AfterEnd) {
-    return "nothing (the plan ended on " + shown[where.position].date + ")";
+    return "nothing, the plan ended on " + shown[where.position].date;
   }
   return shown[where.position].dose + " mg";
+}
+
+std::string asPlannedText(const PlanDay& where, const std::vector<ShownRow>& shown) {
+  const std::string planned = plannedText(where, shown);
+  if (planned.empty()) return "As planned";
+  if (where.place == PlanDayPlace::AfterEnd) return "As planned: " + planned;
+  return "As planned (" + planned + ")";
 }
 
 }  // namespace vuo

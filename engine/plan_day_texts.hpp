@@ -35,7 +35,12 @@ std::string endText(const PlanDay& where, const Setup& setup, const std::vector<
 std::string stepOfDayText(const PlanDay& where, const Rows& rows);
 
 // The plan's amount for a day as the table writes it: "6.77 mg"; after the
-// end "nothing (the plan ended on 27th Feb 2028)"; empty without rows.
+// end "nothing, the plan ended on 27th Feb 2028"; empty without rows.
 std::string plannedText(const PlanDay& where, const std::vector<ShownRow>& shown);
+
+// Taking a day's dose as planned, in words: "As planned (6.77 mg)"; after the
+// end "As planned: nothing, the plan ended on 27th Feb 2028", which is also
+// what the check-ins say of such a day; "As planned" without rows.
+std::string asPlannedText(const PlanDay& where, const std::vector<ShownRow>& shown);
 
 }  // namespace vuo

@@ -1,6 +1,6 @@
 #include "check_in_records.hpp"
 
-#include "engine/amount_text.hpp"
+#include "engine/companion.hpp"
 #include "engine/date_format.hpp"
 #include "engine/derived.hpp"
 #include "engine/number_format.hpp"
@@ -38,21 +38,18 @@ std::vector<CheckInRecord> checkInRecords(const Setup& setup, const Rows& rows,
     const PlanDay where = planDay(rows, entry.date);
     record.stepText = stepOfDayText(where, rows);
     record.stepKey = stepKey(where, rows);
-    if (!shown.empty()) {
-      record.plannedFigure =
-          where.place == PlanDayPlace::AfterEnd ? "0" : shown[where.position].dose;
-    }
+    record.plannedFigure = plannedFigure(where, shown);
     record.plannedText = plannedText(where, shown);
     switch (entry.taken) {
       case DoseTaken::AsPlanned:
         record.asPlanned = true;
         record.takenFigure = record.plannedFigure;
         record.takenText = where.place == PlanDayPlace::AfterEnd
-                               ? "Nothing (as planned: the plan has ended)"
+                               ? asPlannedText(where, shown)
                                : record.plannedText + " (as planned)";
         break;
       case DoseTaken::Amount:
-        record.asPlanned = readsAs(entry.takenMg, record.plannedFigure);
+        record.asPlanned = takenAsPlanned(entry.takenMg, where, record.plannedFigure);
         record.takenFigure = numberText(entry.takenMg);
         record.takenText = record.takenFigure + " mg" + (record.asPlanned ? " (as planned)" : "");
         break;

@@ -21,7 +21,7 @@ struct CheckInRecord {
   std::string stepText;  // "Step 12", "Before the first cut", "After the end"
   std::string stepKey;   // "12", "Initial", "ended": the CSV's step column
   // The plan's daily amount as the table shows it ("6.77", "0" after the
-  // end) and in words ("6.77 mg", "nothing (the plan ended on …)").
+  // end) and in words ("6.77 mg", "nothing, the plan ended on …").
   std::string plannedFigure;
   std::string plannedText;
   bool asPlanned = false;   // as planned, or an amount that reads as the plan's

@@ -108,7 +108,7 @@ struct CheckInDay {
   std::string isoDate;
   std::string dateText;        // in the plan's format
   std::string stepText;        // "Step 12", "After the end"
-  std::string plannedText;     // "6.77 mg", "nothing (the plan ended on …)"
+  std::string plannedText;     // "6.77 mg", "nothing, the plan ended on …"
   std::string asPlannedLabel;  // "As planned (6.77 mg)"
 
   static constexpr std::string_view typeName = "CheckInDay";

@@ -104,12 +104,12 @@ std::string markText(const std::optional<StepCheck>& check) {
 }
 
 // What to take on the day: the step's amounts as the table shows them, or
-// nothing once the plan has ended.
+// nothing once the plan has ended, as the check-ins say it.
 std::vector<TodayAmount> todayAmounts(const PlanDay& where, const Setup& setup,
                                       const std::vector<ProcessedRow>& processed,
                                       const ShownPlan& plan) {
   if (where.place == PlanDayPlace::AfterEnd) {
-    return {{"Today's amount", "nothing: the plan has ended", std::nullopt, "", ""}};
+    return {{"Today's amount", plannedText(where, plan.rows), std::nullopt, "", ""}};
   }
   const std::size_t at = where.position;
   const ShownRow& shown = plan.rows[at];
@@ -245,8 +245,7 @@ CheckInDay Planner::checkInDay(const std::string& isoDay) const {
   out.dateText = formatDateDisplay(day, setup.dateFormat);
   out.stepText = stepOfDayText(where, rows);
   out.plannedText = plannedText(where, shown);
-  out.asPlannedLabel =
-      out.plannedText.empty() ? "As planned" : "As planned (" + out.plannedText + ")";
+  out.asPlannedLabel = asPlannedText(where, shown);
   return out;
 }
 

@@ -19,14 +19,18 @@ struct DayWords {
   std::string end;
   std::string step;
   std::string planned;
+  std::string asPlanned;
 };
 
 DayWords wordsOn(const Setup& setup, const Rows& rows, CalendarDay day) {
   const ShownPlan plan = shownPlan(setup, processedRows(setup, rows));
   const PlanDay where = planDay(rows, day);
-  return {dayHeadline(where, rows, setup.dateFormat), nextStepText(where, rows, plan.rows),
+  return {dayHeadline(where, rows, setup.dateFormat),
+          nextStepText(where, rows, plan.rows),
           endText(where, setup, plan.rows, plan.summary ? plan.summary->endNote : ""),
-          stepOfDayText(where, rows), plannedText(where, plan.rows)};
+          stepOfDayText(where, rows),
+          plannedText(where, plan.rows),
+          asPlannedText(where, plan.rows)};
 }
 
 // The default plan ends on 27 Feb 2028, its step 53 at 0.49 mg, the date
@@ -39,23 +43,24 @@ TEST(PlanDayTexts, TheDefaultPlanFromBeforeItsStartToAfterItsEnd) {
   const Case cases[] = {
       {{2026, 2, 20},
        {"Before the first cut: it is on 1st Mar 2026", "Next cut on 1st Mar 2026: 7.13 mg a day",
-        "", "Before the first cut", "7.50 mg"}},
+        "", "Before the first cut", "7.50 mg", "As planned (7.50 mg)"}},
       {{2026, 3, 20},
        {"Step 2 of 53, day 6 of 14", "Next cut on 29th Mar 2026: 6.43 mg a day", "", "Step 2",
-        "6.77 mg"}},
+        "6.77 mg", "As planned (6.77 mg)"}},
       {{2028, 2, 20},
        {"Step 52 of 53, day 8 of 14",
-        "Next cut on 27th Feb 2028: 0.49 mg a day, the plan's last step", "", "Step 52",
-        "0.52 mg"}},
+        "Next cut on 27th Feb 2028: 0.49 mg a day, the plan's last step", "", "Step 52", "0.52 mg",
+        "As planned (0.52 mg)"}},
       {{2028, 2, 27},
        {"Step 53 of 53, the last: the plan ends today", "",
         "0.49 mg a day reaches the jump dose (0.50 mg), the amount at which the drug is stopped: "
         "from tomorrow nothing is planned.",
-        "Step 53, the last day", "0.49 mg"}},
+        "Step 53, the last day", "0.49 mg", "As planned (0.49 mg)"}},
       {{2028, 3, 20},
        {"The plan ended on 27th Feb 2028", "",
         "The last step, 0.49 mg a day, reached the jump dose (0.50 mg); nothing is planned since.",
-        "After the end", "nothing (the plan ended on 27th Feb 2028)"}},
+        "After the end", "nothing, the plan ended on 27th Feb 2028",
+        "As planned: nothing, the plan ended on 27th Feb 2028"}},
   };
   for (const Case& c : cases) {
     const DayWords words = wordsOn(defaultSetup(), defaultRows(), c.day);
@@ -64,6 +69,7 @@ TEST(PlanDayTexts, TheDefaultPlanFromBeforeItsStartToAfterItsEnd) {
     EXPECT_EQ(words.end, c.words.end) << isoText(c.day);
     EXPECT_EQ(words.step, c.words.step) << isoText(c.day);
     EXPECT_EQ(words.planned, c.words.planned) << isoText(c.day);
+    EXPECT_EQ(words.asPlanned, c.words.asPlanned) << isoText(c.day);
   }
 }
 

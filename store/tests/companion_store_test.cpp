@@ -191,6 +191,35 @@ TEST_F(CompanionTest, CsvOfTheCheckIns) {
             "2026-03-20,2,6.77,skipped,,2,,'=1+1\r\n");
 }
 
+// After the plan's last day (27 Feb 2028) nothing is planned: every output
+// says so in the same words, and "as planned" is nothing taken.
+TEST_F(CompanionTest, AfterTheEndEveryOutputSaysNothingIsPlanned) {
+  clock.set(clock.startOfDay({2028, 3, 21}) + 9 * 3600000.0);
+  const std::string ended = "nothing, the plan ended on 27th Feb 2028";
+  EXPECT_EQ(planner->today().amounts.at(0).value, ended);
+  EXPECT_EQ(planner->checkInDay("2028-03-20").asPlannedLabel, "As planned: " + ended);
+  planner->saveCheckIn("2028-03-20", DoseTaken::AsPlanned, "", "{}", "", "");
+  planner->saveCheckIn("2028-03-21", DoseTaken::Amount, "0,25", "{}", "", "");
+
+  const CheckInsView list = planner->checkIns();
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[1].takenText, "As planned: " + ended);
+  EXPECT_EQ(list.entries[1].plannedText, ended);
+  EXPECT_EQ(list.entries[0].takenText, "0.25 mg");
+  EXPECT_EQ(planner->visitPack("2028-03-01", "2028-03-21").doseNotes,
+            std::vector<std::string>{"21st Mar 2028: 0.25 mg instead of " + ended});
+  // An amount after the end is not the plan's, however small.
+  const CompanionChart chart = planner->companionDays();
+  const DayPoint& day = chart.days.at(chart.days.size() - 2);
+  EXPECT_EQ(day.dateText, "20th Mar 2028");
+  EXPECT_EQ(day.plannedText, ended);
+  EXPECT_EQ(day.takenMg, 0);
+  const std::string csv = planner->checkInsCsv().text;
+  EXPECT_NE(csv.find("\r\n2028-03-20,ended,0,0,,,,\r\n2028-03-21,ended,0,0.25,,,,\r\n"),
+            std::string::npos)
+      << csv;
+}
+
 TEST_F(CompanionTest, TodayAndItsOffers) {
   TodayView today = planner->today();
   EXPECT_EQ(today.headline, "Step 2 of 53, day 6 of 14");
