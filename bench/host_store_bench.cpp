@@ -12,6 +12,7 @@
 
 #include "plan_store_fill.hpp"
 #include "src/bridge.hpp"
+#include "store/json_fields.hpp"
 #include "tests/host/temp_dir.hpp"
 
 namespace {
@@ -43,31 +44,28 @@ class BridgePlans final : public vuo::Storage {
  public:
   explicit BridgePlans(vuo::Bridge& bridge) : bridge_(bridge) {}
 
-  std::vector<vuo::StoredPlan> readPlans() override {
-    const vuo::Json answer = ask(vuo::Json{{"op", "read"}});
-    std::vector<vuo::StoredPlan> plans;
-    for (const vuo::Json& plan : answer["result"]["plans"])
-      plans.push_back({plan["id"], plan["name"], plan["record"]});
-    return plans;
+  std::vector<vuo::PlanListing> readListings() override {
+    const vuo::Json answer = ask(R"({"op":"list"})");
+    return vuo::JsonForm<std::vector<vuo::PlanListing>>::read(answer["result"]["plans"])
+        .value_or(std::vector<vuo::PlanListing>());
+  }
+  std::optional<std::string> readRecord(const std::string& id) override {
+    const vuo::Json answer = ask(vuo::jsonText(vuo::Json{{"op", "record"}, {"id", id}}));
+    return vuo::JsonForm<std::string>::read(answer["result"]);
   }
   bool writePlans(const vuo::PlanWrite& write) override {
-    vuo::Json records = vuo::Json::array();
-    for (const vuo::StoredPlan& plan : write.records)
-      records.push_back({{"id", plan.id}, {"name", plan.name}, {"record", plan.record}});
-    const vuo::Json params = {{"op", "write"},
-                              {"records", records},
-                              {"removed", write.removed},
-                              {"values", vuo::Json::object()},
-                              {"backup", ""}};
+    std::string params = vuo::jsonTextOf(write);
+    params.insert(1, R"("op":"write",)");
     return ask(params)["ok"] == true;
   }
 
   Clock::duration lastAnswer{};
 
  private:
-  vuo::Json ask(const vuo::Json& params) {
+  // The request as the document sends it: its parameters' JSON text inside.
+  vuo::Json ask(const std::string& params) {
     const std::string request =
-        vuo::jsonText(vuo::Json{{"id", ++id_}, {"method", "store"}, {"params", params}});
+        R"({"id":)" + std::to_string(++id_) + R"(,"method":"store","params":)" + params + "}";
     std::promise<std::string> replied;
     const Clock::time_point asked = Clock::now();
     bridge_.handle(request, [&](std::string reply) { replied.set_value(std::move(reply)); });
@@ -127,7 +125,7 @@ void ReadOfTheWholeStore(benchmark::State& state) {
   HostStore& host = hostStore();
   std::size_t plans = 0;
   for (auto _ : state) {
-    plans = host.plans->readPlans().size();
+    plans = host.plans->readListings().size();
     state.SetIterationTime(std::chrono::duration<double>(host.plans->lastAnswer).count());
   }
   if (plans != kPlans) state.SkipWithError("not every plan was read");

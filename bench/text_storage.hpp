@@ -11,7 +11,8 @@ namespace vuo::bench {
 
 class TextStorage final : public Storage {
  public:
-  std::vector<StoredPlan> readPlans() override { return {}; }
+  std::vector<PlanListing> readListings() override { return {}; }
+  std::optional<std::string> readRecord(const std::string&) override { return std::nullopt; }
   bool writePlans(const PlanWrite& write) override {
     text.clear();
     for (const StoredPlan& plan : write.records) text += plan.record;

@@ -8,8 +8,6 @@
 #include <memory>
 
 #include "cli/file_input.hpp"
-#include "engine/derived.hpp"
-#include "engine/number_format.hpp"
 #include "engine/ports/system_ports.hpp"
 #include "engine/stored_date.hpp"
 #include "src/app_identity.hpp"
@@ -35,19 +33,32 @@ Outcome storeFailure(const db::StoreError& error) {
   return failure("the plans cannot be read: " + error.message + " (" + error.detail + ")");
 }
 
-// The stored plans as the program would start with them; never written.
+// The stored plans as the program would start with them: their listings,
+// and a record only when it is asked for. Never written.
 class ReadOnlyPlans final : public Storage {
  public:
-  explicit ReadOnlyPlans(std::vector<vuo::StoredPlan> plans) : plans_(std::move(plans)) {}
-  std::vector<vuo::StoredPlan> readPlans() override { return plans_; }
+  ReadOnlyPlans(std::optional<db::PlanDatabase> db, std::vector<PlanListing> listings)
+      : db_(std::move(db)), listings_(std::move(listings)) {}
+  std::vector<PlanListing> readListings() override { return listings_; }
+  std::optional<std::string> readRecord(const std::string& id) override {
+    if (!db_) return std::nullopt;
+    db::StoreResult<std::optional<vuo::StoredPlan>> plan = db_->plan(id);
+    if (!plan.ok()) error_ = plan.failure();
+    if (!plan.ok() || !plan.value()) return std::nullopt;
+    return std::move(plan.value()->record);
+  }
   bool writePlans(const PlanWrite&) override { return false; }
+  // Why the last record asked for could not be read, if it could not.
+  const std::optional<db::StoreError>& error() const { return error_; }
 
  private:
-  std::vector<vuo::StoredPlan> plans_;
+  std::optional<db::PlanDatabase> db_;
+  std::vector<PlanListing> listings_;
+  std::optional<db::StoreError> error_;
 };
 
 struct ReadStore {
-  std::vector<vuo::StoredPlan> plans;
+  std::unique_ptr<ReadOnlyPlans> plans;
   std::optional<Outcome> error;
 };
 
@@ -67,19 +78,23 @@ std::optional<Outcome> profileRefusal(const fs::path& folder) {
   return std::nullopt;
 }
 
+// The listings of the profile's plans; no record is read.
 ReadStore readStore(const Options& options) {
   if (std::optional<Outcome> refused = profileRefusal(profileFolder(options))) {
-    return {{}, std::move(refused)};
+    return {nullptr, std::move(refused)};
   }
   const fs::path file = profileFolder(options) / db::kDatabaseFile;
   std::error_code missing;
-  if (!fs::exists(file, missing)) return {};
+  if (!fs::exists(file, missing))
+    return {std::make_unique<ReadOnlyPlans>(std::nullopt, std::vector<PlanListing>()), {}};
   db::StoreResult<db::PlanDatabase> opened = db::PlanDatabase::open(file, db::OpenMode::ReadOnly);
   if (!opened.ok()) opened = db::PlanDatabase::open(file, db::OpenMode::Immutable);
-  db::StoreResult<db::StoreContents> contents =
-      opened.ok() ? opened.value().read() : db::StoreResult<db::StoreContents>(opened.failure());
-  if (!contents.ok()) return {{}, storeFailure(contents.failure())};
-  return {std::move(contents.value().plans), std::nullopt};
+  db::StoreResult<std::vector<PlanListing>> listings =
+      opened.ok() ? opened.value().listings()
+                  : db::StoreResult<std::vector<PlanListing>>(opened.failure());
+  if (!listings.ok()) return {nullptr, storeFailure(listings.failure())};
+  return {std::make_unique<ReadOnlyPlans>(std::move(opened.value()), std::move(listings.value())),
+          {}};
 }
 
 // "2026-03-01 09:12" in the computer's time zone.
@@ -100,26 +115,6 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-struct Listed {
-  std::string id;
-  std::string name;
-  double steps;
-  std::optional<std::string> changed;  // the stored ISO text
-};
-
-std::vector<Listed> listed(PlanSession& session, const Clock& clock) {
-  std::vector<Listed> plans;
-  for (const PlanCard& card : session.planList()) {
-    const Json& record = session.savedSchedules()[card.id];
-    const PlanState plan = openedPlan(record, clock);
-    const std::optional<ScheduleStats> summary =
-        stats(plan.setup, processedRows(plan.setup, plan.rows));
-    plans.push_back(
-        {card.id, card.name, summary ? summary->totalSteps : 0, jsonString(record, "updatedAt")});
-  }
-  return plans;
-}
-
 }  // namespace
 
 fs::path profileFolder(const Options& options) {
@@ -134,28 +129,33 @@ fs::path profileFolder(const Options& options) {
 Outcome listPlans(const Options& options) {
   ReadStore read = readStore(options);
   if (read.error) return *read.error;
-  ReadOnlyPlans storage(std::move(read.plans));
   const SystemClock clock;
   SystemRandom random;
-  PlanSession session(storage, clock, random);
+  PlanSession session(*read.plans, clock, random);
   session.start();
-  const std::vector<Listed> plans = listed(session, clock);
+  // In the plan list's order, each with its listing.
+  std::vector<PlanListing> plans;
+  for (const PlanCard& card : session.planList()) {
+    for (const PlanListing& listing : session.listings()) {
+      if (listing.id == card.id) plans.push_back(listing);
+    }
+  }
   if (options.json) {
     Json list = Json::array();
-    for (const Listed& plan : plans) {
+    for (const PlanListing& plan : plans) {
       list.push_back(Json{{"id", plan.id},
                           {"name", plan.name},
                           {"steps", plan.steps},
-                          {"changed", plan.changed ? Json(*plan.changed) : Json(nullptr)}});
+                          {"changed", plan.changed.empty() ? Json(nullptr) : Json(plan.changed)}});
     }
     return {0, jsonText(list) + "\n", ""};
   }
   if (plans.empty())
     return {0, "No plans are stored in " + profileFolder(options).string() + "\n", ""};
   std::string out = padded("ID", 11) + padded("STEPS", 7) + padded("CHANGED", 18) + "NAME\n";
-  for (const Listed& plan : plans) {
-    const std::optional<double> moment = plan.changed ? readIsoMoment(*plan.changed) : std::nullopt;
-    out += padded(plan.id, 11) + padded(numberText(plan.steps), 7) +
+  for (const PlanListing& plan : plans) {
+    const std::optional<double> moment = readIsoMoment(plan.changed);
+    out += padded(plan.id, 11) + padded(std::to_string(plan.steps), 7) +
            padded(moment ? localTime(*moment) : "-", 18) + plan.name + "\n";
   }
   return {0, out, ""};
@@ -259,10 +259,9 @@ Outcome importFiles(const Options& options) {
 NamedPlanOrError findStoredPlan(const Options& options) {
   ReadStore read = readStore(options);
   if (read.error) return {std::nullopt, *read.error};
-  ReadOnlyPlans storage(std::move(read.plans));
   const SystemClock clock;
   SystemRandom random;
-  PlanSession session(storage, clock, random);
+  PlanSession session(*read.plans, clock, random);
   session.start();
   const std::string& wanted = *options.storedPlan;
   std::vector<PlanCard> named;
@@ -282,7 +281,13 @@ NamedPlanOrError findStoredPlan(const Options& options) {
                                   "\"; name one by its id: " + ids)};
   }
   const PlanCard& card = named.front();
-  return {NamedPlan{card.id, card.name, openedPlan(session.savedSchedules()[card.id], clock)}, {}};
+  const std::optional<std::string> record = read.plans->readRecord(card.id);
+  if (!record) {
+    if (read.plans->error()) return {std::nullopt, storeFailure(*read.plans->error())};
+    return {std::nullopt, failure("the plan \"" + wanted + "\" was deleted meanwhile")};
+  }
+  const std::optional<Json> parsed = parseJson(*record);
+  return {NamedPlan{card.id, card.name, openedPlan(parsed ? *parsed : Json(nullptr), clock)}, {}};
 }
 
 }  // namespace vuo::cli

@@ -59,6 +59,8 @@ std::string decodeUtf8Bytes(std::string_view bytes) {
   return out;
 }
 
+}  // namespace
+
 // The Encoding Standard's UTF-16 decoder: a lone surrogate, or an odd byte
 // at the end, becomes U+FFFD.
 std::string decodeUtf16Bytes(std::string_view bytes, bool littleEndian) {
@@ -90,8 +92,6 @@ std::string decodeUtf16Bytes(std::string_view bytes, bool littleEndian) {
   if (leadSurrogate != 0 || i < bytes.size()) appendUtf8(out, kReplacement);
   return out;
 }
-
-}  // namespace
 
 std::string decodeFileBytes(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return decodeUtf16Bytes(bytes.substr(2), true);

@@ -14,4 +14,8 @@ namespace vuo {
 // Standard says. The result is UTF-8.
 std::string decodeFileBytes(std::string_view bytes);
 
+// UTF-16 code units without a byte-order mark (a mark at the start is
+// text), decoded the same way: a browser's local storage keeps each value so.
+std::string decodeUtf16Bytes(std::string_view bytes, bool littleEndian);
+
 }  // namespace vuo

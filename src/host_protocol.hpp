@@ -87,15 +87,15 @@ struct NoParams {
   static constexpr auto fields() { return std::tuple{}; }
 };
 
-// The plans as the document starts with them, and why they cannot be saved
-// when the host found that at start.
-struct StoreRead {
-  std::vector<StoredPlan> plans;
+// The plan list as the document starts with it, and why the plans cannot
+// be saved when the host found that at start.
+struct StoreList {
+  std::vector<PlanListing> plans;
   std::optional<std::string> problem;
 
-  static constexpr std::string_view typeName = "StoreRead";
+  static constexpr std::string_view typeName = "StoreList";
   static constexpr auto fields() {
-    return std::tuple{field("plans", &StoreRead::plans), field("problem", &StoreRead::problem)};
+    return std::tuple{field("plans", &StoreList::plans), field("problem", &StoreList::problem)};
   }
 };
 
@@ -108,6 +108,13 @@ struct WriteAnswer {
   static constexpr auto fields() {
     return std::tuple{field("copyProblem", &WriteAnswer::copyProblem)};
   }
+};
+
+struct RecordParams {
+  std::string id;
+
+  static constexpr std::string_view typeName = "RecordParams";
+  static constexpr auto fields() { return std::tuple{field("id", &RecordParams::id)}; }
 };
 
 struct BackupPlanParams {
@@ -161,7 +168,8 @@ struct PrintArgs {
 // answer of null tells only that it is done.
 // OPERATION(name, parameters, answer)
 #define VUO_STORE_OPERATIONS(OPERATION)                              \
-  OPERATION(read, NoParams, StoreRead)                               \
+  OPERATION(list, NoParams, StoreList)                               \
+  OPERATION(record, RecordParams, std::optional<std::string>)        \
   OPERATION(write, PlanWrite, WriteAnswer)                           \
   OPERATION(backups, NoParams, std::vector<BackupListing>)           \
   OPERATION(backupPlan, BackupPlanParams, std::optional<StoredPlan>) \

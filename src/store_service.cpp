@@ -66,8 +66,7 @@ void StoreService::work() {
 void StoreService::start() {
   firstValues_.set_value(db::peekRememberedValues(profile_));
   store_ = db::ProfileStore::open(profile_, db::systemNowMs, logLine);
-  db::StoreResult<db::StoreContents> contents = store_->read();
-  if (contents.ok()) startContents_ = std::move(contents.value());
+  if (store_->report().problem) startProblem_ = store_->report().problem->message;
   toMain_([this, report = store_->report()] {
     startReport_ = report;
     if (told_) std::exchange(told_, nullptr)(report);
@@ -103,19 +102,20 @@ void StoreService::handle(const Json& params, Answer answer) {
   answer(Error{"the plan store's request names no known operation"});
 }
 
-void StoreService::read(NoParams, Answered<StoreRead> answer) {
+void StoreService::list(NoParams, Answered<StoreList> answer) {
   post([this, answer = std::move(answer)] {
-    if (startContents_) {
-      db::StoreContents contents = std::move(*startContents_);
-      startContents_.reset();
-      return answer(StoreRead{std::move(contents.plans),
-                              store_->report().problem
-                                  ? std::optional<std::string>(store_->report().problem->message)
-                                  : std::nullopt});
-    }
-    db::StoreResult<db::StoreContents> contents = store_->read();
-    if (!contents.ok()) return answer(failed(contents));
-    answer(StoreRead{std::move(contents.value().plans), std::nullopt});
+    db::StoreResult<std::vector<PlanListing>> listings = store_->listings();
+    if (!listings.ok()) return answer(failed(listings));
+    answer(StoreList{std::move(listings.value()), std::exchange(startProblem_, std::nullopt)});
+  });
+}
+
+void StoreService::record(RecordParams params, Answered<std::optional<std::string>> answer) {
+  post([this, params = std::move(params), answer = std::move(answer)] {
+    db::StoreResult<std::optional<StoredPlan>> plan = store_->plan(params.id);
+    if (!plan.ok()) return answer(failed(plan));
+    answer(plan.value() ? std::optional<std::string>(std::move(plan.value()->record))
+                        : std::nullopt);
   });
 }
 
@@ -126,7 +126,6 @@ void StoreService::write(PlanWrite write, Answered<WriteAnswer> answer) {
     if (rememberedChanged_) rememberedChanged_(*remembered_);
   }
   post([this, write = std::move(write), answer = std::move(answer)] {
-    startContents_.reset();  // the start's read no longer says what is stored
     const db::StoreStatus written = store_->write(write);
     if (!written.ok()) return answer(failed(written));
     const std::optional<db::StoreError>& copy = store_->copyProblem();
@@ -150,7 +149,6 @@ void StoreService::backupPlan(BackupPlanParams params, Answered<std::optional<St
 
 void StoreService::restore(RestoreParams params, Answered<std::nullptr_t> answer) {
   post([this, params = std::move(params), answer = std::move(answer)] {
-    startContents_.reset();
     answer(done(store_->restore(params.backup)));
   });
 }

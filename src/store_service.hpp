@@ -63,7 +63,8 @@ class StoreService {
   void work();
   void start();
   // The operations of VUO_STORE_OPERATIONS, called on the main thread.
-  void read(NoParams, Answered<StoreRead> answer);
+  void list(NoParams, Answered<StoreList> answer);
+  void record(RecordParams params, Answered<std::optional<std::string>> answer);
   void write(PlanWrite write, Answered<WriteAnswer> answer);
   void backups(NoParams, Answered<std::vector<BackupListing>> answer);
   void backupPlan(BackupPlanParams params, Answered<std::optional<StoredPlan>> answer);
@@ -80,7 +81,8 @@ class StoreService {
 
   // The worker's own.
   std::optional<db::ProfileStore> store_;
-  std::optional<db::StoreContents> startContents_;  // answers the first read
+  // What the start found wrong, told with the first list only.
+  std::optional<std::string> startProblem_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

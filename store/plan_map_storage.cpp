@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/json_text.hpp"
+#include "plan_listing.hpp"
 
 namespace vuo {
 namespace {
@@ -21,21 +22,38 @@ std::string asciiText(std::string_view json) {
 
 }  // namespace
 
-std::vector<StoredPlan> PlanMapStorage::readPlans() {
-  records_.clear();
+std::optional<std::vector<StoredPlan>> readPlanMap(std::string_view text) {
+  const std::optional<Json> map = parseJson(text);
+  if (!map || !map->is_object()) return std::nullopt;
   std::vector<StoredPlan> plans;
-  const std::optional<std::string> text = values_.get(kPlanStoreKey);
-  if (!text || text->empty()) return plans;
-  const std::optional<Json> map = parseJson(*text);
-  if (!map || !map->is_object()) {
-    unreadable_ = *text;
-    return plans;
-  }
-  for (const auto& [id, record] : map->items()) {
-    plans.push_back({id, jsonString(record, "name").value_or(""), jsonText(record)});
-    records_.emplace_back(id, jsonText(record, JsonEscaping::Ascii));
-  }
+  plans.reserve(map->size());
+  for (const auto& [id, record] : map->items())
+    plans.push_back({listingOf(id, record), jsonText(record)});
   return plans;
+}
+
+std::vector<PlanListing> PlanMapStorage::readListings() {
+  records_.clear();
+  std::vector<PlanListing> listings;
+  const std::optional<std::string> text = values_.get(kPlanStoreKey);
+  if (!text || text->empty()) return listings;
+  std::optional<std::vector<StoredPlan>> plans = readPlanMap(*text);
+  if (!plans) {
+    unreadable_ = *text;
+    return listings;
+  }
+  for (StoredPlan& plan : *plans) {
+    listings.push_back(plan);
+    records_.emplace_back(plan.id, asciiText(plan.record));
+  }
+  return listings;
+}
+
+std::optional<std::string> PlanMapStorage::readRecord(const std::string& id) {
+  for (const auto& [known, text] : records_) {
+    if (known == id) return text;
+  }
+  return std::nullopt;
 }
 
 bool PlanMapStorage::writePlans(const PlanWrite& write) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,12 +22,22 @@ inline constexpr const char* kPlanStoreKey = "vuo_schedules";
 // write replaces it ("…_2" and on when that key is taken).
 inline constexpr const char* kUnreadableStoreKey = "vuo_schedules_unreadable";
 
+// The plans of a plan map's text, in the map's order: each with its listing
+// and its record's compact JSON as a browser writes it; none when the text
+// does not read as a plan map. Also what the program moves in from an
+// earlier version's local storage.
+std::optional<std::vector<StoredPlan>> readPlanMap(std::string_view text);
+
 class PlanMapStorage final : public Storage {
  public:
   explicit PlanMapStorage(KeyValueStore& values) : values_(values) {}
 
-  std::vector<StoredPlan> readPlans() override;
+  std::vector<PlanListing> readListings() override;
+  std::optional<std::string> readRecord(const std::string& id) override;
   bool writePlans(const PlanWrite& write) override;
+  // The entry as it was found, when it did not read as a plan map; it is
+  // kept before the first write replaces it.
+  const std::optional<std::string>& unreadableEntry() const { return unreadable_; }
 
  private:
   bool setAsideUnreadable();

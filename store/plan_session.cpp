@@ -11,6 +11,7 @@
 #include "engine/plan_id.hpp"
 #include "engine/plan_json.hpp"
 #include "engine/stored_date.hpp"
+#include "plan_listing.hpp"
 #include "plan_record.hpp"
 #include "stored_history.hpp"
 
@@ -41,14 +42,9 @@ EditHistory storedHistory(const Json& record, const Json& storedSetup, const Jso
   return history;
 }
 
-std::optional<double> momentOf(const Json& record, const char* member) {
-  const std::optional<std::string> text = jsonString(record, member);
-  return text ? readIsoMoment(*text) : std::nullopt;
-}
-
-// "Changed 1 Mar 2026, 09:05", the record's last change in local time; empty without one.
-std::string changedText(const Json& record, const Clock& clock) {
-  const std::optional<double> moment = momentOf(record, "updatedAt");
+// "Changed 1 Mar 2026, 09:05", the plan's last change in local time; empty without one.
+std::string changedText(const PlanListing& plan, const Clock& clock) {
+  const std::optional<double> moment = readIsoMoment(plan.changed);
   if (!moment) return "";
   const LocalDateTime local = clock.localTime(*moment);
   const auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
@@ -62,28 +58,21 @@ PlanSession::PlanSession(Storage& storage, const Clock& clock, RandomSource& ran
     : storage_(storage), clock_(clock), random_(random), setup_(getDefaultSetup(clock)) {}
 
 void PlanSession::start() {
-  map_ = Json::object();
+  listings_ = storage_.readListings();
+  records_.clear();
   unwritten_.clear();
-  for (StoredPlan& plan : storage_.readPlans()) {
-    // A record that does not read is listed without a name and opens
-    // empty; it is never written over (only a record that is an object
-    // is), so its text stays in the store unless the user deletes the plan.
-    std::optional<Json> record = parseJson(plan.record);
-    map_[plan.id] = record ? std::move(*record) : Json(nullptr);
-  }
 }
 
 std::vector<PlanCard> PlanSession::planList() const {
   std::vector<std::pair<double, PlanCard>> cards;
-  for (const auto& [id, record] : map_.items()) {
+  for (const PlanListing& plan : listings_) {
     // A record from before creation times were kept stands by its last change.
     const double created =
-        momentOf(record, "createdAt")
+        readIsoMoment(plan.created)
             .value_or(
-                momentOf(record, "updatedAt").value_or(-std::numeric_limits<double>::infinity()));
-    cards.push_back({created,
-                     {id, jsonString(record, "name").value_or(""), currentId_ == id,
-                      changedText(record, clock_)}});
+                readIsoMoment(plan.changed).value_or(-std::numeric_limits<double>::infinity()));
+    cards.push_back(
+        {created, {plan.id, plan.name, currentId_ == plan.id, changedText(plan, clock_)}});
   }
   std::stable_sort(cards.begin(), cards.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -97,36 +86,41 @@ void PlanSession::createNewSchedule(const std::string& name) {
   const Setup setup = getDefaultSetup(clock_);
   const std::string snapshot = snapshotText(setup, {}, clock_);
   const std::string id = newPlanId();
-  map_[id] = newRecord(name, PlanState{setup, {}, {}}, snapshot);
-  map_[id]["id"] = id;
-  recordChanged(id);
-  writeChanges();
+  Json record = newRecord(name, PlanState{setup, {}, {}}, snapshot);
+  record["id"] = id;
+  add(id, std::move(record));
+  // Opened first: the new record is kept in memory as the open plan's.
   open(id, name, PlanState{setup, {}, {}}, EditHistory{{snapshot}, 0});
+  writeChanges();
 }
 
 void PlanSession::loadSchedule(const std::string& id) {
-  const Json* record = jsonMember(map_, id);
-  if (record == nullptr) return;
+  if (listing(id) == nullptr) return;
   autosave();
+  const Json* record = recordOf(id);
+  if (record == nullptr) return;
   EditHistory history = storedHistory(*record, recordSetup(*record), recordRows(*record));
   if (const Json* list = jsonMember(*record, "history"))
     historyWriter_.remember(history.entries, *list);
-  open(id, jsonString(*record, "name").value_or(""), openedPlan(*record, clock_),
-       std::move(history));
+  open(id, listing(id)->name, openedPlan(*record, clock_), std::move(history));
 }
 
 void PlanSession::renameSchedule(const std::string& id, const std::string& text) {
   const std::string name(trimJs(cleanEnteredText(text, TextKind::PlanName).text));
-  if (name.empty() || jsonMember(map_, id) == nullptr || !map_[id].is_object()) return;
-  map_[id]["name"] = name;
+  if (name.empty()) return;
+  Json* record = recordOf(id);
+  if (record == nullptr || !record->is_object()) return;
+  (*record)["name"] = name;
+  listing(id)->name = name;
   recordChanged(id);
   forceSave();
   if (currentId_ == id) currentName_ = name;
 }
 
 void PlanSession::deleteSchedule(const std::string& id) {
-  if (jsonMember(map_, id) == nullptr) return;
-  map_.erase(id);
+  if (listing(id) == nullptr) return;
+  std::erase_if(listings_, [&](const PlanListing& plan) { return plan.id == id; });
+  records_.erase(id);
   recordChanged(id);
   forceSave(BackupBefore::Delete);
   if (currentId_ == id) {
@@ -140,7 +134,7 @@ void PlanSession::deleteSchedule(const std::string& id) {
 }
 
 void PlanSession::duplicateSchedule(const std::string& id) {
-  const Json* source = jsonMember(map_, id);
+  const Json* source = recordOf(id);
   if (source == nullptr || !source->is_object()) return;
   Json copy = *source;
   const std::string copyId = newPlanId();
@@ -149,8 +143,7 @@ void PlanSession::duplicateSchedule(const std::string& id) {
   copy["name"] = jsonString(*source, "name").value_or("") + " (Copy)";
   copy["createdAt"] = now;
   copy["updatedAt"] = now;
-  map_[copyId] = std::move(copy);
-  recordChanged(copyId);
+  add(copyId, std::move(copy));
   writeChanges();
 }
 
@@ -163,8 +156,7 @@ bool PlanSession::restorePlan(const std::string& recordText) {
   // A new plan in the list: it comes first, where the user looks for it.
   (*record)["createdAt"] = nowText();
   (*record)["updatedAt"] = (*record)["createdAt"];
-  map_[id] = std::move(*record);
-  recordChanged(id);
+  add(id, std::move(*record));
   writeChanges(BackupBefore::Restore);
   return true;
 }
@@ -239,11 +231,11 @@ void PlanSession::completeImport(ImportMode mode, const PlanState& plan,
   const std::string name(trimJs(collapseWhiteSpace(clean.empty() ? "Imported Plan" : clean)));
   const std::string snapshot = snapshotText(plan.setup, plan.rows, clock_, plan.checkIns);
   const std::string id = newPlanId();
-  map_[id] = newRecord(name, plan, snapshot);
-  map_[id]["id"] = id;
-  recordChanged(id);
-  writeChanges(BackupBefore::Import);
+  Json record = newRecord(name, plan, snapshot);
+  record["id"] = id;
+  add(id, std::move(record));
   open(id, name, plan, EditHistory{{snapshot}, 0});
+  writeChanges(BackupBefore::Import);
 }
 
 bool PlanSession::autosaveWanted() const {
@@ -253,8 +245,10 @@ bool PlanSession::autosaveWanted() const {
 void PlanSession::autosave() {
   if (!autosaveWanted()) return;
   unsaved_ = false;
-  Json* record = map_.is_object() && map_.contains(*currentId_) ? &map_[*currentId_] : nullptr;
-  if (record == nullptr || !record->is_object()) return;  // deleted meanwhile: not brought back
+  const auto found = records_.find(*currentId_);
+  // Deleted meanwhile: not brought back.
+  if (found == records_.end() || !found->second.is_object()) return;
+  Json* record = &found->second;
   (*record)["updatedAt"] = nowText();
   (*record)["setup"] = setupToJson(setup_, SetupJsonForm::Stored);
   (*record)["rows"] = storedRowsJson(rows_, clock_);
@@ -285,17 +279,21 @@ void PlanSession::changed() {
 bool PlanSession::writeChanges(BackupBefore backup) {
   PlanWrite write;
   write.backup = backup;
-  for (const auto& [id, record] : map_.items()) {
-    if (std::find(unwritten_.begin(), unwritten_.end(), id) == unwritten_.end()) continue;
-    write.records.push_back({id, jsonString(record, "name").value_or(""), jsonText(record)});
+  for (PlanListing& plan : listings_) {
+    if (std::find(unwritten_.begin(), unwritten_.end(), plan.id) == unwritten_.end()) continue;
+    const auto record = records_.find(plan.id);
+    if (record == records_.end()) continue;
+    plan = listingOf(plan.id, record->second, plan.name);
+    write.records.push_back(StoredPlan{plan, jsonText(record->second)});
   }
   for (const std::string& id : unwritten_) {
-    if (!map_.contains(id)) write.removed.push_back(id);
+    if (listing(id) == nullptr) write.removed.push_back(id);
   }
   const bool ok = storage_.writePlans(write);
   lastWriteFailed_ = !ok;
   if (ok) {
     unwritten_.clear();
+    forgetWrittenRecords();
   } else {
     console_.push_back("Save failed");
   }
@@ -316,8 +314,36 @@ std::string PlanSession::newPlanId() const {
   std::string id;
   do {
     id = generateId(random_);
-  } while (id.empty() || map_.contains(id));
+  } while (id.empty() || listing(id) != nullptr);
   return id;
+}
+
+const PlanListing* PlanSession::listing(const std::string& id) const {
+  const auto found = std::find_if(listings_.begin(), listings_.end(),
+                                  [&](const PlanListing& plan) { return plan.id == id; });
+  return found == listings_.end() ? nullptr : &*found;
+}
+
+Json* PlanSession::recordOf(const std::string& id) {
+  if (listing(id) == nullptr) return nullptr;
+  if (const auto known = records_.find(id); known != records_.end()) return &known->second;
+  const std::optional<std::string> text = storage_.readRecord(id);
+  if (!text) return nullptr;
+  std::optional<Json> record = parseJson(*text);
+  return &(records_[id] = record ? std::move(*record) : Json(nullptr));
+}
+
+void PlanSession::add(const std::string& id, Json record) {
+  listings_.push_back(listingOf(id, record));
+  records_[id] = std::move(record);
+  recordChanged(id);
+}
+
+void PlanSession::forgetWrittenRecords() {
+  std::erase_if(records_, [&](const auto& entry) {
+    return entry.first != currentId_ &&
+           std::find(unwritten_.begin(), unwritten_.end(), entry.first) == unwritten_.end();
+  });
 }
 
 std::string PlanSession::nowText() const {
@@ -350,9 +376,9 @@ void PlanSession::open(const std::string& id, const std::string& name, PlanState
   checkIns_ = std::move(state.checkIns);
   history_ = std::move(history);
   ++revision_;
-  // Opening rewrites a plan that has rows (its card moves up); one without
-  // rows, just created or imported empty, is as it was stored.
-  unsaved_ = !rows_.empty();
+  // Opening is reading: nothing is written until the plan is changed.
+  unsaved_ = false;
+  forgetWrittenRecords();
 }
 
 }  // namespace vuo

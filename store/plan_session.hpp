@@ -1,13 +1,16 @@
-// The plan store and the open plan. The plan map in memory is the authority
-// while the program runs; the storage holds a copy of each record, written
-// when the record changes (only the records that changed). At most one plan
-// is open; the views change only its working copy (Setup, rows, history),
-// which the autosave writes back into the map.
+// The plan store and the open plan. The list of plans comes from the
+// listings the storage keeps beside the records; a record is read only when
+// it is needed (its plan is opened, copied or renamed), and written back
+// when it changes (only the records that changed), with its listing. At
+// most one plan is open; the views change only its working copy (Setup,
+// rows, history), which the autosave writes back into its record.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit_history.hpp"
@@ -30,15 +33,17 @@ class PlanSession {
   // Start-up read of the stored plans. No plan is open afterwards.
   void start();
 
-  // --- The plan map ---
-  const Json& savedSchedules() const { return map_; }
+  // --- The plans ---
+  // Their listings in the store's order.
+  const std::vector<PlanListing>& listings() const { return listings_; }
   // Newest first by `createdAt`, so that a card never moves when its plan is
   // opened or changed (a card that moved had the wrong plan regenerated);
   // equal times keep map order; the open plan marked, each with its last change.
   std::vector<PlanCard> planList() const;
   // Opens a new plan with the default Setup and no rows.
   void createNewSchedule(const std::string& name);
-  // Opens a stored plan; an unknown id does nothing.
+  // Opens a stored plan; an unknown id, or one whose record the storage does
+  // not give, does nothing.
   void loadSchedule(const std::string& id);
   void renameSchedule(const std::string& id, const std::string& text);
   void deleteSchedule(const std::string& id);
@@ -78,7 +83,7 @@ class PlanSession {
   // open: each restarts the autosave timer.
   std::uint64_t revision() const { return revision_; }
   // A change of the open plan waits to be written back: any edit, the
-  // Setup's included, and the opening of a plan that has rows.
+  // Setup's included. Opening and reading a plan change nothing stored.
   bool autosaveWanted() const;
   // The write-back of the open plan (the timer ran out, another plan opens,
   // the document is closed).
@@ -102,12 +107,26 @@ class PlanSession {
                  const std::string& snapshot) const;
   void open(const std::string& id, const std::string& name, PlanState state, EditHistory history);
   void record();
+  const PlanListing* listing(const std::string& id) const;
+  PlanListing* listing(const std::string& id) {
+    return const_cast<PlanListing*>(std::as_const(*this).listing(id));
+  }
+  // The record of a listed plan, read from the storage the first time; none
+  // when it is not listed or the storage does not give it. A record that
+  // does not read is null: it opens empty and is never written over.
+  Json* recordOf(const std::string& id);
+  // A new plan at the end of the list.
+  void add(const std::string& id, Json record);
+  // Records neither open nor waiting to be written are read again when
+  // needed: a long plan's record is megabytes in memory.
+  void forgetWrittenRecords();
 
   Storage& storage_;
   const Clock& clock_;
   RandomSource& random_;
 
-  Json map_ = Json::object();
+  std::vector<PlanListing> listings_;
+  std::map<std::string, Json> records_;
   // Records changed or removed since the last write that was kept.
   std::vector<std::string> unwritten_;
 

@@ -1,12 +1,14 @@
 // The storage port: where the plans are kept. In the program that is its
 // plan database, reached through the host; in a plain browser its local
 // storage (plan_map_storage.hpp); in tests a double. Each plan is stored as
-// its record's JSON text, in list order. The same values cross the host's
+// its record's JSON text with its listing, in list order. The same values cross the host's
 // protocol (src/host_protocol.hpp).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -17,15 +19,29 @@
 
 namespace vuo {
 
-struct StoredPlan {
+// What the plan list shows of a plan, kept beside its record so that the
+// list is drawn without reading any record.
+struct PlanListing {
   std::string id;
-  std::string name;    // the record's name, for listings that do not read records
+  std::string name;
+  std::string created;     // the record's createdAt as stored; empty when it has none
+  std::string changed;     // its updatedAt, the same way
+  std::int64_t steps = 0;  // its steps after the Initial row
+
+  static constexpr std::string_view typeName = "PlanListing";
+  static constexpr auto fields() {
+    return std::tuple{field("id", &PlanListing::id), field("name", &PlanListing::name),
+                      field("created", &PlanListing::created),
+                      field("changed", &PlanListing::changed), field("steps", &PlanListing::steps)};
+  }
+};
+
+struct StoredPlan : PlanListing {
   std::string record;  // the record's compact JSON text
 
   static constexpr std::string_view typeName = "StoredPlan";
   static constexpr auto fields() {
-    return std::tuple{field("id", &StoredPlan::id), field("name", &StoredPlan::name),
-                      field("record", &StoredPlan::record)};
+    return std::tuple_cat(PlanListing::fields(), std::tuple{field("record", &StoredPlan::record)});
   }
 };
 
@@ -59,8 +75,13 @@ struct PlanWrite {
 class Storage {
  public:
   virtual ~Storage() = default;
-  // The start-up read: every stored plan, in list order.
-  virtual std::vector<StoredPlan> readPlans() = 0;
+  // The start-up read: every stored plan's listing, in list order.
+  virtual std::vector<PlanListing> readListings() = 0;
+  // A plan's record, read when it is needed (the plan is opened, copied or
+  // renamed); none when the store has none under that id, or has not been
+  // given it yet (the program's document fetches a record from the host
+  // before the core asks for it).
+  virtual std::optional<std::string> readRecord(const std::string& id) = 0;
   // False when the store refuses the write (full or unavailable); none of
   // it is kept then.
   virtual bool writePlans(const PlanWrite& write) = 0;

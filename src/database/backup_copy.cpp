@@ -2,6 +2,7 @@
 
 #include "src/brotli_decode.hpp"
 #include "src/brotli_encode.hpp"
+#include "store/plan_listing.hpp"
 
 namespace vuo::db {
 namespace {
@@ -102,23 +103,27 @@ StoreResult<std::vector<PlanLabel>> BackupCopy::labels() const {
   }
 }
 
-// The columns id, name, size, record of either form (no size in a plan database).
+// The columns id, name, size, record of either form (no size in a plan
+// database), with the listing the core makes of the record: a copy keeps
+// none beside it.
 StoreResult<StoredPlan> BackupCopy::row(const Statement& query) const {
-  StoredPlan plan{query.text(0), query.text(1), ""};
+  const std::string id = query.text(0);
+  std::string text;
   if (!packed_) {
-    plan.record = query.text(3);
-    return plan;
+    text = query.text(3);
+  } else {
+    const std::string_view packed = query.blob(3);
+    Result<std::string> record =
+        brotliDecode({reinterpret_cast<const unsigned char*>(packed.data()), packed.size()},
+                     static_cast<std::size_t>(query.integer(2)));
+    if (!record.ok()) {
+      return storeError(StoreProblem::Damaged,
+                        db_.file().string() + ": the plan " + id + ": " + record.error());
+    }
+    text = std::move(record.value());
   }
-  const std::string_view packed = query.blob(3);
-  Result<std::string> record =
-      brotliDecode({reinterpret_cast<const unsigned char*>(packed.data()), packed.size()},
-                   static_cast<std::size_t>(query.integer(2)));
-  if (!record.ok()) {
-    return storeError(StoreProblem::Damaged,
-                      db_.file().string() + ": the plan " + plan.id + ": " + record.error());
-  }
-  plan.record = std::move(record.value());
-  return plan;
+  PlanListing listing = listingOfText(id, text, query.text(1));
+  return StoredPlan{std::move(listing), std::move(text)};
 }
 
 StoreResult<std::optional<StoredPlan>> BackupCopy::plan(const std::string& id) const {

@@ -9,6 +9,7 @@
 
 #include "engine/json_text.hpp"
 #include "src/brotli_decode.hpp"
+#include "store/plan_listing.hpp"
 
 namespace vuo::db {
 namespace {
@@ -243,23 +244,26 @@ struct Found {
   std::map<std::string, std::int64_t> positions;
 
   // A plans row of the file, or of a copy: id, position, name, then the record
-  // as text, or its size and its Brotli stream.
+  // as text (after the listing's created, changed and steps in a file of
+  // the second schema), or its size and its Brotli stream.
   void plan(const std::vector<Value>& values) {
     using Kind = Value::Kind;
     if (values.size() < 3 || values[0].kind != Kind::Text || values[1].kind != Kind::Integer ||
         values[2].kind != Kind::Text)
       return;
-    StoredPlan plan{text(values[0]), text(values[2]), ""};
-    if (values.size() == 4 && values[3].kind == Kind::Text) {
-      plan.record = text(values[3]);
+    std::string record;
+    if ((values.size() == 4 || values.size() == 7) && values.back().kind == Kind::Text) {
+      record = text(values.back());
     } else if (values.size() == 5 && values[3].kind == Kind::Integer &&
                values[4].kind == Kind::Blob) {
       const std::string_view packed = values[4].bytes;
-      Result<std::string> record =
+      Result<std::string> unpacked =
           brotliDecode({reinterpret_cast<const unsigned char*>(packed.data()), packed.size()},
                        std::size_t(values[3].integer));
-      if (record.ok()) plan.record = std::move(record.value());
+      if (unpacked.ok()) record = std::move(unpacked.value());
     }
+    // The listing as the core makes it: a damaged row's own columns are not trusted.
+    StoredPlan plan{listingOfText(text(values[0]), record, text(values[2])), std::move(record)};
     if (!recordOf(plan.id, plan.record)) return partial(std::move(plan));
     auto known = std::find_if(readBack.plans.begin(), readBack.plans.end(),
                               [&](const StoredPlan& other) { return other.id == plan.id; });

@@ -1,7 +1,9 @@
 // One plan database file: one row per plan (its id, its place in the list,
-// its name for listings, and its record's JSON exactly as the document wrote
-// it) and the values the program remembers (the terms flag). The records are
-// opaque here: what they mean is the core's business.
+// its listing, and its record's JSON exactly as the document wrote it) and
+// the values the program remembers (the terms flag). The records are opaque
+// here: what they mean, and the listing they have, is the core's business
+// (store/plan_listing.hpp), asked only of a file of the first schema, which
+// kept no listings.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +19,9 @@
 
 namespace vuo::db {
 
-// The schema this program writes; a file of a newer one is only read.
-inline constexpr int kSchemaVersion = 1;
+// The schema this program writes; a file of a newer one is only read. The
+// first kept no listings beside the records.
+inline constexpr int kSchemaVersion = 2;
 
 struct StoreContents {
   std::vector<StoredPlan> plans;  // in list order
@@ -49,9 +52,17 @@ class PlanDatabase {
   // holds both or is still empty.
   StoreStatus create(const PlanWrite& first);
 
+  // A file of an earlier schema made one of this one, in one transaction.
+  StoreStatus upgrade();
+  bool current() const { return version_ == kSchemaVersion; }
+
   StoreStatus quickCheck() const;
   StoreResult<StoreContents> read() const;
   StoreResult<std::map<std::string, std::string>> values() const;
+  // Reads the listings only, not the records.
+  StoreResult<std::vector<PlanListing>> listings() const;
+  StoreResult<std::optional<StoredPlan>> plan(const std::string& id) const;
+  // Only into a file of this schema (upgrade first).
   StoreStatus write(const PlanWrite& write) const;
   // `plans` replace the stored ones, in this order, in one transaction;
   // remembered values stay.
@@ -60,10 +71,14 @@ class PlanDatabase {
   const std::filesystem::path& file() const { return db_.file(); }
 
  private:
-  explicit PlanDatabase(Connection db) : db_(std::move(db)) {}
+  PlanDatabase(Connection db, std::int64_t version) : db_(std::move(db)), version_(version) {}
   StoreStatus apply(const PlanWrite& write) const;
+  // The plans of `query` (id, name, record, then on this schema the
+  // listing's created, changed and steps), each with its listing.
+  StoreResult<std::vector<StoredPlan>> plansOf(Statement& query) const;
 
   Connection db_;
+  std::int64_t version_ = 0;
 };
 
 }  // namespace vuo::db

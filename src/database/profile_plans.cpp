@@ -2,10 +2,16 @@
 
 namespace vuo::db {
 
-std::vector<StoredPlan> ProfilePlans::readPlans() {
-  StoreResult<StoreContents> contents = store_.read();
-  if (!contents.ok()) return {};
-  return std::move(contents.value().plans);
+std::vector<PlanListing> ProfilePlans::readListings() {
+  StoreResult<std::vector<PlanListing>> listings = store_.listings();
+  if (!listings.ok()) return {};
+  return std::move(listings.value());
+}
+
+std::optional<std::string> ProfilePlans::readRecord(const std::string& id) {
+  StoreResult<std::optional<StoredPlan>> plan = store_.plan(id);
+  if (!plan.ok() || !plan.value()) return std::nullopt;
+  return std::move(plan.value()->record);
 }
 
 bool ProfilePlans::writePlans(const PlanWrite& write) {

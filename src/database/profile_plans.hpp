@@ -15,7 +15,8 @@ class ProfilePlans final : public Storage {
  public:
   explicit ProfilePlans(ProfileStore& store) : store_(store) {}
 
-  std::vector<StoredPlan> readPlans() override;
+  std::vector<PlanListing> readListings() override;
+  std::optional<std::string> readRecord(const std::string& id) override;
   bool writePlans(const PlanWrite& write) override;
 
   // Why the last write was refused, if it was.

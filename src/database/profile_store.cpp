@@ -110,7 +110,11 @@ bool ProfileStore::openExisting() {
     }
     if (status.ok() && hasSchema) {
       db_ = std::move(db.value());
-      writable_ = true;
+      // A file of the first schema gets its plans' listings; until that
+      // succeeds (a full disk) it is only read.
+      StoreStatus upgraded = db_->upgrade();
+      writable_ = upgraded.ok();
+      if (!upgraded.ok()) report_.problem = upgraded.failure();
       return true;
     }
   }
@@ -197,6 +201,8 @@ StoreStatus ProfileStore::reopenForWriting() {
   StoreResult<bool> schema = db.value().hasSchema();
   if (!schema.ok()) return schema.failure();
   if (!schema.value()) return storeError(StoreProblem::Failed, databaseFile().string() + ": empty");
+  StoreStatus upgraded = db.value().upgrade();
+  if (!upgraded.ok()) return upgraded;
   db_ = std::move(db.value());
   writable_ = true;
   return Done{};
@@ -207,6 +213,30 @@ StoreResult<StoreContents> ProfileStore::read() const {
   if (pendingFirst_) return StoreContents{pendingFirst_->records, pendingFirst_->values};
   if (!db_) return StoreContents{};
   return db_->read();
+}
+
+const std::vector<StoredPlan>* ProfileStore::heldPlans() const {
+  if (shown_) return &shown_->plans;
+  if (pendingFirst_) return &pendingFirst_->records;
+  return nullptr;
+}
+
+StoreResult<std::vector<PlanListing>> ProfileStore::listings() const {
+  if (const std::vector<StoredPlan>* held = heldPlans())
+    return std::vector<PlanListing>(held->begin(), held->end());
+  if (!db_) return std::vector<PlanListing>();
+  return db_->listings();
+}
+
+StoreResult<std::optional<StoredPlan>> ProfileStore::plan(const std::string& id) const {
+  if (const std::vector<StoredPlan>* held = heldPlans()) {
+    for (const StoredPlan& plan : *held) {
+      if (plan.id == id) return std::optional<StoredPlan>(plan);
+    }
+    return std::optional<StoredPlan>();
+  }
+  if (!db_) return std::optional<StoredPlan>();
+  return db_->plan(id);
 }
 
 StoreStatus ProfileStore::write(const PlanWrite& write) {

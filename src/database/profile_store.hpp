@@ -70,6 +70,10 @@ class ProfileStore {
   bool writable() const { return writable_; }
 
   StoreResult<StoreContents> read() const;
+  // What the plan list needs: the listings, without the records.
+  StoreResult<std::vector<PlanListing>> listings() const;
+  // One plan with its record; none when there is none under that id.
+  StoreResult<std::optional<StoredPlan>> plan(const std::string& id) const;
   // One transaction. Before a change of the plans, the day's first copy and
   // a copy before an import (one for imports in a row), delete or restore.
   StoreStatus write(const PlanWrite& write);
@@ -122,6 +126,10 @@ class ProfileStore {
   // The copy at `file` opens, passes quick_check and holds a schema this
   // program knows.
   static StoreStatus sound(const std::filesystem::path& file);
+
+  // The plans kept in memory in place of a database's: a copy's, shown
+  // read-only, or the first contents not written yet; none otherwise.
+  const std::vector<StoredPlan>* heldPlans() const;
 
   std::filesystem::path folder_;
   Now now_;

@@ -11,15 +11,10 @@
 
 namespace vuo::db {
 
-// The key of the plan map; "vuo_schedules_unreadable…" keys hold maps the
-// previous version could not read and set aside.
-inline constexpr const char* kOldPlanMapKey = "vuo_schedules";
-// Where a plan map that does not read as JSON is kept in the new store.
-inline constexpr const char* kUnreadableOldMapKey = "vuo_schedules_unreadable";
-
-// The plans of the old plan map (one row per member, in the map's order)
-// and every other key as a remembered value (the terms flag among them). None
-// when there is no such file.
+// The plans of the old plan map (store/plan_map_storage.hpp: one row per
+// member, in the map's order; a map that does not read kept whole under
+// kUnreadableStoreKey) and every other key as a remembered value (the terms
+// flag among them). None when there is no such file.
 StoreResult<std::optional<PlanWrite>> readWebkitLocalStorage(const std::filesystem::path& file);
 
 // Only its remembered values: every key but the plan map's, which is not read.

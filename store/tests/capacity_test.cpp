@@ -43,7 +43,7 @@ TEST_F(CapacityTest, EscapedPlansFitAboutTwiceAsMany) {
   // Written as a browser writes JSON, every plan's "←" would make the
   // whole entry count two bytes a character.
   const std::string& ascii = quota.values.at(kPlanStoreKey);
-  const std::string browser = jsonText(session.savedSchedules());
+  const std::string browser = jsonText(*parseJson(ascii));
   EXPECT_GT(testing::QuotaStorage::cost(browser), 1.8 * testing::QuotaStorage::cost(ascii));
 
   // The earlier content stays; the session reports the failure until a

@@ -43,6 +43,12 @@ TEST_F(SessionTest, OpeningMigratesWithoutChangingTheRecord) {
   storage.values[kPlanStoreKey] = jsonText(map);
   session().loadSchedule("p");
   EXPECT_EQ(session().rows()[1].diaryText, "09:00 - first day");
+  // Opening writes nothing; the notes are in the record with the first change.
+  session().autosave();
+  EXPECT_EQ(stored()["p"]["rows"][1].count("diaryText"), 0u);
+  Rows commented = session().rows();
+  commented[3].comment = "a change";
+  session().updateState(session().setup(), commented);
   session().autosave();
   EXPECT_EQ(stored()["p"]["rows"][1]["diaryText"], "09:00 - first day");
   EXPECT_EQ(stored()["p"]["diary"], diary);

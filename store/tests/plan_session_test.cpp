@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/plan_json.hpp"
@@ -261,12 +263,23 @@ namespace {
 using testing::SessionTest;
 
 // Writes reuse the text of records that did not change: whatever the order
-// of operations, the entry must be the whole map as it is now.
+// of operations, the entry must be the whole map as it is now, each plan
+// listed as the session lists it and the open one as it is open.
 TEST_F(SessionTest, EveryWriteIsTheWholeCurrentMap) {
   const auto check = [&](const char* step) {
-    EXPECT_EQ(storage.values.at(kPlanStoreKey),
-              jsonText(session().savedSchedules(), JsonEscaping::Ascii))
-        << step;
+    testing::MemoryStorage copy = storage;
+    PlanMapStorage entry(copy);
+    const std::vector<PlanListing> listed = entry.readListings();
+    ASSERT_EQ(listed.size(), session().listings().size()) << step;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const PlanListing& expected = session().listings()[i];
+      EXPECT_EQ(std::tie(listed[i].id, listed[i].name, listed[i].changed, listed[i].steps),
+                std::tie(expected.id, expected.name, expected.changed, expected.steps))
+          << step;
+    }
+    if (session().autosaveWanted()) return;  // the open plan's change is still to be written
+    const Json open = *parseJson(*entry.readRecord(*session().currentScheduleId()));
+    EXPECT_EQ(rowsFromStoredJson(open["rows"], clock), session().rows()) << step;
   };
   const std::string a = createGenerated("A");
   session().autosave();

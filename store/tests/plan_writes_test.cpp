@@ -57,10 +57,12 @@ TEST_F(PlanWritesTest, EachChangeWritesOnlyThePlansItChanged) {
   session.completeImport(ImportMode::CreateNew, {session.setup(), {}, {}}, "Imported");
   EXPECT_EQ(last(), (Written{{"Imported"}, {}, BackupBefore::Import}));
 
-  // An import over the open plan is its next autosave, with a copy first.
+  // Opening is reading: nothing is written.
+  const std::size_t writes = storage.writes.size();
   session.loadSchedule(a);
   session.autosave();
-  EXPECT_EQ(last(), (Written{{"A2"}, {}, BackupBefore::None}));
+  EXPECT_EQ(storage.writes.size(), writes);
+  // An import over the open plan is its next autosave, with a copy first.
   session.completeImport(ImportMode::ReplaceCurrent, {session.setup(), session.rows(), {}}, "");
   session.autosave();
   EXPECT_EQ(last(), (Written{{"A2"}, {}, BackupBefore::Import}));
@@ -94,8 +96,8 @@ TEST_F(PlanWritesTest, ARefusedWriteIsWrittenAgainWithTheNextOne) {
 }
 
 TEST_F(PlanWritesTest, ARecordThatDoesNotReadIsKeptAsItIsUnlessDeleted) {
-  storage.stored = {{"bad", "", "{\"name\":\"Broken"},
-                    {"ok", "Fine", R"({"id":"ok","name":"Fine"})"}};
+  storage.stored = {testing::storedPlan("bad", "", "{\"name\":\"Broken"),
+                    testing::storedPlan("ok", "Fine", R"({"id":"ok","name":"Fine"})")};
   session.start();
   ASSERT_EQ(session.planList().size(), 2u);
   session.renameSchedule("bad", "Mended");

@@ -10,9 +10,16 @@
 
 #include "engine/ports/random_source.hpp"
 #include "store/key_value_store.hpp"
+#include "store/plan_listing.hpp"
 #include "store/storage.hpp"
 
 namespace vuo::testing {
+
+// A plan as a store keeps it: the record with the listing the core makes of it.
+inline StoredPlan storedPlan(const std::string& id, const std::string& name,
+                             const std::string& record) {
+  return {listingOfText(id, record, name), record};
+}
 
 // Local storage in memory, with a switch that makes every write fail.
 class MemoryStorage : public KeyValueStore {
@@ -70,7 +77,16 @@ class QuotaStorage : public MemoryStorage {
 // applied unless refused.
 class RecordingStorage : public Storage {
  public:
-  std::vector<StoredPlan> readPlans() override { return stored; }
+  std::vector<PlanListing> readListings() override {
+    return std::vector<PlanListing>(stored.begin(), stored.end());
+  }
+  std::optional<std::string> readRecord(const std::string& id) override {
+    recordsRead.push_back(id);
+    for (const StoredPlan& plan : stored) {
+      if (plan.id == id) return plan.record;
+    }
+    return std::nullopt;
+  }
   bool writePlans(const PlanWrite& write) override {
     writes.push_back(write);
     if (refuseWrites) return false;
@@ -90,6 +106,7 @@ class RecordingStorage : public Storage {
 
   std::vector<StoredPlan> stored;
   std::vector<PlanWrite> writes;
+  std::vector<std::string> recordsRead;
   bool refuseWrites = false;
 };
 

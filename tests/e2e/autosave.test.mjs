@@ -48,20 +48,20 @@ describe('autosave', () => {
     assert.deepEqual(await writes(page), ['a']);
   });
 
-  test('opening a plan without rows writes the waiting change first and nothing of its own; its Setup edits are written', async (t) => {
+  test('opening and reading plans writes nothing; the Setup edits of a plan without rows are written', async (t) => {
     const page = await mount(t);
     await open(page, 'With rows');
+    await page.clock.runFor(2000);
     await toManager(page);
     await open(page, 'Never generated');
-    assert.deepEqual(await writes(page), ['a']);
     await page.clock.runFor(2000);
-    assert.deepEqual(await writes(page), ['a']);
+    assert.deepEqual(await writes(page), []);
     await page.getByRole('textbox', { name: 'Daily Active Ingredient (mg)', exact: true }).click();
     await page.keyboard.press('Control+A');
     await page.keyboard.type('10');
     await page.keyboard.press('Enter');
     await page.clock.runFor(500);
-    assert.deepEqual(await writes(page), ['a', 'e']);
+    assert.deepEqual(await writes(page), ['e']);
   });
 
   test('opening another plan first writes the waiting change of the open one', async (t) => {
@@ -72,7 +72,7 @@ describe('autosave', () => {
     await open(page, 'Another');
     assert.deepEqual(await writes(page), ['a']);
     await page.clock.runFor(500);
-    assert.deepEqual(await writes(page), ['a', 'b']);
+    assert.deepEqual(await writes(page), ['a']);
     const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('vuo_schedules')).a);
     assert.equal(stored.historyIndex, 0);
     assert.equal(stored.rows[2].comment, 'earlier');
@@ -81,6 +81,7 @@ describe('autosave', () => {
   test('nothing waiting: hiding or leaving the page writes nothing extra', async (t) => {
     const page = await mount(t);
     await open(page, 'With rows');
+    await undo(page);
     await page.clock.runFor(500);
     await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
     assert.deepEqual(await writes(page), ['a']);
@@ -93,6 +94,7 @@ describe('autosave', () => {
     test(`a waiting change is written at once when ${name}`, async (t) => {
       const page = await mount(t);
       await open(page, 'With rows');
+      await undo(page);
       await page.clock.runFor(100);
       await page.evaluate(() => Object.defineProperty(document, 'visibilityState', { value: 'hidden' }));
       await page.evaluate(leave);
@@ -107,6 +109,7 @@ describe('autosave', () => {
     const banner = page.getByRole('alert').filter({ hasText: 'Changes are not being saved' });
     await page.evaluate(() => (window.refuseWrites = true));
     await open(page, 'With rows');
+    await undo(page);
     await page.clock.runFor(500);
     await banner.waitFor();
     await eventuallyInnerText(banner, /export the plan/);
@@ -116,7 +119,7 @@ describe('autosave', () => {
     await eventually(() => banner.isVisible(), true);
     await page.getByRole('tab', { name: 'Calculator' }).click();
     await page.evaluate(() => (window.refuseWrites = false));
-    await undo(page);
+    await redo(page);
     await page.clock.runFor(500);
     await banner.waitFor({ state: 'detached' });
     assert.deepEqual(await writes(page), ['a']);

@@ -17,7 +17,8 @@ function scriptedHost() {
   return { requests, call };
 }
 
-const plan = (id, text = `{"id":"${id}"}`) => ({ id, name: id.toUpperCase(), record: text });
+const listing = (id) => ({ id, name: id.toUpperCase(), created: '', changed: '', steps: 0 });
+const plan = (id, text = `{"id":"${id}"}`) => ({ ...listing(id), record: text });
 const write = (records, removed = [], backup = '') => ({ records, removed, backup });
 const flush = () => new Promise((resolve) => setImmediate(resolve));
 
@@ -116,15 +117,38 @@ describe('host store', () => {
     assert.equal(hostStore.saveProblem(), null);
   });
 
-  test('the start reads the plans and the problem the host found; a restore waits for the writes, then drops later ones', async () => {
+  test('the start reads the listings and the problem the host found; a record comes when asked for, the newest one waiting first', async () => {
     const host = scriptedHost();
     const hostStore = store.createHostStore(host.call);
     const loading = hostStore.load();
-    host.requests[0].resolve({ plans: [plan('a')], problem: 'the folder that holds them cannot be written to' });
+    assert.equal(host.requests[0].op, 'list');
+    host.requests[0].resolve({
+      plans: [listing('a'), listing('b')],
+      problem: 'the folder that holds them cannot be written to',
+    });
     await loading;
-    assert.deepEqual(hostStore.readPlans(), [plan('a')]);
+    assert.deepEqual(hostStore.readListings(), [listing('a'), listing('b')]);
     assert.equal(hostStore.saveProblem(), 'the folder that holds them cannot be written to');
 
+    const fetching = hostStore.fetchRecord('a');
+    assert.deepEqual([host.requests[1].op, host.requests[1].params], ['record', { id: 'a' }]);
+    host.requests[1].resolve('{"id":"a","v":1}');
+    await fetching;
+    assert.equal(hostStore.readRecord('a'), '{"id":"a","v":1}');
+    assert.equal(hostStore.readRecord('a'), null); // given once: the core keeps it while it needs it
+    // A write still on its way holds the newest text; the host is not asked.
+    hostStore.writePlans(write([plan('b', '{"id":"b","v":2}')]));
+    hostStore.writePlans(write([plan('b', '{"id":"b","v":3}')]));
+    await hostStore.fetchRecord('b');
+    assert.equal(hostStore.readRecord('b'), '{"id":"b","v":3}');
+    assert.equal(host.requests.length, 3); // the list, the record of a, the first write
+    host.requests[2].resolve(null);
+    await flush();
+    host.requests[3].resolve(null);
+    await hostStore.settled();
+  });
+
+  test('a restore waits for the writes, then drops later ones', async () => {
     const fresh = scriptedHost();
     const restoring = store.createHostStore(fresh.call);
     restoring.writePlans(write([plan('a')]));

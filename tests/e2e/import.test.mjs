@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { screenshot, startAgreed, useBrowser } from './support/app.mjs';
 import { eventually, eventuallyCount, eventuallyInnerText } from './support/eventually.mjs';
-import { STORE_KEY, openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
+import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 import { noise } from './support/noise.mjs';
 
 useBrowser();
@@ -161,8 +161,6 @@ describe('import', () => {
     await choose(page, await file('backup.vuo', PLAN_FILE));
     await dialog(page).getByRole('radio', { name: 'Replace Current' }).check();
     await dialog(page).getByRole('button', { name: 'Cancel' }).click();
-    // Opening a plan stored without a history writes its first state; wait for that write.
-    await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key)).a.history !== undefined, STORE_KEY);
     const before = await storedMap(page);
 
     const boxes = [];

@@ -69,7 +69,15 @@ describe('plan list', () => {
     await page.locator('article h3', { hasText: 'Diazepam from March' }).click();
     // The click has been handled (it acts within it): the card itself opens nothing.
     assert.equal(await selectedTab(page).innerText(), 'Manager');
-    // 500 ms after opening, the autosave writes the plan with a new time: its card says so, and stays in its place.
+    // Opening is reading: nothing is written, the card keeps its time.
+    assert.equal((await storedMap(page)).a.updatedAt, PLANS[0].updatedAt);
+    await eventuallyInnerText(changed('Old plan'), new RegExp(`^Changed ${local}`));
+    // A change is written with a new time: the card says so, and stays in its place.
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    const amount = page.getByRole('textbox', { name: 'Daily Active Ingredient (mg)', exact: true });
+    await amount.fill('12');
+    await amount.press('Enter');
+    await page.getByRole('tab', { name: 'Manager' }).click();
     await page.waitForFunction((old) => !document.body.innerText.includes(old), `Changed ${local}`);
     assert.notEqual((await storedMap(page)).a.updatedAt, PLANS[0].updatedAt);
     assert.deepEqual(await names(page), ['Diazepam from March', 'Old plan']);

@@ -253,7 +253,13 @@ TEST_F(BridgeTest, StoreRequestsAreAnsweredInOrderEachWriteOnceItIsOnDisk) {
   const auto request = [](int id, const Json& params) {
     return jsonText(Json{{"id", id}, {"method", "store"}, {"params", params}});
   };
-  const Json record = {{"id", "a"}, {"name", "Ä"}, {"record", R"({"id":"a","name":"Ä"})"}};
+  const Json listing = {{"id", "a"},
+                        {"name", "Ä"},
+                        {"created", "2026-03-01T08:00:00.000Z"},
+                        {"changed", "2026-03-02T08:00:00.000Z"},
+                        {"steps", 3}};
+  Json record = listing;
+  record["record"] = R"({"id":"a","name":"Ä"})";
   std::vector<Json> replies;
   const auto collect = [&](std::string reply) { replies.push_back(*parseJson(reply)); };
   bridge.handle(request(1, {{"op", "write"},
@@ -268,16 +274,19 @@ TEST_F(BridgeTest, StoreRequestsAreAnsweredInOrderEachWriteOnceItIsOnDisk) {
                             {"values", {{"vuo_eula_accepted_v1", "yes"}}},
                             {"backup", ""}}),
                 collect);
-  bridge.handle(request(3, {{"op", "read"}}), collect);
-  bridge.handle(request(4, {{"op", "drop"}}), collect);  // refused at once
-  ASSERT_TRUE(view.runTasksUntil([&] { return replies.size() == 4; }));
-  EXPECT_EQ(replies[0], (Json{{"id", 4},
+  bridge.handle(request(3, {{"op", "list"}}), collect);
+  bridge.handle(request(4, {{"op", "record"}, {"id", "a"}}), collect);
+  bridge.handle(request(5, {{"op", "drop"}}), collect);  // refused at once
+  ASSERT_TRUE(view.runTasksUntil([&] { return replies.size() == 5; }));
+  EXPECT_EQ(replies[0], (Json{{"id", 5},
                               {"ok", false},
                               {"error", "the plan store's request names no known operation"}}));
   const Json written = {{"copyProblem", nullptr}};
   EXPECT_EQ(replies[1], (Json{{"id", 1}, {"ok", true}, {"result", written}}));
   EXPECT_EQ(replies[2], (Json{{"id", 2}, {"ok", true}, {"result", written}}));
-  EXPECT_EQ(replies[3]["result"], (Json{{"plans", {record}}, {"problem", nullptr}}));
+  // The list is the listings alone; a record comes when it is asked for.
+  EXPECT_EQ(replies[3]["result"], (Json{{"plans", {listing}}, {"problem", nullptr}}));
+  EXPECT_EQ(replies[4]["result"], record["record"]);
   EXPECT_EQ(store.remembered().at("vuo_eula_accepted_v1"), "yes");
 }
 

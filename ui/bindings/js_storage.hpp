@@ -1,6 +1,7 @@
 // The storage port over the document's storage adapter. The program's
-// adapter (the host's plan database) has readPlans() → StoredPlan[] and
-// writePlans(PlanWrite) → boolean (store/storage.hpp); a browser's has only
+// adapter (the host's plan database) has readListings() → PlanListing[],
+// readRecord(id) → string | null and writePlans(PlanWrite) → boolean
+// (store/storage.hpp); a browser's has only
 // get(key) → string | null and set(key, value) → boolean, its local storage,
 // where the plans are kept as every earlier version kept them.
 #pragma once
@@ -38,9 +39,13 @@ class JsPlanStorage final : public Storage {
  public:
   explicit JsPlanStorage(emscripten::val adapter) : adapter_(std::move(adapter)) {}
 
-  std::vector<StoredPlan> readPlans() override {
-    return FromJs<std::vector<StoredPlan>>::read(adapter_.call<emscripten::val>("readPlans"))
-        .value_or(std::vector<StoredPlan>());
+  std::vector<PlanListing> readListings() override {
+    return FromJs<std::vector<PlanListing>>::read(adapter_.call<emscripten::val>("readListings"))
+        .value_or(std::vector<PlanListing>());
+  }
+
+  std::optional<std::string> readRecord(const std::string& id) override {
+    return FromJs<std::string>::read(adapter_.call<emscripten::val>("readRecord", id));
   }
 
   bool writePlans(const PlanWrite& write) override {
@@ -55,7 +60,7 @@ class JsPlanStorage final : public Storage {
 class JsStorage {
  public:
   explicit JsStorage(emscripten::val adapter) {
-    if (adapter["readPlans"].isUndefined()) {
+    if (adapter["readListings"].isUndefined()) {
       values_ = std::make_unique<JsKeyValueStore>(adapter);
       port_ = std::make_unique<PlanMapStorage>(*values_);
     } else {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -33,6 +34,7 @@ using emscripten::val;
 val toJs(bool value);
 val toJs(double value);
 val toJs(int value);
+val toJs(std::int64_t value);
 val toJs(const std::string& value);
 val toJs(const SetupFieldRule* field);
 val toJs(const Setup& setup);
@@ -54,6 +56,10 @@ inline val toJs(double value) {
 }
 inline val toJs(int value) {
   return val(value);
+}
+// A count that a double holds exactly.
+inline val toJs(std::int64_t value) {
+  return val(static_cast<double>(value));
 }
 inline val toJs(const std::string& value) {
   return val(value);
@@ -107,6 +113,14 @@ struct FromJs<std::string> {
   static std::optional<std::string> read(const val& value) {
     if (!value.isString()) return std::nullopt;
     return value.as<std::string>();
+  }
+};
+
+template <>
+struct FromJs<std::int64_t> {
+  static std::optional<std::int64_t> read(const val& value) {
+    if (!value.isNumber()) return std::nullopt;
+    return static_cast<std::int64_t>(value.as<double>());
   }
 };
 

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "src/database/backup_copy.hpp"
-
+#include "store/tests/test_ports.hpp"
 #include "store_fixtures.hpp"
 
 namespace vuo::db {
 namespace {
+
+using vuo::testing::storedPlan;
 
 using testing::TempDir;
 
@@ -49,7 +51,7 @@ TEST(BackupFolder, KeepsTheNewestFourteenDailyCopiesTwentyFourOfTheDaysWorkAndTe
   TempDir dir;
   StoreResult<PlanDatabase> db = PlanDatabase::open(dir.path() / "plans.sqlite3", OpenMode::Create);
   ASSERT_TRUE(db.ok());
-  ASSERT_TRUE(db.value().create({.records = {{"a", "A", "{}"}}}).ok());
+  ASSERT_TRUE(db.value().create({.records = {storedPlan("a", "A", "{}")}}).ok());
   const BackupFolder folder(dir.path() / "backups");
   constexpr std::int64_t kDay = 86400000;
   for (int day = 0; day < 17; ++day) {
@@ -90,8 +92,8 @@ TEST(BackupFolder, KeepsTheNewestFourteenDailyCopiesTwentyFourOfTheDaysWorkAndTe
 TEST(BackupCopy, HoldsEachRecordExactlyAndReadsTheEarlierVersionsCopies) {
   TempDir dir;
   const StoreContents contents{
-      .plans = {{"a", "Diazepam M\u00e4rz", std::string(300000, 'x') + "{\"\u2190\"}"},
-                {"b", "B", ""}},
+      .plans = {storedPlan("a", "Diazepam M\u00e4rz", std::string(300000, 'x') + "{\"\u2190\"}"),
+                storedPlan("b", "B", "")},
       .values = {{"vuo_eula_accepted_v1", "yes"}}};
   StoreResult<PlanDatabase> db = PlanDatabase::open(dir.path() / "plans.sqlite3", OpenMode::Create);
   ASSERT_TRUE(db.ok());

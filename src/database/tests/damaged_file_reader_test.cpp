@@ -9,10 +9,13 @@
 
 #include "src/database/backup_copy.hpp"
 #include "src/database/plan_database.hpp"
+#include "store/tests/test_ports.hpp"
 #include "store_fixtures.hpp"
 
 namespace vuo::db {
 namespace {
+
+using vuo::testing::storedPlan;
 
 namespace fs = std::filesystem;
 using testing::TempDir;
@@ -51,18 +54,20 @@ class DamagedFileReader : public ::testing::Test {
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(
         db.value()
-            .create({.records = {{"a", "A", record("a", "2027-01-02T09:00:00.000Z", 300000)},
-                                 {"b", "B", record("b", "2027-01-02T09:00:00.000Z")}},
-                     .values = {{"vuo_eula_accepted_v1", "yes"}}})
+            .create(
+                {.records = {storedPlan("a", "A", record("a", "2027-01-02T09:00:00.000Z", 300000)),
+                             storedPlan("b", "B", record("b", "2027-01-02T09:00:00.000Z"))},
+                 .values = {{"vuo_eula_accepted_v1", "yes"}}})
             .ok());
     StoreResult<Connection> raw = Connection::open(live, OpenMode::ReadWrite);
     ASSERT_TRUE(raw.ok());
     ASSERT_TRUE(raw.value().exec("PRAGMA wal_checkpoint(TRUNCATE)").ok());
     ASSERT_TRUE(raw.value().exec("PRAGMA wal_autocheckpoint = 0").ok());
-    ASSERT_TRUE(db.value()
-                    .write({.records = {{"c", "C", record("c", "2027-01-03T14:05:00.000Z")},
-                                        {"b", "B", record("b", "2027-01-03T14:00:00.000Z")}}})
-                    .ok());
+    ASSERT_TRUE(
+        db.value()
+            .write({.records = {storedPlan("c", "C", record("c", "2027-01-03T14:05:00.000Z")),
+                                storedPlan("b", "B", record("b", "2027-01-03T14:00:00.000Z"))}})
+            .ok());
     fs::create_directories(file.parent_path());
     fs::copy_file(live, file);
     fs::copy_file(live.string() + "-wal", file.string() + "-wal");
@@ -156,11 +161,11 @@ TEST_F(DamagedFileReader, StaysWithinTheBytesOfAFileCutShortOrSprinkledWithGarba
 
 TEST_F(DamagedFileReader, ReadsACopysCompressedRecordsAndNothingFromAFileThatIsNoDatabase) {
   const fs::path copy = dir.path() / "copy.sqlite3";
-  ASSERT_TRUE(
-      writeBackupCopy(
-          {.plans = {{"a", "A", record("a", "2027-01-02T09:00:00.000Z", 90000)}}, .values = {}},
-          copy)
-          .ok());
+  ASSERT_TRUE(writeBackupCopy(
+                  {.plans = {storedPlan("a", "A", record("a", "2027-01-02T09:00:00.000Z", 90000))},
+                   .values = {}},
+                  copy)
+                  .ok());
   std::string bytes = testing::fileBytes(copy);
   garble(bytes, 0, 100);
   testing::writeBytes(copy, bytes);

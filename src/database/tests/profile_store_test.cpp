@@ -9,6 +9,7 @@
 
 #include "engine/json_text.hpp"
 #include "src/database/backup_copy.hpp"
+#include "store/tests/test_ports.hpp"
 #include "store_fixtures.hpp"
 
 namespace vuo::db {
@@ -37,7 +38,7 @@ std::vector<std::string> kinds(const ProfileStore& store) {
 }
 
 StoredPlan plan(const std::string& id, const std::string& name) {
-  return {id, name, R"({"id":")" + id + R"(","name":")" + name + R"("})"};
+  return vuo::testing::storedPlan(id, name, R"({"id":")" + id + R"(","name":")" + name + R"("})");
 }
 
 class ProfileStoreTest : public ::testing::Test {
@@ -102,6 +103,17 @@ TEST_F(ProfileStoreTest, TheFirstStartMovesInThePreviousVersionsPlansOnceAndLeav
   EXPECT_FALSE(again.report().created);
   EXPECT_FALSE(again.report().movedIn.has_value());
   EXPECT_EQ(names(again.read().value()), (Names{"Diazepam M\u00e4rz \U0001F33F", "Second"}));
+}
+
+TEST_F(ProfileStoreTest, ADatabaseOfTheFirstSchemaOpensWithItsPlansListedAndTakesWrites) {
+  fs::create_directories(profile());
+  testing::writeFirstSchema(profile() / kDatabaseFile,
+                            {{"a", R"({"id":"a","name":"A","rows":[{"id":0},{"id":1}]})"}});
+  ProfileStore store = open();
+  EXPECT_FALSE(store.report().problem.has_value());
+  EXPECT_EQ(store.listings().value().at(0).steps, 1);
+  ASSERT_TRUE(store.write({.records = {plan("b", "B")}}).ok());
+  EXPECT_EQ(names(store.read().value()), (Names{"A", "B"}));
 }
 
 TEST_F(ProfileStoreTest, AnUnreadablePlanMapOfThePreviousVersionIsKeptWhole) {
@@ -342,7 +354,10 @@ TEST_F(ProfileStoreTest, ADamagedFileIsSetAsideAndTheNewestGoodCopyRestored) {
     {
       ProfileStore store = open();  // a third plan, after the day's copy
       // Records large enough that the file has pages to damage.
-      ASSERT_TRUE(store.write({.records = {{"c", "C", std::string(20000, ' ') + "{}"}}}).ok());
+      ASSERT_TRUE(store
+                      .write({.records = {vuo::testing::storedPlan(
+                                  "c", "C", std::string(20000, ' ') + "{}")}})
+                      .ok());
     }
     // The newest copy is damaged too: the one before it is taken.
     now += kDay;
@@ -384,9 +399,10 @@ TEST_F(ProfileStoreTest, WithoutAGoodCopyWhatADamagedFileStillHoldsBecomesThePla
 // A record as the document writes it, with the moment of its last change.
 StoredPlan changedPlan(const std::string& id, const std::string& name, const std::string& at,
                        std::size_t size = 0) {
-  return {id, name,
-          R"({"id":")" + id + R"(","name":")" + name + R"(","updatedAt":")" + at + R"(","rows":")" +
-              std::string(size, 'r') + R"("})"};
+  return vuo::testing::storedPlan(id, name,
+                                  R"({"id":")" + id + R"(","name":")" + name +
+                                      R"(","updatedAt":")" + at + R"(","rows":")" +
+                                      std::string(size, 'r') + R"("})");
 }
 
 TEST_F(ProfileStoreTest, ADamagedFileGivesBackThePlansItHoldsBesideTheCopyAndNamesThoseInNeither) {
@@ -509,14 +525,17 @@ TEST_F(ProfileStoreTest, AFullDiskRefusesTheWriteHarmsNothingAndTheWriteSucceeds
   storeWithTwoPlans();
   ProfileStore store = open();
   const fs::path filler = testing::fillUp(profile());
-  const StoreStatus refused = store.write({.records = {{"c", "C", std::string(200000, 'x')}}});
+  const StoreStatus refused =
+      store.write({.records = {vuo::testing::storedPlan("c", "C", std::string(200000, 'x'))}});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.failure().problem, StoreProblem::Full);
   EXPECT_EQ(refused.error(), "the disk is full");
   EXPECT_EQ(names(open().read().value()), (Names{"A", "B"}));
 
   fs::remove(filler);
-  EXPECT_TRUE(store.write({.records = {{"c", "C", std::string(200000, 'x')}}}).ok());
+  EXPECT_TRUE(
+      store.write({.records = {vuo::testing::storedPlan("c", "C", std::string(200000, 'x'))}})
+          .ok());
   EXPECT_EQ(names(open().read().value()), (Names{"A", "B", "C"}));
 }
 

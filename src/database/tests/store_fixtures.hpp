@@ -73,6 +73,28 @@ inline void writeLocalStorage(const fs::path& file,
   sqlite3_close(db);
 }
 
+// A database as the first schema kept the plans, with no listings beside
+// the records: (id, record) in list order, each named "Name of <id>".
+inline void writeFirstSchema(const fs::path& file,
+                             const std::vector<std::pair<std::string, std::string>>& plans) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+  std::string sql =
+      "PRAGMA journal_mode = WAL; CREATE TABLE plans (id TEXT PRIMARY KEY NOT NULL, position "
+      "INTEGER NOT NULL, name TEXT NOT NULL, record TEXT NOT NULL) STRICT; CREATE TABLE "
+      "remembered (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) STRICT; PRAGMA "
+      "user_version = 1;";
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    char* quoted = sqlite3_mprintf("INSERT INTO plans VALUES (%Q, %d, %Q, %Q);",
+                                   plans[i].first.c_str(), static_cast<int>(i),
+                                   ("Name of " + plans[i].first).c_str(), plans[i].second.c_str());
+    sql += quoted;
+    sqlite3_free(quoted);
+  }
+  ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(handle);
+}
+
 inline std::string fileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -1,5 +1,7 @@
 // Script helpers for the real interface document, put before a test's script:
-// wait for an element by its text, then click it.
+// wait for an element by its text, then click it (once it may be used: a tab
+// is unavailable until a plan is open, which takes the plan's record from
+// the host).
 #pragma once
 
 #include <string>
@@ -17,7 +19,8 @@ inline constexpr char kPageHelpers[] = R"(
     }
   };
   const button = (text) => until(() => [...document.querySelectorAll('button')]
-      .find((b) => b.textContent.trim() === text && !b.disabled));
+      .find((b) => b.textContent.trim() === text && !b.disabled &&
+          b.getAttribute('aria-disabled') !== 'true'));
   const click = async (text) => (await button(text)).click();
 )";
 

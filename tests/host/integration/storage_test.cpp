@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 // The plan store as the document reaches it, through the bridge.
 constexpr char kWritePlan[] = R"(
   return await vuoHost.store('write', {
-    records: [{ id: 'k3x9', name: 'Diazepam März', record: '{"id":"k3x9","name":"Diazepam März"}' }],
+    records: [{
+      id: 'k3x9', name: 'Diazepam März', created: '2026-03-01T08:00:00.000Z', changed: '', steps: 2,
+      record: '{"id":"k3x9","name":"Diazepam März"}',
+    }],
     removed: [],
     values: { vuo_eula_accepted_v1: 'yes' },
     backup: '',
@@ -53,10 +56,12 @@ TEST(Storage, APlanIsOnDiskWhenTheHostAnswersAndThereAtTheNextStartUnderAnotherN
   fs::copy_file(VUO_HOST_DRIVER, renamed);
   HostSession second(home.path(), renamed.string());
   ASSERT_TRUE(second.loaded());
-  const Json read = second.eval("return await vuoHost.store('read');");
-  EXPECT_EQ(read["plans"], Json::parse(R"([{"id":"k3x9","name":"Diazepam März",
-                                            "record":"{\"id\":\"k3x9\",\"name\":\"Diazepam März\"}"}])"));
-  EXPECT_EQ(read["problem"], nullptr);
+  const Json list = second.eval("return await vuoHost.store('list', {});");
+  EXPECT_EQ(list["plans"], Json::parse(R"([{"id":"k3x9","name":"Diazepam März",
+      "created":"2026-03-01T08:00:00.000Z","changed":"","steps":2}])"));
+  EXPECT_EQ(list["problem"], nullptr);
+  EXPECT_EQ(second.eval("return await vuoHost.store('record', { id: 'k3x9' });"),
+            R"({"id":"k3x9","name":"Diazepam März"})");
   // The remembered values are in the page before its own scripts run.
   EXPECT_EQ(second.eval("return window.vuoRemembered;"),
             Json::parse(R"({"vuo_eula_accepted_v1":"yes"})"));
@@ -76,8 +81,9 @@ TEST(Storage, AMalformedWriteIsRefusedAndStoresNothing) {
   )");
   EXPECT_EQ(
       refused,
-      "the plan store's write needs the argument \"records\" as a list of {id, name, record}");
-  EXPECT_EQ(host.eval("return (await vuoHost.store('read')).plans;"), Json::array());
+      "the plan store's write needs the argument \"records\" as a list of {id, name, created, "
+      "changed, steps, record}");
+  EXPECT_EQ(host.eval("return (await vuoHost.store('list', {})).plans;"), Json::array());
 }
 
 // Every folder and file below `root` (and it) that group or others may use.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -85,6 +86,52 @@ TEST_F(Store, AProfileOfThePreviousVersionOpensWithEveryPlanAndNoTermsGate) {
   EXPECT_EQ(host.eval("return document.querySelector('.vuo-terms-backdrop');"), nullptr);
   ASSERT_EQ(host.close(), 0);
   EXPECT_EQ(listedPlans(home.path()).size(), 3u);
+}
+
+// The names of the copies in the profile's backups folder.
+std::set<std::string> copyNames(const fs::path& profile) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(profile / "backups"))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST_F(Store, OpeningScrollingAndReadingAPlanChangesNothingStored) {
+  runWithPlan("Only read");
+  // The day's copy as if made yesterday: any write today would make another.
+  for (const auto& entry : fs::directory_iterator(profile() / "backups")) {
+    if (entry.path().filename().string().ends_with("-daily.sqlite3"))
+      fs::rename(entry.path(),
+                 entry.path().parent_path() / "plans-20000101T000000.000Z-daily.sqlite3");
+  }
+  const Json listed = listedPlans(home.path());
+  const std::optional<Json> shown = shownPlan(home.path(), "Only read");
+  const std::set<std::string> copies = copyNames(profile());
+
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  const Json changed = host.eval(withHelpers(R"(
+    const changed = async () =>
+        (await until(() => document.querySelector('.vuo-plan-card__changed'))).firstChild.textContent;
+    const before = await changed();
+    await click('Open');
+    await until(() => document.querySelector('.vuo-today'));
+    await click('Calculator');
+    await until(() => document.querySelector('.vuo-schedule-table tbody tr[data-position="40"]'));
+    for (let y = 0; y < 4000; y += 400) {
+      window.scrollTo(0, y);
+      await new Promise((r) => requestAnimationFrame(r));
+    }
+    await click('Today');
+    await until(() => document.querySelector('.vuo-today'));
+    await click('Manager');
+    return [before, await changed()];
+  )"));
+  EXPECT_EQ(changed[0], changed[1]);
+  ASSERT_EQ(host.close(), 0) << host.process().errorOutput();
+  EXPECT_EQ(listedPlans(home.path()), listed);
+  EXPECT_EQ(shownPlan(home.path(), "Only read"), shown);
+  EXPECT_EQ(copyNames(profile()), copies);
 }
 
 TEST_F(Store, ADamagedFileIsSetAsideAndTheNewestCopyRestoredAndTheUserTold) {

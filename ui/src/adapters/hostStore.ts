@@ -2,6 +2,7 @@ import type {
   BackupBefore,
   BackupListing,
   KeyValuePort,
+  PlanListing,
   PlanStorePort,
   PlanWrite,
   StoredPlan,
@@ -9,16 +10,21 @@ import type {
   WriteAnswer,
 } from '../core/types';
 
-// The program's plan database, kept by the host. The document reads it once
-// at start and keeps working on its copy in memory; each write is handed to
-// the host at once, one request at a time and in order, and counts as saved
-// only when the host answers that it is on disk. A write that is refused or
-// not answered stays here, is sent again, and is told (saveProblem) until it
-// is saved.
+// The program's plan database, kept by the host. The document reads the
+// plans' listings at start, and a plan's record only when the plan is
+// opened, copied or renamed; each write is handed to the host at once, one
+// request at a time and in order, and counts as saved only when the host
+// answers that it is on disk. A write that is refused or not answered stays
+// here, is sent again, and is told (saveProblem) until it is saved.
 
 export interface HostStore extends KeyValuePort, PlanStorePort {
-  /** Reads the plans from the host; readPlans() gives them afterwards. */
+  /** Reads the plans' listings from the host; readListings() gives them afterwards. */
   load(): Promise<void>;
+  /**
+   * Brings a plan's record from the host for the core's next readRecord: the
+   * newest text, a write still on its way to the disk included.
+   */
+  fetchRecord(id: string): Promise<void>;
   /** Why the plans are not being saved, in plain words, or null while they are. */
   saveProblem(): string | null;
   /** Why the host could make no backup copy of the plans at their last write, or null. */
@@ -82,7 +88,8 @@ function reason(error: unknown): string {
 
 export function createHostStore(call: StoreCall, remembered: Readonly<Record<string, string>> = {}): HostStore {
   const values = new Map(Object.entries(remembered));
-  let plans: StoredPlan[] = [];
+  let listings: PlanListing[] = [];
+  const fetched = new Map<string, string>();
   let pending = emptyBatch();
   let inFlight: Batch | null = null;
   let sent = 0; // numbers the requests, so that a late answer to a given-up one is ignored
@@ -168,14 +175,27 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
 
   return {
     async load() {
-      const answer = await call('read', {});
-      plans = answer.plans;
+      const answer = await call('list', {});
+      listings = answer.plans;
       if (answer.problem !== null) setProblem(answer.problem);
     },
-    readPlans: () => plans,
+    readListings: () => listings,
+    async fetchRecord(id) {
+      const waiting = pending.plans.has(id) ? pending.plans.get(id) : inFlight?.plans.get(id);
+      const record = waiting !== undefined ? (waiting?.record ?? null) : await call('record', { id });
+      if (record !== null) fetched.set(id, record);
+    },
+    readRecord(id) {
+      const record = fetched.get(id) ?? null;
+      fetched.delete(id);
+      return record;
+    },
     writePlans(write: PlanWrite) {
       const batch = emptyBatch();
-      for (const plan of write.records) batch.plans.set(plan.id, plan);
+      for (const plan of write.records) {
+        batch.plans.set(plan.id, plan);
+        fetched.delete(plan.id); // a record fetched before this one is no longer the newest
+      }
       for (const id of write.removed) batch.plans.set(id, null);
       batch.backup = write.backup;
       queue(batch);

@@ -5,7 +5,7 @@
 export type * from './generated/vuo_core_api';
 // The host's protocol (src/host_protocol.hpp): its operations and commands and the values they carry.
 export type * from './generated/vuo_host_api';
-import type { PlanWrite, StoredPlan } from './generated/vuo_host_api';
+import type { PlanListing, PlanWrite } from './generated/vuo_host_api';
 
 /** Values kept under keys (the terms flag); every failure is caught by the adapter. */
 export interface KeyValuePort {
@@ -13,9 +13,15 @@ export interface KeyValuePort {
   set(key: string, value: string): boolean;
 }
 
-/** The program's plan database: read once at start, each write handed on as it happens. */
+/**
+ * The program's plan database: the plans' listings read once at start, a
+ * record when its plan is opened, copied or renamed (fetched from the host
+ * first), each write handed on as it happens.
+ */
 export interface PlanStorePort {
-  readPlans(): StoredPlan[];
+  readListings(): PlanListing[];
+  /** The record `fetchRecord` brought, or null; it is given once. */
+  readRecord(id: string): string | null;
   /** False when the write is refused at once; later failures are the adapter's to retry and tell. */
   writePlans(write: PlanWrite): boolean;
 }

@@ -2,6 +2,7 @@ import { useEffect, useState, useSyncExternalStore } from 'react';
 import type { Core, SetupFieldInfo } from '../core/types';
 import type { CoreCalls } from './useCoreCalls';
 import { checkInKey, type TypedDraft, type TypedText } from './typedText';
+import { withRecord, type FetchRecord } from './withRecord';
 
 /** Where a kept draft is shown: the check-in on Today, the rest on the Calculator. */
 export type DraftView = 'today' | 'calculator';
@@ -37,6 +38,7 @@ export function useDraftOffer(
   ready: boolean,
   show: (view: DraftView) => void,
   tell: (text: string) => void,
+  fetchRecord?: FetchRecord,
 ): DraftOfferState | null {
   const offered = useSyncExternalStore(typed.subscribe, typed.offered, typed.offered);
   const [later, setLater] = useState<readonly TypedDraft[]>([]);
@@ -56,8 +58,7 @@ export function useDraftOffer(
   const draft = offered.find((d) => !later.includes(d) && plans.some((plan) => plan.id === d.planId));
   if (draft === undefined) return null;
 
-  const keep = () => {
-    typed.answered(draft);
+  const keepInPlan = () => {
     calls.flushAutosave();
     calls.call((c) => c.loadSchedule(draft.planId));
     const place = draft.place;
@@ -78,6 +79,12 @@ export function useDraftOffer(
     }
     calls.call((c) => c.completeEdit(row.id, place.field, draft.text));
     tell(`${CELL_KEPT[place.field]} of ${place.step} is kept.`);
+  };
+  const keep = () => {
+    typed.answered(draft);
+    withRecord(core, fetchRecord, draft.planId, keepInPlan, (reason) =>
+      tell(`It was not kept: the plan could not be read (${reason}).`),
+    );
   };
 
   return {

@@ -77,12 +77,15 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
   const planDialogs = usePlanDialogs();
   // A plan with dated steps opens on Today; a new or imported one, and one
   // still to be generated, on the Calculator.
-  const plans = usePlanActions(calls, (by) =>
-    setActiveTab(by === 'opened' && core !== null && core.today().place !== 'noSteps' ? 'today' : 'calculator'),
+  const plans = usePlanActions(
+    calls,
+    (by) => setActiveTab(by === 'opened' && core !== null && core.today().place !== 'noSteps' ? 'today' : 'calculator'),
+    hostStore?.fetchRecord,
+    (reason) => showNotice(`The plan could not be read: ${reason}.`),
   );
   const fileInput = useRef<HTMLInputElement>(null);
   const appRoot = useRef<HTMLDivElement>(null);
-  const draftOffer = useDraftOffer(typed, calls, termsAccepted, setActiveTab, showNotice);
+  const draftOffer = useDraftOffer(typed, calls, termsAccepted, setActiveTab, showNotice, hostStore?.fetchRecord);
 
   useEffect(() => markOnce(SHELL_DRAWN), []);
   // Under the terms gate the application is drawn but cannot be reached, by keyboard either;
