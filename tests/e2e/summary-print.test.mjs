@@ -163,4 +163,31 @@ describe('Print summary', () => {
     await page.evaluate(() => window.vuoDocument.afterPrint());
     await eventuallyCount(sheet, 0);
   });
+
+  test("with the host: the web view's own end of the report's print, come after the host's, leaves the summary chosen", async (t) => {
+    const { page } = await generatedPlan(t, 'Spring taper', {
+      initScript: countPrints + recordingHost({ saveDialog: null, invoke: null }),
+    });
+    // The report printed as the host prints it: its hooks around the web view's own print.
+    await page.getByRole('button', { name: 'Print/Save as PDF' }).click();
+    await page.waitForFunction(() => window.hostCalls.length === 1);
+    await page.evaluate(async () => {
+      await window.vuoDocument.beforePrint({ width: 1000, height: 700 });
+      window.dispatchEvent(new Event('beforeprint'));
+      window.vuoDocument.afterPrint();
+    });
+    await pressSummary(page);
+    await page.waitForFunction(() => window.hostCalls.length === 2);
+    const sheet = page.getByRole('article', { name: 'Summary for the prescriber', includeHidden: true });
+    await eventuallyCount(sheet, 1, 'laid out for the print to come');
+    // Read at once: the event is handled, and the page drawn, as it is dispatched.
+    const after = await page.evaluate(() => {
+      window.dispatchEvent(new Event('afterprint'));
+      return [
+        document.documentElement.classList.contains('vuo-print-summary'),
+        document.querySelectorAll('article[aria-label="Summary for the prescriber"]').length,
+      ];
+    });
+    assert.deepEqual(after, [true, 1], 'the summary is still what prints, laid out');
+  });
 });

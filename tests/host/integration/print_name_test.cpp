@@ -44,7 +44,8 @@ TEST_F(PrintName, TheDialogOffersThePlansNameForTheReportAndTheSummary) {
   ASSERT_EQ(printThroughDialog(host, "", kPressPrintReport)["ok"], true);
   const PdfReport report = readPdf((documents / "Jon diazepam - report.pdf").string());
   ASSERT_FALSE(report.pageTexts.empty()) << "no report where the dialog offered it";
-  EXPECT_NE(report.pageTexts.front().find("Report Generated"), std::string::npos);
+  EXPECT_NE(report.pageTexts.front().find("Report Generated"), std::string::npos)
+      << report.pageTexts.front();
 
   // After a print into another folder: that folder, the summary's name.
   const fs::path elsewhere = home.path() / "For the visit";
@@ -53,7 +54,8 @@ TEST_F(PrintName, TheDialogOffersThePlansNameForTheReportAndTheSummary) {
             true);
   const PdfReport summary = readPdf((elsewhere / "Jon diazepam - summary.pdf").string());
   ASSERT_FALSE(summary.pageTexts.empty()) << "no summary where the dialog offered it";
-  EXPECT_NE(summary.pageTexts.front().find("Where the plan stands today"), std::string::npos);
+  EXPECT_NE(summary.pageTexts.front().find("Where the plan stands today"), std::string::npos)
+      << summary.pageTexts.front();
   EXPECT_FALSE(fs::exists(elsewhere / "mine.pdf"));
 }
 

@@ -51,6 +51,10 @@ function show(next: PrintMode): void {
 // The host's print runs from its announcement to its end, whatever the web
 // view's own print events say meanwhile.
 let hostPage: PrintedPage | null = null;
+// A print the web view runs itself (a browser's) ends with its 'afterprint'.
+// The web view's events of a host's print may come after the host ended it,
+// once the next print's subject is chosen: they end nothing.
+let viewPrinting = false;
 
 function follow(printing: boolean): void {
   if (hostPage !== null) show({ ...mode, printing: true, page: hostPage });
@@ -60,16 +64,23 @@ function follow(printing: boolean): void {
 /** The print is over: back to the screen, and to the report as the next print's subject. */
 function finish(): void {
   hostPage = null;
+  viewPrinting = false;
   show({ printing: window.matchMedia('print').matches, page: null, subject: 'report' });
 }
 
 function listen(): () => void {
   mark(mode);
   const query = window.matchMedia('print');
-  const onBefore = () => follow(true);
+  const onBefore = () => {
+    viewPrinting = hostPage === null;
+    follow(true);
+  };
+  const onAfter = () => {
+    if (viewPrinting) finish();
+  };
   const onQuery = () => follow(query.matches);
   window.addEventListener('beforeprint', onBefore);
-  window.addEventListener('afterprint', finish);
+  window.addEventListener('afterprint', onAfter);
   query.addEventListener('change', onQuery);
   const withdrawBefore = provideHook('beforePrint', (page) => {
     hostPage = page;
@@ -78,7 +89,7 @@ function listen(): () => void {
   const withdrawAfter = provideHook('afterPrint', finish);
   return () => {
     window.removeEventListener('beforeprint', onBefore);
-    window.removeEventListener('afterprint', finish);
+    window.removeEventListener('afterprint', onAfter);
     query.removeEventListener('change', onQuery);
     withdrawBefore();
     withdrawAfter();
