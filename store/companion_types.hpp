@@ -160,6 +160,8 @@ struct CheckInView {
   std::optional<double> sleepHours;
   std::string sleepText;  // "7.5 h"; "—" without
   std::string note;
+  // The day in a line, as a step's diary lists it: "6.5 mg, anxiety 4, slept 7.5 h".
+  std::string summaryText;
 
   static constexpr std::string_view typeName = "CheckInView";
   static constexpr auto fields() {
@@ -174,7 +176,8 @@ struct CheckInView {
                       field("ratings", &C::ratings),
                       field("sleepHours", &C::sleepHours),
                       field("sleepText", &C::sleepText),
-                      field("note", &C::note)};
+                      field("note", &C::note),
+                      field("summaryText", &C::summaryText)};
   }
 };
 
@@ -224,31 +227,45 @@ struct DayPoint {
   std::vector<double> ratings;
   std::vector<double> averages;
   std::vector<std::string> averageTexts;  // one decimal; empty where there is none
+  // Each symptom's rating and average in words: "4 (7-day average 3.2)",
+  // "— (7-day average 3.2)"; empty where the day has neither.
+  std::vector<std::string> symptomTexts;
   std::string takenText;
   std::string note;
 
   static constexpr std::string_view typeName = "DayPoint";
   static constexpr auto fields() {
     using D = DayPoint;
-    return std::tuple{field("dateValue", &D::dateValue),   field("dateText", &D::dateText),
-                      field("plannedMg", &D::plannedMg),   field("plannedText", &D::plannedText),
-                      field("takenMg", &D::takenMg),       field("skipped", &D::skipped),
-                      field("hasCheckIn", &D::hasCheckIn), field("stepStarts", &D::stepStarts),
-                      field("stepText", &D::stepText),     field("ratings", &D::ratings),
-                      field("averages", &D::averages),     field("averageTexts", &D::averageTexts),
-                      field("takenText", &D::takenText),   field("note", &D::note)};
+    return std::tuple{field("dateValue", &D::dateValue),
+                      field("dateText", &D::dateText),
+                      field("plannedMg", &D::plannedMg),
+                      field("plannedText", &D::plannedText),
+                      field("takenMg", &D::takenMg),
+                      field("skipped", &D::skipped),
+                      field("hasCheckIn", &D::hasCheckIn),
+                      field("stepStarts", &D::stepStarts),
+                      field("stepText", &D::stepText),
+                      field("ratings", &D::ratings),
+                      field("averages", &D::averages),
+                      field("averageTexts", &D::averageTexts),
+                      field("symptomTexts", &D::symptomTexts),
+                      field("takenText", &D::takenText),
+                      field("note", &D::note)};
   }
 };
 
-// The days of "How it went", with the symptoms their ratings follow.
+// The days of "How it went", with the symptoms their ratings follow, and
+// what the drawing shows in words.
 struct CompanionChart {
   std::vector<std::string> symptoms;
   std::vector<DayPoint> days;
+  std::string summaryText;
 
   static constexpr std::string_view typeName = "CompanionChart";
   static constexpr auto fields() {
     return std::tuple{field("symptoms", &CompanionChart::symptoms),
-                      field("days", &CompanionChart::days)};
+                      field("days", &CompanionChart::days),
+                      field("summaryText", &CompanionChart::summaryText)};
   }
 };
 

@@ -234,6 +234,22 @@ std::vector<ChartPointView> chartPoints(const Rows& rows, const PlanShown& plan,
   return out;
 }
 
+std::string curveText(const Setup& setup, const PlanShown& plan, bool jumpLine) {
+  const std::vector<ShownRow>& rows = plan.shown.rows;
+  if (rows.empty()) return "No schedule yet: Generate draws the curve.";
+  // A row beyond the calendar has no day to name.
+  const auto amountOn = [&](std::size_t at) {
+    return rows[at].dose + " mg" + (plan.processed[at].date ? " on " + rows[at].date : "");
+  };
+  const std::size_t steps = rows.size() - 1;
+  std::string text =
+      steps == 0 ? "The daily amount is " + amountOn(0) + ", with no steps yet"
+                 : "The daily amount goes from " + amountOn(0) + " to " + amountOn(steps) + " in " +
+                       numberText(static_cast<double>(steps)) + (steps == 1 ? " step" : " steps");
+  if (jumpLine) text += "; the dashed line is the jump dose, " + numberText(setup.jumpDose) + " mg";
+  return text + ".";
+}
+
 ChartAxis chartAxis(const Rows& rows) {
   double low = 0;
   double high = 0;

@@ -40,6 +40,12 @@ std::optional<Summary> planSummary(const Setup& setup, const PlanShown& plan);
 std::vector<ChartPointView> chartPoints(const Rows& rows, const PlanShown& plan,
                                         const Clock& clock);
 
+// The curve in words, for whoever cannot see it: "The daily amount goes
+// from 7.50 mg on 28th Feb 2026 to 0.49 mg on 27th Feb 2028 in 53 steps",
+// steps counted as the summary counts them, and where the chart draws the
+// jump dose's line (`jumpLine`) "; the dashed line is the jump dose, 0.5 mg".
+std::string curveText(const Setup& setup, const PlanShown& plan, bool jumpLine);
+
 // From 0 to a round value at or above the largest amount.
 ChartAxis chartAxis(const Rows& rows);
 

@@ -131,6 +131,10 @@ ChartAxis Planner::chartAxis() const {
   return vuo::chartAxis(session_.rows());
 }
 
+std::string Planner::curveText() const {
+  return vuo::curveText(session_.setup(), shownNow(), true);
+}
+
 bool Planner::canUndo() const {
   return session_.history().canUndo();
 }

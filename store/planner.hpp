@@ -58,6 +58,8 @@ class Planner {
   std::optional<Summary> summary() const;
   std::vector<ChartPointView> chartPoints() const;
   ChartAxis chartAxis() const;
+  // The taper chart's curve in words, with its jump dose line.
+  std::string curveText() const;
   bool canUndo() const;
   bool canRedo() const;
   void undo();

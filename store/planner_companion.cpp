@@ -18,6 +18,7 @@
 #include "engine/shown_values.hpp"
 #include "engine/typed_number.hpp"
 #include "exchange_file.hpp"
+#include "how_it_went_text.hpp"
 #include "planner.hpp"
 
 namespace vuo {
@@ -58,6 +59,11 @@ CheckInView checkInView(const CheckInRecord& record, const std::vector<std::stri
   view.sleepHours = entry.sleepHours;
   view.sleepText = record.sleepFigure.empty() ? std::string(kNoValue) : record.sleepFigure + " h";
   view.note = entry.note;
+  view.summaryText = record.takenText;
+  for (const SymptomRating& rating : view.ratings) {
+    view.summaryText += ", " + rating.symptom + " " + numberText(rating.value);
+  }
+  if (!record.sleepFigure.empty()) view.summaryText += ", slept " + view.sleepText;
   return view;
 }
 
@@ -310,7 +316,11 @@ CompanionChart Planner::companionDays() const {
     from = std::min(from, checkIns.entries.front().date);
     to = std::max(to, checkIns.entries.back().date);
   }
-  return {checkIns.symptoms, dayPoints(from, to)};
+  std::vector<DayPoint> days = dayPoints(from, to);
+  // This drawing has no jump dose line.
+  std::string summary =
+      howItWentText(checkIns.symptoms, days, vuo::curveText(session_.setup(), shownNow(), false));
+  return {checkIns.symptoms, std::move(days), std::move(summary)};
 }
 
 std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const {
@@ -350,6 +360,10 @@ std::vector<DayPoint> Planner::dayPoints(CalendarDay from, CalendarDay to) const
       const std::optional<double> average = averageRating(checkIns, symptom, weekStart, *day);
       point.averages.push_back(average.value_or(kNaN));
       point.averageTexts.push_back(average ? figureText(*average, 1) : std::string());
+      std::string said;
+      if (rating || average) said = rating ? numberText(*rating) : std::string(kNoValue);
+      if (average) said += " (7-day average " + point.averageTexts.back() + ")";
+      point.symptomTexts.push_back(std::move(said));
     }
     out.push_back(std::move(point));
   }

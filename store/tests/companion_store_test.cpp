@@ -189,6 +189,12 @@ TEST_F(CompanionTest, CsvOfTheCheckIns) {
             "\"\"help\"\")\"\r\n"
             "2026-03-19,2,6.77,6.5,4,,7,\"slept, badly\"\r\n"
             "2026-03-20,2,6.77,skipped,,2,,'=1+1\r\n");
+  // Too few ratings for an average: How it went's words give the ratings.
+  const std::string words = planner->companionDays().summaryText;
+  EXPECT_NE(words.find(" in 53 steps. anxiety (0 to 10): 4 on 19th Mar 2026. sleep (0 to 10): 2 on "
+                       "20th Mar 2026. 1 day skipped, marked with a cross."),
+            std::string::npos)
+      << words;
 }
 
 // After the plan's last day (27 Feb 2028) nothing is planned: every output
@@ -361,13 +367,21 @@ TEST_F(OffersTest, EveryViewOfTheCheckInsWritesTheCoresFigures) {
   ASSERT_EQ(step1.size(), 9u);  // 4 and 5, 8 to 14 March
   EXPECT_EQ(step1.front().date, "2026-03-04");
   EXPECT_EQ(step1.back().date, "2026-03-14");
+  EXPECT_EQ(step1.at(1).summaryText, "7.13 mg (as planned), slept 7.5 h");
+  EXPECT_EQ(step1.back().summaryText, "7.13 mg (as planned), anxiety 2, sleep 3");
 
   const CompanionChart chart = planner->companionDays();
+  EXPECT_EQ(chart.summaryText,
+            "The daily amount goes from 7.50 mg on 28th Feb 2026 to 0.49 mg on 27th Feb 2028 in "
+            "53 steps. anxiety, 7-day average (0 to 10): 2.0 on 10th Mar 2026 and 5.4 on 20th Mar "
+            "2026. sleep, 7-day average (0 to 10): 3.0 on 10th Mar 2026 and 5.6 on 20th Mar 2026.");
   const DayPoint& day = chart.days.back();  // 20 March
   EXPECT_EQ(day.plannedText, "6.77 mg");
   EXPECT_EQ(day.takenText, "6.6 mg");
-  EXPECT_EQ(day.averageTexts.at(0), "5.4");              // 38 / 7
+  EXPECT_EQ(day.averageTexts.at(0), "5.4");  // 38 / 7
+  EXPECT_EQ(day.symptomTexts.at(0), "6 (7-day average 5.4)");
   EXPECT_EQ(chart.days.front().averageTexts.at(0), "");  // too few ratings yet
+  EXPECT_EQ(chart.days.front().symptomTexts.at(0), "");  // 4 March: no rating
 }
 
 // One check-in says the same in every output: the list, the CSV, the JSON

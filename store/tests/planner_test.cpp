@@ -520,6 +520,36 @@ TEST_F(PlannerTest, SetupNotesFollowTheOpenPlansValues) {
             "Below 0, each step raises the dose \u2014 enter a cut above 0, such as 5");
 }
 
+// The taper chart's words: where the curve begins and ends, its steps as
+// the summary counts them, and its jump dose line.
+TEST_F(PlannerTest, TheCurveIsSaidInWords) {
+  planner->createNewSchedule("Empty");
+  EXPECT_EQ(planner->curveText(), "No schedule yet: Generate draws the curve.");
+  createGenerated();
+  EXPECT_EQ(planner->curveText(),
+            "The daily amount goes from 7.50 mg on 28th Feb 2026 to 0.49 mg on 27th Feb 2028 in "
+            "53 steps; the dashed line is the jump dose, 0.5 mg.");
+  planner->deleteRow(3);
+  EXPECT_EQ(planner->summary()->totalSteps, "52");
+  EXPECT_NE(planner->curveText().find(" in 52 steps;"), std::string::npos);
+  while (planner->tableRowCount() > 2) planner->deleteRow(planner->tableRows().back().id);
+  EXPECT_EQ(planner->curveText(),
+            "The daily amount goes from 7.50 mg on 28th Feb 2026 to 7.13 mg on 1st Mar 2026 in 1 "
+            "step; the dashed line is the jump dose, 0.5 mg.");
+  planner->deleteRow(1);
+  EXPECT_EQ(planner->curveText(),
+            "The daily amount is 7.50 mg on 28th Feb 2026, with no steps yet; the dashed line is "
+            "the jump dose, 0.5 mg.");
+
+  // Steps beyond the calendar have no day to name.
+  planner->createNewSchedule("Far");
+  planner->setSetupField(*setupFieldNamed("startDate"), "9999-12-01");
+  ASSERT_EQ(planner->generate().kind, GenerateResult::Applied);
+  EXPECT_EQ(planner->curveText(),
+            "The daily amount goes from 7.50 mg on 30th Nov 9999 to 0.49 mg in 53 steps; the "
+            "dashed line is the jump dose, 0.5 mg.");
+}
+
 TEST_F(PlannerTest, DatesBeyondTheCalendarAreShownAsADash) {
   planner->createNewSchedule("Far");
   planner->setSetupField(*setupFieldNamed("startDate"), "9999-12-01");

@@ -46,6 +46,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(summary, Read, "")                                                                \
   CALL(chartPoints, View, "")                                                            \
   CALL(chartAxis, Read, "")                                                              \
+  CALL(curveText, Read, "")                                                              \
   CALL(canUndo, Read, "")                                                                \
   CALL(canRedo, Read, "")                                                                \
   CALL(undo, Change, "")                                                                 \

@@ -8,7 +8,7 @@ import { useAfterPaint } from './useAfterPaint';
 import './TaperChart.css';
 
 interface TaperChartProps extends Omit<ChartPlotProps, 'mode'> {
-  /** The curve in words, for whoever cannot see it: made once per drawing of the points. */
+  /** The curve in words, for whoever cannot see it, as the core says it. */
   summary: string;
 }
 
@@ -38,17 +38,6 @@ function sameChart(before: TaperChartProps, after: TaperChartProps): boolean {
     before.summary === after.summary &&
     samePoints(before.points, after.points)
   );
-}
-
-/** Where the curve begins and ends, and the jump line where the chart draws one (`jumpDoseText`), in one sentence. */
-export function curveSummary(points: readonly ChartPoint[], jumpDoseText: string | null): string {
-  const first = points[0];
-  const last = points[points.length - 1];
-  if (!first || !last) return 'No schedule yet: Generate draws the curve.';
-  const curve =
-    `The daily amount goes from ${first.doseText} mg on ${first.dateText} to ${last.doseText} mg on ` +
-    `${last.dateText} in ${points.length - 1} steps`;
-  return jumpDoseText === null ? `${curve}.` : `${curve}; the dashed line is the jump dose, ${jumpDoseText} mg.`;
 }
 
 /** "Taper Curve": the card with its Steps/Dates switch around the plot. */
@@ -103,12 +92,5 @@ export function PlanTaperChart({ core, revision }: { core: Core; revision: numbe
 const PlanCurve = memo(function PlanCurve({ core }: { core: Core; revision: number }) {
   const points = core.chartPoints();
   const { jumpDose } = core.setup();
-  return (
-    <TaperChart
-      points={points}
-      axis={core.chartAxis()}
-      jumpDose={jumpDose}
-      summary={curveSummary(points, core.numberText(jumpDose))}
-    />
-  );
+  return <TaperChart points={points} axis={core.chartAxis()} jumpDose={jumpDose} summary={core.curveText()} />;
 });

@@ -42,10 +42,9 @@ function DayTooltip({
       <div>Planned: {day.plannedText}</div>
       <div>Taken: {day.hasCheckIn ? day.takenText : 'no check-in'}</div>
       {symptoms.map((symptom, i) =>
-        Number.isNaN(day.ratings[i]) && Number.isNaN(day.averages[i]) ? null : (
+        day.symptomTexts[i] === '' ? null : (
           <div key={symptom}>
-            {symptom}: {Number.isNaN(day.ratings[i]) ? '—' : day.ratings[i]}
-            {day.averageTexts[i] !== '' && ` (7-day average ${day.averageTexts[i]})`}
+            {symptom}: {day.symptomTexts[i]}
           </div>
         ),
       )}

@@ -64,9 +64,7 @@ export function DiaryDialog({
             <ul>
               {checkIns.map((entry) => (
                 <li key={entry.date}>
-                  <b>{entry.dateText}</b>: {entry.takenText}
-                  {entry.ratings.map((r) => `, ${r.symptom} ${r.value}`).join('')}
-                  {entry.sleepHours !== null && `, slept ${entry.sleepText}`}
+                  <b>{entry.dateText}</b>: {entry.summaryText}
                   {entry.note !== '' && <div className="vuo-diary-dialog__checkin-note">{entry.note}</div>}
                 </li>
               ))}

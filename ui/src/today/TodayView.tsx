@@ -1,8 +1,6 @@
 import { Fragment, Suspense, useState } from 'react';
 import { CSV_FILE, saveNotice, saveTextFile } from '../adapters/saveTextFile';
-import { howItWentSummary } from '../chart/howItWentSummary';
 import { HowItWentPlot } from '../chart/loadChartPlot';
-import { curveSummary } from '../calculator/TaperChart';
 import type { Core, TodayAmount } from '../core/types';
 import type { CoreCalls } from '../session/useCoreCalls';
 import type { CheckInEntry } from '../session/typedText';
@@ -24,11 +22,9 @@ export function TodayView({ calls }: { calls: CoreCalls }) {
 /** The check-ins over the plan's amount, drawn, and said in words above the drawing. */
 function HowItWent({ core }: { core: Core }) {
   const chart = core.companionDays();
-  // This drawing has no jump line.
-  const curve = curveSummary(core.chartPoints(), null);
   return (
     <>
-      <p className="vuo-chart__summary">{howItWentSummary(chart, curve)}</p>
+      <p className="vuo-chart__summary">{chart.summaryText}</p>
       <Suspense fallback={<div className="vuo-howitwent__waiting" />}>
         <HowItWentPlot {...chart} />
       </Suspense>
