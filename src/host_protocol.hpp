@@ -24,9 +24,10 @@ namespace vuo {
 // --- Values ---
 
 // Why a copy of the plans was made: the day's first change, the day's work
-// (hourly while plans change, and when the program closes after changes),
-// before an import, delete or restore, the plans of the previous version,
-// what a damaged file still held.
+// (hourly while plans change, when the program closes after changes, and at
+// the next start when that copy could not be made), before an import,
+// delete or restore, the plans of the previous version, what a damaged file
+// still held.
 enum class BackupKind {
   Daily,
   Hourly,
@@ -36,15 +37,16 @@ enum class BackupKind {
   BeforeRestore,
   MovedIn,
   Recovered,  // the plans read back from a damaged file
+  AtStart,    // the changes of the run before, which it left in no copy
 };
 
 template <>
 struct EnumNames<BackupKind> {
   static constexpr std::string_view typeName = "BackupKind";
   // As the copies' file names carry them.
-  static constexpr std::array<std::string_view, 8> names{
-      "daily",         "hourly",         "on-close", "before-import",
-      "before-delete", "before-restore", "moved-in", "recovered"};
+  static constexpr std::array<std::string_view, 9> names{
+      "daily",          "hourly",   "on-close",  "before-import", "before-delete",
+      "before-restore", "moved-in", "recovered", "at-start"};
 };
 
 // The printed page's orientation: the report's fixed landscape, or whichever
@@ -87,15 +89,18 @@ struct NoParams {
   static constexpr auto fields() { return std::tuple{}; }
 };
 
-// The plan list as the document starts with it, and why the plans cannot
-// be saved when the host found that at start.
+// The plan list as the document starts with it, why the plans cannot be
+// saved when the host found that at start, and why no copy of them can be
+// made (as WriteAnswer says it).
 struct StoreList {
   std::vector<PlanListing> plans;
   std::optional<std::string> problem;
+  std::optional<std::string> copyProblem;
 
   static constexpr std::string_view typeName = "StoreList";
   static constexpr auto fields() {
-    return std::tuple{field("plans", &StoreList::plans), field("problem", &StoreList::problem)};
+    return std::tuple{field("plans", &StoreList::plans), field("problem", &StoreList::problem),
+                      field("copyProblem", &StoreList::copyProblem)};
   }
 };
 

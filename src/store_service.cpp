@@ -66,6 +66,7 @@ void StoreService::work() {
 void StoreService::start() {
   firstValues_.set_value(db::peekRememberedValues(profile_));
   store_ = db::ProfileStore::open(profile_, db::systemNowMs, logLine);
+  store_->copyWhatTheLastRunLeft();
   if (store_->report().problem) startProblem_ = store_->report().problem->message;
   toMain_([this, report = store_->report()] {
     startReport_ = report;
@@ -106,7 +107,8 @@ void StoreService::list(NoParams, Answered<StoreList> answer) {
   post([this, answer = std::move(answer)] {
     db::StoreResult<std::vector<PlanListing>> listings = store_->listings();
     if (!listings.ok()) return answer(failed(listings));
-    answer(StoreList{std::move(listings.value()), std::exchange(startProblem_, std::nullopt)});
+    answer(StoreList{std::move(listings.value()), std::exchange(startProblem_, std::nullopt),
+                     copyProblem()});
   });
 }
 
@@ -128,11 +130,15 @@ void StoreService::write(PlanWrite write, Answered<WriteAnswer> answer) {
   post([this, write = std::move(write), answer = std::move(answer)] {
     const db::StoreStatus written = store_->write(write);
     if (!written.ok()) return answer(failed(written));
-    const std::optional<db::StoreError>& copy = store_->copyProblem();
-    answer(WriteAnswer{copy ? std::optional<std::string>(copy->message) : std::nullopt});
+    answer(WriteAnswer{copyProblem()});
     // Once the write is answered: the copy of the day's work does not delay it.
     store_->copyIfDue();
   });
+}
+
+std::optional<std::string> StoreService::copyProblem() const {
+  const std::optional<db::StoreError>& problem = store_->copyProblem();
+  return problem ? std::optional<std::string>(problem->message) : std::nullopt;
 }
 
 void StoreService::backups(NoParams, Answered<std::vector<BackupListing>> answer) {

@@ -69,6 +69,8 @@ class StoreService {
   void backups(NoParams, Answered<std::vector<BackupListing>> answer);
   void backupPlan(BackupPlanParams params, Answered<std::optional<StoredPlan>> answer);
   void restore(RestoreParams params, Answered<std::nullptr_t> answer);
+  // Why no copy of the plans could be made, as the document's notice says it (the worker's).
+  std::optional<std::string> copyProblem() const;
 
   std::filesystem::path profile_;
   Dispatch toMain_;

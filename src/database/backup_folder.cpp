@@ -54,6 +54,7 @@ Kept keptAs(BackupKind kind) {
       return Kept::Daily;
     case BackupKind::Hourly:
     case BackupKind::OnClose:
+    case BackupKind::AtStart:
       return Kept::Work;
     case BackupKind::BeforeImport:
     case BackupKind::BeforeDelete:

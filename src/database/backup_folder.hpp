@@ -1,6 +1,7 @@
 // The copies of the plan database in the profile's backups/ folder: one at
 // the first change of each day (before it), of the day's work at most every
-// hour while plans change and when the program closes after changes, one
+// hour while plans change and when the program closes after changes (or, when
+// that copy could not be made, at the next start), one
 // before every import (several in a row share it), delete and restore, one
 // right after the plans of the previous version moved in. The newest 14
 // daily copies, 24 of the day's work and 10 others are kept.
@@ -17,7 +18,7 @@
 namespace vuo::db {
 
 inline constexpr std::size_t kKeptDailyBackups = 14;
-inline constexpr std::size_t kKeptWorkBackups = 24;  // hourly and on close
+inline constexpr std::size_t kKeptWorkBackups = 24;  // hourly, on close and at start
 inline constexpr std::size_t kKeptOtherBackups = 10;
 
 struct Backup {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -52,6 +53,18 @@ void merge(PlanWrite& into, const PlanWrite& write) {
     std::erase_if(into.records, [&](const StoredPlan& row) { return row.id == id; });
   }
   for (const auto& [key, value] : write.values) into.values[key] = value;
+}
+
+// The remembered values without the store's own.
+std::map<std::string, std::string> forTheDocument(std::map<std::string, std::string> values) {
+  values.erase(kUncopiedSinceKey);
+  return values;
+}
+
+PlanWrite withUncopiedSince(const PlanWrite& write, std::int64_t nowMs) {
+  PlanWrite marked = write;
+  marked.values[kUncopiedSinceKey] = std::to_string(nowMs);
+  return marked;
 }
 
 }  // namespace
@@ -263,7 +276,10 @@ StoreStatus ProfileStore::write(const PlanWrite& write) {
   } else if (write.backup != BackupBefore::None) {
     backUp(kindBefore(write.backup));
   }
-  StoreStatus written = db_->write(write);
+  // The first change no copy holds says so with it, for the next start.
+  StoreStatus written = changesPlans && !changedSinceCopy_
+                            ? db_->write(withUncopiedSince(write, now_()))
+                            : db_->write(write);
   if (written.ok() && changesPlans) {
     changedSinceCopy_ = true;
     noteImportRun(write, import);
@@ -296,6 +312,20 @@ void ProfileStore::copyIfDue() {
 
 void ProfileStore::copyOnClose() {
   if (db_ && writable_ && (changedSinceCopy_ || owedCopy_)) backUp(BackupKind::OnClose);
+}
+
+void ProfileStore::copyWhatTheLastRunLeft() {
+  if (!db_ || !writable_ || report_.unopenable) return;
+  StoreResult<std::map<std::string, std::string>> values = db_->values();
+  if (!values.ok()) return;
+  const auto since = values.value().find(kUncopiedSinceKey);
+  if (since == values.value().end()) return;
+  const std::vector<Backup> copies = backups_.list();
+  // A copy made at the same millisecond as the change may hold the plans before it.
+  if (!copies.empty() && copies.front().madeMs > std::strtoll(since->second.c_str(), nullptr, 10))
+    return;
+  changedSinceCopy_ = true;
+  backUp(BackupKind::AtStart);
 }
 
 void ProfileStore::backUpDaily() {
@@ -402,14 +432,14 @@ std::map<std::string, std::string> peekRememberedValues(const fs::path& folder) 
     StoreResult<bool> schema = db.ok() ? db.value().hasSchema() : StoreResult<bool>(db.failure());
     StoreResult<std::map<std::string, std::string>> values =
         schema.ok() && schema.value() ? db.value().values() : schema.failure();
-    if (values.ok()) return values.value();
+    if (values.ok()) return forTheDocument(std::move(values.value()));
   }
   // Missing, damaged or not to be opened: the start restores or shows the newest good copy.
   for (const Backup& backup : BackupFolder(folder / kBackupFolder).list()) {
     StoreResult<BackupCopy> copy = BackupCopy::open(backup.file);
     if (!copy.ok() || !copy.value().check().ok()) continue;
     StoreResult<std::map<std::string, std::string>> values = copy.value().values();
-    if (values.ok()) return values.value();
+    if (values.ok()) return forTheDocument(std::move(values.value()));
   }
   if (exists) return {};
   StoreResult<std::map<std::string, std::string>> old =

@@ -31,6 +31,11 @@ inline constexpr const char* kWebkitLocalStorage =
 inline constexpr std::int64_t kWorkCopyEveryMs = 3600 * 1000;
 // A copy that failed is tried again this long after, at the next write.
 inline constexpr std::int64_t kCopyRetryMs = 60 * 1000;
+// The remembered value that holds when (milliseconds since 1970) the plans
+// first changed after the newest copy: written with that change, so that a
+// run whose last copy could not be made (or that ended without one) is
+// copied at the next start. The document never sees it.
+inline constexpr const char* kUncopiedSinceKey = "vuo_uncopied_since";
 
 // What the start found and did.
 struct StartReport {
@@ -82,6 +87,9 @@ class ProfileStore {
   void copyIfDue();
   // As the program closes: a copy when plans changed since the last one.
   void copyOnClose();
+  // As the program starts: a copy of changes that the last run left in no
+  // copy (its copy on close failed, or it was killed first).
+  void copyWhatTheLastRunLeft();
   // Why the last copy could not be made, until one is.
   const std::optional<StoreError>& copyProblem() const { return copyProblem_; }
   std::vector<BackupListing> backups() const { return listBackups(backups_); }

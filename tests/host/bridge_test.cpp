@@ -285,7 +285,8 @@ TEST_F(BridgeTest, StoreRequestsAreAnsweredInOrderEachWriteOnceItIsOnDisk) {
   EXPECT_EQ(replies[1], (Json{{"id", 1}, {"ok", true}, {"result", written}}));
   EXPECT_EQ(replies[2], (Json{{"id", 2}, {"ok", true}, {"result", written}}));
   // The list is the listings alone; a record comes when it is asked for.
-  EXPECT_EQ(replies[3]["result"], (Json{{"plans", {listing}}, {"problem", nullptr}}));
+  EXPECT_EQ(replies[3]["result"],
+            (Json{{"plans", {listing}}, {"problem", nullptr}, {"copyProblem", nullptr}}));
   EXPECT_EQ(replies[4]["result"], record["record"]);
   EXPECT_EQ(store.remembered().at("vuo_eula_accepted_v1"), "yes");
 }

@@ -32,6 +32,7 @@ TEST(BackupNames, SayWhenAndWhy) {
       {"plans-20260301T091233.123Z-before-delete-2.sqlite3", BackupKind::BeforeDelete, kMorning},
       {"plans-20260301T091233.123Z-before-restore.sqlite3", BackupKind::BeforeRestore, kMorning},
       {"plans-20260301T091233.123Z-moved-in.sqlite3", BackupKind::MovedIn, kMorning},
+      {"plans-20260301T091233.123Z-at-start.sqlite3", BackupKind::AtStart, kMorning},
       {"plans-20260301T091233.123Z-weekly.sqlite3", std::nullopt, 0},
       {"plans-20260301T091233Z-daily.sqlite3", std::nullopt, 0},
       {"plans-20260301T091233.123Z-daily.sqlite3-wal", std::nullopt, 0},

@@ -247,6 +247,53 @@ TEST_F(ProfileStoreTest, ACopyThatFailsIsToldAndTriedAgainAMinuteLaterUntilItIsM
   EXPECT_EQ(copied(0), (Names{"A2"}));
 }
 
+TEST_F(ProfileStoreTest, ChangesTheLastRunLeftInNoCopyAreCopiedAtTheNextStart) {
+  const fs::path backups = profile() / kBackupFolder;
+  const fs::path aside = profile() / "aside";
+  const auto start = [this] {
+    now += 1000;
+    ProfileStore store = open();
+    store.copyWhatTheLastRunLeft();
+    return store;
+  };
+  {
+    ProfileStore store = open();
+    ASSERT_TRUE(store.write({.records = {plan("a", "A")}}).ok());  // after the day's copy
+    fs::rename(backups, aside);
+    testing::writeBytes(backups, "in the way");
+    now += 1000;
+    ASSERT_TRUE(store.write({.records = {plan("a", "A2")}}).ok());
+    store.copyOnClose();
+    ASSERT_TRUE(store.copyProblem());
+  }
+  {
+    // Still in the way: told at once, and tried again while the program runs.
+    ProfileStore store = start();
+    ASSERT_TRUE(store.copyProblem());
+    EXPECT_EQ(store.copyProblem()->message, "the folder that holds them cannot be written to");
+  }
+  fs::remove(backups);
+  fs::rename(aside, backups);
+  {
+    ProfileStore store = start();
+    EXPECT_FALSE(store.copyProblem());
+    EXPECT_EQ(kinds(store), (Names{"at-start", "daily"}));
+    EXPECT_EQ(copied(0), (Names{"A2"}));
+  }
+  EXPECT_EQ(kinds(start()), (Names{"at-start", "daily"})) << "once copied, not again";
+
+  // A run that ends without its copy on close (killed) is copied the same way.
+  {
+    ProfileStore store = start();
+    now += 1000;
+    ASSERT_TRUE(store.write({.records = {plan("a", "A3")}}).ok());
+  }
+  EXPECT_EQ(kinds(start()), (Names{"at-start", "at-start", "daily"}));
+  EXPECT_EQ(copied(0), (Names{"A3"}));
+  // The store's own note is the store's: the document's values never hold it.
+  EXPECT_FALSE(peekRememberedValues(profile()).contains(kUncopiedSinceKey));
+}
+
 TEST_F(ProfileStoreTest, RestoringACopyReplacesThePlansAndIsUndoneByTheCopyMadeBeforeIt) {
   storeWithTwoPlans();
   ProfileStore store = open();

@@ -316,36 +316,50 @@ TEST_F(Store, AFullDiskIsToldAtOnceAndAskedAboutAtCloseAndTheEditSavedOnceThereI
   EXPECT_EQ(storedCut(home.path(), "Plan", 3), 33);
 }
 
-TEST_F(Store, ACopyThatCannotBeMadeIsToldInTheNoticeAndTheCopiesOfTheDaysWorkAreListed) {
+TEST_F(Store, ACopyThatCannotBeMadeIsToldInTheNoticeTriedAtTheNextStartAndListedOnceMade) {
   fs::create_directories(profile());
   db::testing::writeBytes(profile() / "backups", "a file where the copies go");
+  constexpr char kNotice[] = R"(
+    return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
+  )";
   {
     HostSession host(home.path(), VUO_REAL_DRIVER);
     ASSERT_TRUE(host.loaded());
-    const std::string text = host.eval(withHelpers(createGeneratedPlan("Plan") + R"(
-      return (await until(() => document.querySelector('.vuo-save-failed'))).textContent;
-    )"));
+    const std::string text = host.eval(withHelpers(createGeneratedPlan("Plan") + kNotice));
     EXPECT_NE(text.find("No backup copies are being made"), std::string::npos) << text;
     EXPECT_NE(text.find("the folder that holds them cannot be written to"), std::string::npos)
         << text;
     ASSERT_EQ(host.close(), 0);
   }
-  // Once copies can be made, the next close after a change leaves one of the plans.
+  // The copy the close could not make is tried at the next start, which says at once that it
+  // still cannot, before any change.
+  {
+    HostSession host(home.path(), VUO_REAL_DRIVER);
+    ASSERT_TRUE(host.loaded());
+    const std::string text = host.eval(withHelpers(kNotice));
+    EXPECT_NE(text.find("the folder that holds them cannot be written to"), std::string::npos)
+        << text;
+    ASSERT_EQ(host.close(), 0);
+  }
+  // Once copies can be made, the start makes it, and the next close after a change makes one.
   fs::remove(profile() / "backups");
   HostSession host(home.path(), VUO_REAL_DRIVER);
   ASSERT_TRUE(host.loaded());
   host.eval(withHelpers(generatePlanFrom("+ New", "Second") + R"(
     await until(() => document.body.textContent.includes('Jump dose reached'));
   )"));
+  EXPECT_EQ(host.eval("return document.querySelector('.vuo-save-failed');"), nullptr);
   ASSERT_EQ(host.close(), 0);
   HostSession again(home.path(), VUO_REAL_DRIVER);
   ASSERT_TRUE(again.loaded());
-  const std::string listed = again.eval(withHelpers(R"(
+  const Json listed = again.eval(withHelpers(R"(
     await click('Restore…');
-    return (await until(() => [...document.querySelectorAll('.vuo-restore__copy')]
-        .find((c) => c.textContent.includes('copied when Vuoplan closed')))).textContent;
+    const copy = async (why) => (await until(() => [...document.querySelectorAll('.vuo-restore__copy')]
+        .find((c) => c.textContent.includes(why)))).textContent;
+    return [await copy('copied when it started again'), await copy('copied when Vuoplan closed')];
   )"));
-  EXPECT_NE(listed.find("2 plans"), std::string::npos) << listed;
+  EXPECT_NE(listed[0].get<std::string>().find("1 plan"), std::string::npos) << listed;
+  EXPECT_NE(listed[1].get<std::string>().find("2 plans"), std::string::npos) << listed;
   EXPECT_EQ(again.close(), 0);
 }
 

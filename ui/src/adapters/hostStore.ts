@@ -27,7 +27,7 @@ export interface HostStore extends KeyValuePort, PlanStorePort {
   fetchRecord(id: string): Promise<void>;
   /** Why the plans are not being saved, in plain words, or null while they are. */
   saveProblem(): string | null;
-  /** Why the host could make no backup copy of the plans at their last write, or null. */
+  /** Why the host could make no backup copy of the plans at start or at their last write, or null. */
   copyProblem(): string | null;
   /** Calls `listener` whenever saveProblem() or copyProblem() may have changed. */
   subscribe(listener: () => void): () => void;
@@ -111,7 +111,7 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
     problem = next;
     tell();
   };
-  // A write's answer says what keeps the host from copying the plans, if anything.
+  // The first list's and each write's answer say what keeps the host from copying the plans, if anything.
   const noteCopies = (answer: WriteAnswer | null) => {
     const told = answer?.copyProblem ?? null;
     if (told === copyProblem) return;
@@ -178,6 +178,7 @@ export function createHostStore(call: StoreCall, remembered: Readonly<Record<str
       const answer = await call('list', {});
       listings = answer.plans;
       if (answer.problem !== null) setProblem(answer.problem);
+      noteCopies(answer);
     },
     readListings: () => listings,
     async fetchRecord(id) {

@@ -24,6 +24,7 @@ const WHY: Record<BackupListing['kind'], string> = {
   'before-restore': 'Made before a restore',
   'moved-in': 'Your plans as they came from the previous version of Vuoplan',
   recovered: 'Read back from the damaged file',
+  'at-start': 'Your work as Vuoplan last closed, copied when it started again',
 };
 
 function when(copy: BackupListing): string {
