@@ -3,7 +3,7 @@ export function CalendarButton({ label, open, onOpen }: { label: string; open: b
   return (
     <button
       type="button"
-      className="vuo-setup-date__button"
+      className="vuo-date-box__button"
       aria-label={label}
       aria-haspopup="dialog"
       aria-expanded={open}
