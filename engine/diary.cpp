@@ -1,7 +1,9 @@
 #include "diary.hpp"
 
 #include "date_format.hpp"
+#include "entered_text.hpp"
 #include "js_text.hpp"
+#include "plan_day.hpp"
 #include "shown_values.hpp"
 
 namespace vuo {
@@ -40,6 +42,27 @@ Rows withDiaryText(const Rows& rows, std::size_t position, std::string text) {
   Rows next = rows;
   if (position < next.size()) next[position].diaryText = std::move(text);
   return next;
+}
+
+std::optional<DiaryAddition> addedToDiaryOn(const Rows& rows, CalendarDay day,
+                                            std::string_view text) {
+  if (rows.empty()) return std::nullopt;
+  const std::size_t home = planDay(rows, day).position;
+  const std::string added = cleanEnteredText(text, TextKind::DiaryText).text;
+  const auto joined = [&](std::size_t at) -> std::optional<std::string> {
+    if (!hasDiary(rows[at])) return added;
+    std::string both = *rows[at].diaryText + "\n\n" + added;
+    if (utf16Length(both) > mostUnits(TextKind::DiaryText)) return std::nullopt;
+    return both;
+  };
+  // Outward from the home row: the later row first at each distance.
+  for (std::size_t distance = 0; distance < rows.size(); ++distance) {
+    for (const std::size_t at : {home + distance, home - distance}) {
+      if (at >= rows.size()) continue;
+      if (std::optional<std::string> both = joined(at)) return DiaryAddition{at, std::move(*both)};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace vuo

@@ -306,6 +306,16 @@ void Planner::saveDiary(int position, const std::string& text) {
   }
 }
 
+std::optional<DiaryKept> Planner::keepInDiaryOn(const std::string& isoDay,
+                                                const std::string& text) {
+  const CalendarDay day = readIsoText(isoDay).value_or(clock_.today());
+  std::optional<DiaryAddition> added = addedToDiaryOn(session_.rows(), day, text);
+  if (!added) return std::nullopt;
+  session_.updateState(session_.setup(),
+                       withDiaryText(session_.rows(), added->position, std::move(added->text)));
+  return DiaryKept{static_cast<double>(added->position), formatDateLongOrdinal(isoText(day))};
+}
+
 std::string Planner::diaryRangeLabel(int position) const {
   if (position < 0) return "Diary";
   return getDiaryRangeLabel(session_.rows(), static_cast<std::size_t>(position),

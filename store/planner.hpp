@@ -112,6 +112,12 @@ class Planner {
 
   // --- Diary ---
   void saveDiary(int position, const std::string& text);
+  // A text written for a step that is no longer in the plan (a draft the
+  // last run left), kept in the diary of the step whose days now hold
+  // `isoDay` (today when it names no day) after what that diary holds, or
+  // the nearest with room (engine/diary.hpp): an undoable edit. Where it
+  // went; none when the plan has no rows.
+  std::optional<DiaryKept> keepInDiaryOn(const std::string& isoDay, const std::string& text);
   std::string diaryRangeLabel(int position) const;
   std::vector<std::string> diaryPreviewLines(int position, int limit) const;
 

@@ -244,6 +244,20 @@ struct SetupChoice {
   }
 };
 
+// Where a text written for a step no longer in the plan was kept: the
+// position of the step whose diary holds it, and the day it was written for
+// ("3rd March 2026").
+struct DiaryKept {
+  double position = 0;
+  std::string dayText;
+
+  static constexpr std::string_view typeName = "DiaryKept";
+  static constexpr auto fields() {
+    return std::tuple{field("position", &DiaryKept::position),
+                      field("dayText", &DiaryKept::dayText)};
+  }
+};
+
 // The most UTF-16 code units each kind of text keeps (engine/entered_text.hpp):
 // the fields that take them hold no more, so nothing typed is cut unseen.
 struct TextLimits {

@@ -83,6 +83,41 @@ describe('typed text', () => {
     });
   }
 
+  test('a diary note of a step that is gone by the time it is kept goes into the diary of the step holding its day', async (t) => {
+    const { page } = await openSpringPlan(t);
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    // A cut of 100 % on step 1, left a draft: kept, it ends the plan there and step 2 goes.
+    await page.getByRole('button', { name: /^Step 1, % Cut/ }).click();
+    await page.getByRole('textbox', { name: '% Cut', exact: true }).fill('100');
+    await eventually(async () => (await drafts(page)).length, 1, 'the cut kept as a draft');
+    await page.reload();
+    await offer(page).waitFor();
+    await page.keyboard.press('Escape'); // asked again at the next start
+    await page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('button', { name: 'Diary of step 2' }).click();
+    await page.getByRole('textbox', { name: 'Diary notes' }).pressSequentially('Slept badly');
+    await eventually(async () => (await drafts(page)).length, 2, 'the diary note kept as a draft too');
+    await page.reload();
+
+    await offer(page).getByRole('button', { name: 'Keep it' }).click();
+    await eventually(async () => (await storedMap(page)).a.rows.length, 2, 'step 2 gone with the cut of 100 %');
+    const diaryOffer = offer(page);
+    assert.equal(
+      await diaryOffer.getByText(/^You were/).innerText(),
+      'You were writing a diary note for step 2 of “Spring taper”: keep it?',
+    );
+    await diaryOffer.getByRole('button', { name: 'Keep it' }).click();
+    await page
+      .getByRole('status')
+      .getByText(
+        'Step 2 is no longer in the plan: what you typed is kept in the diary of step 1, whose days now hold 15th March 2026.',
+      )
+      .waitFor();
+    await eventually(async () => (await storedMap(page)).a.rows[1].diaryText, 'Slept badly', 'in step 1’s diary');
+    assert.deepEqual(await drafts(page), [], 'kept, it is offered no more');
+  });
+
   test('a check-in half filled in comes back into its form; Escape asks again next time, Discard drops it', async (t) => {
     const { page } = await openSpringPlan(t);
     await page.getByLabel('Amount taken (mg)').fill('6,5');

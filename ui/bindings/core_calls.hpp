@@ -72,6 +72,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(dosesPerDayCount, Read, "position")                                               \
   CALL(applyDosesPerDayToAllBelow, Change, "position")                                   \
   CALL(saveDiary, Change, "position, text")                                              \
+  CALL(keepInDiaryOn, Change, "isoDay, text")                                            \
   CALL(diaryRangeLabel, Read, "position")                                                \
   CALL(diaryPreviewLines, Read, "position, limit")                                       \
   CALL(revision, Read, "")                                                               \

@@ -19,10 +19,14 @@ export interface CheckInEntry {
   note: string;
 }
 
-/** Where a typed text belongs, and how the question about it names the step. */
+/**
+ * Where a typed text belongs, how the question about it names the step, and
+ * the step's date then (YYYY-MM-DD, empty without one; missing in drafts of
+ * earlier versions): a step no longer there has its text kept by that day.
+ */
 export type TypedPlace =
-  | { kind: 'diary'; rowId: number; step: string }
-  | { kind: 'cell'; rowId: number; step: string; field: EditField }
+  | { kind: 'diary'; rowId: number; step: string; date?: string }
+  | { kind: 'cell'; rowId: number; step: string; date?: string; field: EditField }
   | { kind: 'setup'; field: TypedSetupField }
   | { kind: 'checkIn' };
 

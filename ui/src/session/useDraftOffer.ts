@@ -1,7 +1,8 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import type { Core, SetupFieldInfo } from '../core/types';
 import type { CoreCalls } from './useCoreCalls';
-import { checkInKey, type TypedDraft, type TypedText } from './typedText';
+import { stepOf } from '../table/stepWords';
+import { checkInKey, type TypedDraft, type TypedPlace, type TypedText } from './typedText';
 import { withRecord, type FetchRecord } from './withRecord';
 
 /** Where a kept draft is shown: the check-in on Today, the rest on the Calculator. */
@@ -25,12 +26,15 @@ function setupFieldOf(core: Core, draft: TypedDraft): SetupFieldInfo | null {
   return core.setupFields().find((info) => info.field === place.field) ?? null;
 }
 
+type StepPlace = Extract<TypedPlace, { kind: 'diary' | 'cell' }>;
+
 const CELL_KEPT = { comment: 'The comment', reductionPercent: 'The cut', dosesPerDay: 'The doses per day' };
 
 /**
  * The drafts the start found, offered one by one once the plans are there
  * (`ready`): kept into the plan (or into the check-in form), discarded, or
- * left for the next start. A draft of a plan no longer kept is dropped.
+ * left for the next start; one that cannot be kept now is offered again at
+ * the next start. A draft of a plan no longer kept is dropped.
  */
 export function useDraftOffer(
   typed: TypedText,
@@ -58,32 +62,63 @@ export function useDraftOffer(
   const draft = offered.find((d) => !later.includes(d) && plans.some((plan) => plan.id === d.planId));
   if (draft === undefined) return null;
 
-  const keepInPlan = () => {
+  // Where the draft was typed; false when it could not go anywhere this time.
+  const keepInPlan = (): boolean => {
     calls.flushAutosave();
     calls.call((c) => c.loadSchedule(draft.planId));
     const place = draft.place;
     if (place.kind === 'checkIn') {
       typed.hold(checkInKey(draft.planId), draft);
-      return show('today');
+      show('today');
+      return true;
     }
     show('calculator');
     if (place.kind === 'setup') {
       calls.call((c) => c.setSetupField(place.field, draft.text));
-      return tell('What you typed is in the setup.');
+      tell('What you typed is in the setup.');
+      return true;
     }
     const row = core.tableRowsIn(0, core.tableRowCount()).find((line) => line.id === place.rowId);
-    if (row === undefined) return tell(`It was not kept: the plan no longer has ${place.step}.`);
+    if (row === undefined) return keepInDiaryOfItsDay(place);
     if (place.kind === 'diary') {
       calls.call((c) => c.saveDiary(row.position, draft.text));
-      return tell(`The diary note of ${place.step} is kept.`);
+      tell(`The diary note of ${place.step} is kept.`);
+      return true;
     }
     calls.call((c) => c.completeEdit(row.id, place.field, draft.text));
     tell(`${CELL_KEPT[place.field]} of ${place.step} is kept.`);
+    return true;
+  };
+  // The step is gone (the plan changed after the text was typed): the text
+  // goes into the diary of the step whose days hold that step's day, and
+  // changes no figure of the plan.
+  const keepInDiaryOfItsDay = (place: StepPlace): boolean => {
+    const text =
+      place.kind === 'cell' && place.field !== 'comment'
+        ? `${CELL_KEPT[place.field]} typed for ${place.step}: ${draft.text}`
+        : draft.text;
+    const kept = calls.call((c) => c.keepInDiaryOn(place.date ?? '', text));
+    const gone = `${place.step.charAt(0).toUpperCase()}${place.step.slice(1)} is no longer in the plan`;
+    if (!kept) {
+      tell(`${gone}, and no diary can take what you typed: it is offered again at the next start.`);
+      return false;
+    }
+    const [home] = core.tableRowsIn(kept.position, kept.position + 1);
+    tell(`${gone}: what you typed is kept in the diary of ${stepOf(home)}, whose days now hold ${kept.dayText}.`);
+    return true;
   };
   const keep = () => {
-    typed.answered(draft);
-    withRecord(core, fetchRecord, draft.planId, keepInPlan, (reason) =>
-      tell(`It was not kept: the plan could not be read (${reason}).`),
+    // Asked no more this run; answered (gone for good) only once it is in the plan.
+    setLater((before) => [...before, draft]);
+    withRecord(
+      core,
+      fetchRecord,
+      draft.planId,
+      () => {
+        if (keepInPlan()) typed.answered(draft);
+      },
+      (reason) =>
+        tell(`It was not kept: the plan could not be read (${reason}). It is offered again at the next start.`),
     );
   };
 

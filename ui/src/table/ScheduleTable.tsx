@@ -19,6 +19,7 @@ import { PrintPageMargins, PrintRunningLine } from '../print/PrintRunningLine';
 import { usePrintMode } from '../print/printMode';
 import { useRowWindow } from './useRowWindow';
 import { useShownRows } from './useShownRows';
+import { stepOf } from './stepWords';
 import './ScheduleTable.css';
 import './ScheduleTable.print.css';
 
@@ -27,9 +28,6 @@ export const SCHEDULE_HEADING = 'vuo-schedule-heading';
 
 /** How the table names a step when it speaks of it. */
 const stepName = (row: TableRow) => (row.isInitial ? 'Initial' : String(row.id));
-
-/** How a question about a step's typed text names the step: "step 3", "the Initial row". */
-const stepOf = (row: TableRow) => (row.isInitial ? 'the Initial row' : `step ${row.stepText}`);
 
 /** What an edited field now holds, as said after the step's name. */
 const EDIT_NEWS: Record<EditField, (row: TableRow) => string> = {
@@ -216,7 +214,7 @@ export function ScheduleTable({ calls, rowCount, toolNotes, stepToShow }: Schedu
     planId !== null && edit !== null && editedRow?.id === edit.rowId && edit.text !== edit.from
       ? {
           planId,
-          place: { kind: 'cell', rowId: edit.rowId, step: stepOf(editedRow), field: edit.field },
+          place: { kind: 'cell', rowId: edit.rowId, step: stepOf(editedRow), date: editedRow.date, field: edit.field },
           text: edit.text,
         }
       : null,
@@ -225,7 +223,7 @@ export function ScheduleTable({ calls, rowCount, toolNotes, stepToShow }: Schedu
   const diaryDraft = (text: string): TypedDraft | null => {
     const [row] = diary.open === null ? [] : linesIn(diary.open.position, diary.open.position + 1);
     if (planId === null || row === undefined || diary.open === null || text === diary.open.initialText) return null;
-    return { planId, place: { kind: 'diary', rowId: row.id, step: stepOf(row) }, text };
+    return { planId, place: { kind: 'diary', rowId: row.id, step: stepOf(row), date: row.date }, text };
   };
 
   const rowLines = (start: number, end: number): ReactElement[] =>
