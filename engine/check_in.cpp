@@ -38,6 +38,11 @@ std::optional<CheckIn> entryFromJson(const Json& json) {
   }
   entry.sleepHours = jsonNumber(json, "sleepHours");
   entry.note = jsonString(json, "note").value_or("");
+  if (const Json* ticked = jsonMember(json, "dosesTicked"); ticked && ticked->is_array()) {
+    for (const Json& dose : *ticked) {
+      if (dose.is_number()) entry.dosesTicked.push_back(dose.get<double>());
+    }
+  }
   return entry;
 }
 
@@ -84,6 +89,12 @@ std::optional<CheckIn> cleanCheckIn(CheckIn entry, const std::vector<std::string
   entry.ratings = std::move(ratings);
   if (entry.sleepHours && !std::isfinite(*entry.sleepHours)) entry.sleepHours.reset();
   if (entry.sleepHours) entry.sleepHours = std::clamp(*entry.sleepHours, 0.0, kMaxSleepHours);
+  std::erase_if(entry.dosesTicked, [](double dose) {
+    return !(dose >= 1 && dose <= kMostDosesTicked) || dose != std::trunc(dose);
+  });
+  std::sort(entry.dosesTicked.begin(), entry.dosesTicked.end());
+  entry.dosesTicked.erase(std::unique(entry.dosesTicked.begin(), entry.dosesTicked.end()),
+                          entry.dosesTicked.end());
   return entry;
 }
 
@@ -138,6 +149,8 @@ Json checkInsToJson(const CheckIns& checkIns) {
     json["ratings"] = ratingsJson(entry);
     json["sleepHours"] = entry.sleepHours ? Json(*entry.sleepHours) : Json(nullptr);
     json["note"] = entry.note;
+    // Left out when none: records of plans never ticked keep their text.
+    if (!entry.dosesTicked.empty()) json["dosesTicked"] = entry.dosesTicked;
     entries.push_back(std::move(json));
   }
   Json out = Json::object();

@@ -21,6 +21,8 @@ inline constexpr std::string_view kSymptomChoices[] = {
     "low mood", "tinnitus", "concentration"};
 
 inline constexpr std::size_t kMaxSymptoms = 6;
+// More doses a day than any plan takes.
+inline constexpr double kMostDosesTicked = 24;
 inline constexpr double kMaxRating = 10;
 
 enum class DoseTaken {
@@ -38,6 +40,9 @@ struct CheckIn {
   std::vector<std::pair<std::string, double>> ratings;
   std::optional<double> sleepHours;
   std::string note;
+  // The doses of the day ticked off, by their number (1 for the first);
+  // empty for a check-in not made by ticks.
+  std::vector<double> dosesTicked;
 
   std::optional<double> rating(std::string_view symptom) const;
   bool operator==(const CheckIn&) const = default;
@@ -65,7 +70,9 @@ std::vector<std::string> cleanSymptoms(const std::vector<std::string>& names);
 // The entry cleaned: ratings rounded to whole points and kept within 0..10,
 // only for the plan's symptoms and in their order; a taken amount that is
 // negative or not finite refused; sleep kept within 0..24; the note cleaned
-// as entered text (entered_text.hpp). None when the entry cannot be kept.
+// as entered text (entered_text.hpp); the doses ticked whole numbers from 1
+// to kMostDosesTicked, each once, in order. None when the entry cannot be
+// kept.
 std::optional<CheckIn> cleanCheckIn(CheckIn entry, const std::vector<std::string>& symptoms);
 
 // The check-ins with `entry` in place of any entry of its day.
@@ -82,7 +89,8 @@ std::optional<DoseTaken> doseTakenFromKey(std::string_view key);
 
 // As the plan's record and its snapshots keep them: {"symptoms": [...],
 // "entries": [{"date": "YYYY-MM-DD", "taken": ..., "takenMg": n, "ratings":
-// {...}, "sleepHours": n or null, "note": ...}]}, and "heldOn" and
+// {...}, "sleepHours": n or null, "note": ..., "dosesTicked": [n, ...] where
+// any were ticked}]}, and "heldOn" and
 // "continuedOn" (YYYY-MM-DD) once an offer was used.
 Json checkInsToJson(const CheckIns& checkIns);
 // Entries that do not read (no day, an unknown dose key) are left out.

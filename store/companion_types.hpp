@@ -104,19 +104,43 @@ struct DayEntry {
 };
 
 // What the check-in form says of the day it is for.
+// One dose of a day, to tick off when it is taken.
+struct DoseOfDay {
+  double number = 1;     // 1 for the day's first dose
+  std::string timeText;  // "08:00", the plan's dose time; empty without one
+  // "Dose 1 at 08:00: 3.56 mg (1½ × 2 mg + 1 × 0.5 mg)", in every form the
+  // plan measures it out.
+  std::string label;
+
+  static constexpr std::string_view typeName = "DoseOfDay";
+  static constexpr auto fields() {
+    using D = DoseOfDay;
+    return std::tuple{field("number", &D::number), field("timeText", &D::timeText),
+                      field("label", &D::label)};
+  }
+};
+
 struct CheckInDay {
   std::string isoDate;
   std::string dateText;        // in the plan's format
   std::string stepText;        // "Step 12", "After the end"
   std::string plannedText;     // "6.77 mg", "nothing, the plan ended on …"
   std::string asPlannedLabel;  // "As planned (6.77 mg)"
+  // The day's doses, none once the plan has ended; and the amount typed for
+  // a check-in of k of them ticked, for k from 0 to all of them.
+  std::vector<DoseOfDay> doses;
+  std::vector<std::string> amountForDoses;
 
   static constexpr std::string_view typeName = "CheckInDay";
   static constexpr auto fields() {
     using D = CheckInDay;
-    return std::tuple{field("isoDate", &D::isoDate), field("dateText", &D::dateText),
-                      field("stepText", &D::stepText), field("plannedText", &D::plannedText),
-                      field("asPlannedLabel", &D::asPlannedLabel)};
+    return std::tuple{field("isoDate", &D::isoDate),
+                      field("dateText", &D::dateText),
+                      field("stepText", &D::stepText),
+                      field("plannedText", &D::plannedText),
+                      field("asPlannedLabel", &D::asPlannedLabel),
+                      field("doses", &D::doses),
+                      field("amountForDoses", &D::amountForDoses)};
   }
 };
 
@@ -162,6 +186,7 @@ struct CheckInView {
   std::string note;
   // The day in a line, as a step's diary lists it: "6.5 mg, anxiety 4, slept 7.5 h".
   std::string summaryText;
+  std::vector<double> dosesTicked;  // the doses ticked off, by number
 
   static constexpr std::string_view typeName = "CheckInView";
   static constexpr auto fields() {
@@ -177,7 +202,8 @@ struct CheckInView {
                       field("sleepHours", &C::sleepHours),
                       field("sleepText", &C::sleepText),
                       field("note", &C::note),
-                      field("summaryText", &C::summaryText)};
+                      field("summaryText", &C::summaryText),
+                      field("dosesTicked", &C::dosesTicked)};
   }
 };
 

@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kSymptomsKey = "#symptoms,";
 constexpr std::string_view kCheckInKey = "#checkin,";
 constexpr std::string_view kOfferKey = "#offerused,";
+// The doses ticked off on a day, after its check-in line.
+constexpr std::string_view kDosesKey = "#doses,";
 
 enum CheckInField : std::size_t { Date, Taken, TakenMg, Sleep, Note, FirstRating };
 
@@ -60,6 +62,14 @@ std::string checkInLines(const CheckIns& checkIns) {
       out += ',';
       out += optionalNumber(entry.rating(symptom));
     }
+    if (entry.dosesTicked.empty()) continue;
+    out += "\n";
+    out += kDosesKey;
+    out += isoText(entry.date);
+    for (const double dose : entry.dosesTicked) {
+      out += ',';
+      out += numberText(dose);
+    }
   }
   for (const auto& [name, day] :
        {std::pair{"hold", checkIns.heldOn}, {"continue", checkIns.continuedOn}}) {
@@ -89,6 +99,22 @@ bool readCheckInLine(std::string_view trimmed, CheckIns& checkIns,
     const MaybeDay day = fields.size() > 1 ? readIsoText(fields[1]) : std::nullopt;
     if (fields[0] == "hold") checkIns.heldOn = day;
     if (fields[0] == "continue") checkIns.continuedOn = day;
+    return true;
+  }
+  if (trimmed.starts_with(kDosesKey)) {
+    const std::vector<std::string> fields = parseCsvLine(trimmed.substr(kDosesKey.size()));
+    const MaybeDay day = readIsoText(fields[0]);
+    const CheckIn* entry = day ? checkIns.on(*day) : nullptr;
+    if (entry == nullptr) return true;
+    CheckIn ticked = *entry;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      if (const std::optional<double> dose = readDecimal(fields[i])) {
+        ticked.dosesTicked.push_back(*dose);
+      }
+    }
+    if (std::optional<CheckIn> clean = cleanCheckIn(std::move(ticked), checkIns.symptoms)) {
+      checkIns = withCheckIn(std::move(checkIns), std::move(*clean));
+    }
     return true;
   }
   if (trimmed.starts_with(kCheckInKey)) {

@@ -5,13 +5,16 @@
 //   # CHECKINS
 //   #symptoms,"anxiety","sleep"
 //   #checkin,2026-03-05,asPlanned,,7.5,"slept badly","3","6"
+//   #doses,2026-03-05,1,2
 //   #offerused,hold,2026-03-06
 //
 // A check-in line holds the date, how the dose was taken ("asPlanned",
 // "amount", "skipped"), the amount for "amount", the hours slept, the note
 // (quoted as comments are) and a rating per symptom of the list, empty where
-// not rated. An offer-used line names the offer ("hold", "continue") and the
-// day Today's offer was last used.
+// not rated. A doses line, after its day's check-in line, names the doses
+// ticked off that day (earlier versions that read check-ins skip it as any
+// line they do not know). An offer-used line names the offer ("hold",
+// "continue") and the day Today's offer was last used.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 
 #include "engine/amount_text.hpp"
 #include "engine/change_texts.hpp"
+#include "engine/cut_method.hpp"
 #include "engine/date_format.hpp"
 #include "engine/diary.hpp"
 #include "engine/entered_text.hpp"
@@ -12,6 +13,7 @@
 #include "engine/number_format.hpp"
 #include "engine/plan_standing.hpp"
 #include "engine/shown_values.hpp"
+#include "engine/tablets.hpp"
 
 namespace vuo {
 namespace {
@@ -316,6 +318,11 @@ PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup,
     out.endNote = shown.summary->endNote;
     out.totalSteps = shown.summary->steps;
     out.totalWeeks = shown.summary->weeks;
+    // Said where the cut of a step does not say it: fixed amounts, daily steps.
+    if (cutsByAmount(setup) || setup.dailySteps) out.methodText = shown.summary->method;
+  }
+  if (const std::optional<PlanTablets> tablets = planTablets(setup, rows)) {
+    out.tabletsText = tabletsOnHandText(setup) + ": " + tabletCountText(tablets->counts);
   }
   return out;
 }

@@ -402,8 +402,16 @@ ExportedFile Planner::calendarFile(const std::string& reminder, bool doses) cons
 }
 
 std::string Planner::printFileName(PrintSubject subject) const {
-  return sanitizeFileName(session_.currentScheduleName()) +
-         (subject == PrintSubject::Report ? " - report" : " - summary");
+  const char* const page = subject == PrintSubject::Report    ? " - report"
+                           : subject == PrintSubject::Summary ? " - summary"
+                                                              : " - dose sheet";
+  return sanitizeFileName(session_.currentScheduleName()) + page;
+}
+
+DoseSheet Planner::doseSheet(const std::string& fromIso) const {
+  const CalendarDay from = readIsoText(fromIso).value_or(clock_.today());
+  return vuo::doseSheet(session_.currentScheduleName(), session_.setup(), session_.rows(),
+                        shownNow(), session_.checkIns(), from);
 }
 
 PrescriberSummary Planner::prescriberSummary() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "companion_types.hpp"
+#include "dose_sheet.hpp"
 #include "engine/derived.hpp"
 #include "engine/ports/clock.hpp"
 #include "engine/ports/locale.hpp"
@@ -153,6 +154,9 @@ class Planner {
   std::string printFileName(PrintSubject subject) const;
   // The one-page summary of the open plan for the prescriber, as of today.
   PrescriberSummary prescriberSummary() const;
+  // The dose sheet of the 28 days from `fromIso` (YYYY-MM-DD; today when it
+  // names no day).
+  DoseSheet doseSheet(const std::string& fromIso) const;
   // Now, as the printed report's header gives it: the date in the plan's
   // format and the local time ("3rd Jan 2027, 12:25").
   std::string reportTime() const;
@@ -177,11 +181,13 @@ class Planner {
   CheckInDay checkInDay(const std::string& isoDay) const;
   // The check-in of a day (YYYY-MM-DD, today or earlier) from the form's
   // entries: the amount and the hours slept as typed (decimal point or
-  // comma), the ratings as a JSON object of symptom → 0..10. An undoable
+  // comma), the ratings as a JSON object of symptom → 0..10, the doses
+  // ticked off as a JSON array of their numbers (empty: none). An undoable
   // edit; the message to show when an entry cannot be read, else empty.
   std::string saveCheckIn(const std::string& isoDay, DoseTaken taken,
                           const std::string& amountEntry, const std::string& ratingsJson,
-                          const std::string& sleepEntry, const std::string& note);
+                          const std::string& sleepEntry, const std::string& note,
+                          const std::string& dosesTickedJson = "");
   // What to ask before saving an amount taken that looks like a slip of
   // the keys ("9 mg is 10 times today's planned 0.90 mg — save it as
   // taken?"); empty when there is nothing to ask or the entry is no amount.

@@ -6,6 +6,7 @@
 #include "check_in_records.hpp"
 #include "check_ins_export.hpp"
 #include "companion_offers.hpp"
+#include "day_doses.hpp"
 #include "engine/amount_text.hpp"
 #include "engine/change_texts.hpp"
 #include "engine/companion.hpp"
@@ -64,6 +65,7 @@ CheckInView checkInView(const CheckInRecord& record, const std::vector<std::stri
     view.summaryText += ", " + rating.symptom + " " + numberText(rating.value);
   }
   if (!record.sleepFigure.empty()) view.summaryText += ", slept " + view.sleepText;
+  view.dosesTicked = entry.dosesTicked;
   return view;
 }
 
@@ -126,6 +128,16 @@ std::vector<TodayAmount> todayAmounts(const PlanDay& where, const Setup& setup,
                           : ", " + shown.dosesPerDay + " doses of " + shown.dosePerServing + " mg";
   std::vector<TodayAmount> out{
       {"Today's amount", shown.dose + " mg a day" + doses, std::nullopt, "", ""}};
+  if (!shown.tablets.empty()) {
+    TodayAmount tablets{"Tablets per dose", shown.tablets, std::nullopt, "", ""};
+    if (!shown.tabletsMade.empty()) tablets.value += " (" + shown.tabletsMade + ")";
+    if (!shown.tabletsLostNote.empty()) {
+      tablets.check = StepCheck::Coarse;
+      tablets.markText = "\u26a0 cut lost";
+      tablets.note = shown.tabletsLostNote;
+    }
+    out.push_back(std::move(tablets));
+  }
   if (setup.showDryTaper) {
     TodayAmount pill{"Pill weight per dose", shown.pillPerServing + " mg", std::nullopt, "", ""};
     if (!shown.pillPerServingMeasured.empty()) {
@@ -154,7 +166,9 @@ std::vector<TodayAmount> todayAmounts(const PlanDay& where, const Setup& setup,
     out.push_back(std::move(liquid));
     out.push_back({"Liquid per dose", shown.liquidPerDose + " ml", std::nullopt, "", ""});
   }
-  for (TodayAmount& amount : out) amount.markText = markText(amount.check);
+  for (TodayAmount& amount : out) {
+    if (amount.markText.empty()) amount.markText = markText(amount.check);
+  }
   return out;
 }
 
@@ -252,12 +266,15 @@ CheckInDay Planner::checkInDay(const std::string& isoDay) const {
   out.stepText = stepOfDayText(where, rows);
   out.plannedText = plannedText(where, shown);
   out.asPlannedLabel = asPlannedText(where, shown);
+  out.doses = dosesOfDay(setup, rows, shown, where);
+  out.amountForDoses = amountsForDoses(rows, where);
   return out;
 }
 
 std::string Planner::saveCheckIn(const std::string& isoDay, DoseTaken taken,
                                  const std::string& amountEntry, const std::string& ratingsJson,
-                                 const std::string& sleepEntry, const std::string& note) {
+                                 const std::string& sleepEntry, const std::string& note,
+                                 const std::string& dosesTickedJson) {
   const MaybeDay day = readIsoText(isoDay);
   if (!day) return "Please choose the day of the check-in.";
   if (clock_.today() < *day) return "A check-in can be made for today or an earlier day.";
@@ -274,6 +291,11 @@ std::string Planner::saveCheckIn(const std::string& isoDay, DoseTaken taken,
   entry.sleepHours = sleep.value;
   entry.ratings = readRatings(ratingsJson);
   entry.note = note;
+  if (const std::optional<Json> ticked = parseJson(dosesTickedJson); ticked && ticked->is_array()) {
+    for (const Json& dose : *ticked) {
+      if (dose.is_number()) entry.dosesTicked.push_back(dose.get<double>());
+    }
+  }
   std::optional<CheckIn> clean = cleanCheckIn(std::move(entry), session_.checkIns().symptoms);
   if (!clean) return "Please enter the amount taken as a number, such as 7.5.";
   session_.updateCheckIns(withCheckIn(session_.checkIns(), std::move(*clean)));

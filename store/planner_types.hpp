@@ -387,9 +387,9 @@ struct ExportedFile {
   }
 };
 
-// What a print of the open plan puts on paper: the report (its table) or the
-// one-page summary for the prescriber.
-enum class PrintSubject { Report, Summary };
+// What a print of the open plan puts on paper: the report (its table), the
+// one-page summary for the prescriber, or the dose sheet of 28 days.
+enum class PrintSubject { Report, Summary, DoseSheet };
 
 // A step as the prescriber summary names it.
 struct SummaryStep {
@@ -439,6 +439,13 @@ struct PrescriberSummary {
   std::string endNote;     // as the summary bar writes it
   std::string totalSteps;  // as the summary bar writes them
   std::string totalWeeks;
+  // How the steps cut, where a step's cut does not say it (fixed amounts,
+  // daily steps): "0.1 mg every 14 days, in daily steps of 0.0071 mg".
+  std::string methodText;
+  // The tablets on hand and those the whole plan takes, a line a pharmacy
+  // can fill ("2 mg and 0.5 mg tablets, split in quarters: 602 × 2 mg, 1296
+  // × 0.5 mg"); empty without tablets.
+  std::string tabletsText;
 
   static constexpr std::string_view typeName = "PrescriberSummary";
   static constexpr auto fields() {
@@ -461,6 +468,8 @@ struct PrescriberSummary {
         field("endNote", &P::endNote),
         field("totalSteps", &P::totalSteps),
         field("totalWeeks", &P::totalWeeks),
+        field("methodText", &P::methodText),
+        field("tabletsText", &P::tabletsText),
     };
   }
 };

@@ -436,5 +436,68 @@ TEST_F(OffersTest, TheAmountShownTypedIsAsPlanned) {
   EXPECT_EQ(planner->checkIns().entries.at(1).takenText, "6.77 mg (as planned)");
 }
 
+// The day's doses to tick off: at the plan's dose times, in every form the
+// plan measures them out; the ticks kept with the check-in, in the record
+// and the exchange file.
+TEST_F(CompanionTest, TheDosesOfADayAreTickedOff) {
+  planner->setSetupField(*setupFieldNamed("doseTimes"), "8:00 20:00");
+  planner->setSetupField(*setupFieldNamed("tabletStrengthsMg"), "2, 0.5");
+  planner->setSetupField(*setupFieldNamed("tabletSplits"), "4");
+  const CheckInDay day = planner->checkInDay("2026-03-02");
+  ASSERT_EQ(day.doses.size(), 2u);
+  EXPECT_EQ(day.doses[0].timeText, "08:00");
+  EXPECT_EQ(day.doses[1].label,
+            "Dose 2 at 20:00: 3.56 mg (1\u00bd \u00d7 2 mg + 1 \u00d7 0.5 mg, makes 3.5 mg; pill "
+            "weight 95 mg; 142.50 ml)");
+  // None, one or both of 7.125 mg a day in two doses.
+  EXPECT_EQ(day.amountForDoses, (std::vector<std::string>{"0", "3.5625", "7.125"}));
+  EXPECT_TRUE(planner->checkInDay("2028-03-01").doses.empty());  // the plan has ended
+
+  EXPECT_EQ(planner->saveCheckIn("2026-03-02", DoseTaken::Amount, day.amountForDoses[1], "{}", "",
+                                 "", "[2, 2, 0]"),
+            "");
+  const CheckInView saved = planner->checkIns().entries[0];
+  EXPECT_EQ(saved.dosesTicked, std::vector<double>{2});
+  EXPECT_EQ(saved.takenText, "3.5625 mg");  // exactly one dose, as typed for it
+  EXPECT_EQ(storedRecord().at("checkins").at("entries")[0].at("dosesTicked"), Json::array({2}));
+  const std::string file = planner->exportFile().text;
+  EXPECT_NE(file.find("\n#doses,2026-03-02,2\n"), std::string::npos);
+  ASSERT_TRUE(planner->readImportFile({file}, "back.vuo").read);
+  planner->completeImport(ImportMode::CreateNew);
+  EXPECT_EQ(planner->checkIns().entries[0].dosesTicked, std::vector<double>{2});
+}
+
+// The dose sheet's days: their step, the day a step begins named, each
+// dose at its time in every form the plan measures it out; after the end,
+// nothing to take.
+TEST_F(CompanionTest, TheDoseSheetOfFourWeeks) {
+  planner->setSetupField(*setupFieldNamed("doseTimes"), "08:00, 20:00");
+  planner->setSetupField(*setupFieldNamed("syringeSizeMl"), "10");
+  const DoseSheet sheet = planner->doseSheet("2026-02-27");
+  ASSERT_EQ(sheet.days.size(), 28u);
+  EXPECT_EQ(sheet.rangeText, "27th Feb 2026 to 26th Mar 2026");
+  EXPECT_EQ(sheet.symptoms, (std::vector<std::string>{"anxiety", "sleep"}));
+  EXPECT_EQ(sheet.mostDoses, 2);
+  EXPECT_EQ(sheet.days[0].stepText, "Before the first cut");
+  EXPECT_EQ(sheet.days[2].stepText, "Step 1");
+  EXPECT_EQ(sheet.days[2].changeText, "Cut to 7.13 mg a day");
+  EXPECT_EQ(sheet.days[3].changeText, "");
+  EXPECT_EQ(sheet.days[3].dailyText, "7.13 mg a day, as above");
+  EXPECT_EQ(sheet.days[3].doseFormsText, "");
+  EXPECT_EQ(sheet.days[16].changeText, "Cut to 6.77 mg a day");  // 15 March
+  EXPECT_EQ(sheet.days[16].dailyText,
+            "6.77 mg a day; remove 29.25 ml of the day's liquid (3 draws of 10 ml)");
+  ASSERT_EQ(sheet.days[16].doses.size(), 2u);
+  EXPECT_EQ(sheet.days[16].doses[1].timeText, "20:00");
+  EXPECT_EQ(sheet.days[16].doses[1].amountText, "3.38 mg");
+  EXPECT_EQ(sheet.days[16].doseFormsText, "each dose pill weight 90 mg; 135.38 ml");
+
+  const DoseSheet end = planner->doseSheet("2028-02-26");
+  EXPECT_EQ(end.days[1].stepText, "Step 53, the last day");
+  EXPECT_EQ(end.days[2].stepText, "After the end");
+  EXPECT_EQ(end.days[2].dailyText, "nothing: the plan has ended");
+  EXPECT_TRUE(end.days[2].doses.empty());
+}
+
 }  // namespace
 }  // namespace vuo

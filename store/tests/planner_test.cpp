@@ -296,6 +296,17 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
 
   planner->setSetupField(*setupFieldNamed("showDryTaper"), "false");
   EXPECT_EQ(planner->prescriberSummary().method, TaperMethod::Liquid);
+  // A percentage every interval says its method in the cut; the tablets, when set, what the
+  // whole plan takes.
+  EXPECT_EQ(summary.methodText, "");
+  EXPECT_EQ(summary.tabletsText, "");
+  planner->setSetupField(*setupFieldNamed("dailySteps"), "true");
+  planner->setSetupField(*setupFieldNamed("tabletStrengthsMg"), "2, 0.5");
+  planner->setSetupField(*setupFieldNamed("tabletSplits"), "4");
+  EXPECT_EQ(planner->prescriberSummary().methodText, "5% every 14 days, in daily steps of 0.37%");
+  // The counts themselves are the tablets' tests' and vuo-plan pills'.
+  EXPECT_TRUE(planner->prescriberSummary().tabletsText.starts_with(
+      "2 mg and 0.5 mg tablets, split in quarters: "));
   clock.set(clock.startOfDay({2026, 1, 1}));
   EXPECT_FALSE(planner->prescriberSummary().currentStep);  // before the plan's first day
 }

@@ -6,7 +6,7 @@ import { describe, test } from 'node:test';
 import { screenshot, useBrowser } from './support/app.mjs';
 import { eventually, eventuallyCount, eventuallyInnerText, eventuallyValue } from './support/eventually.mjs';
 import { newPlan, typeStartDate } from './support/plans.mjs';
-import { cellAt } from './table-fixtures.mjs';
+import { cellAt, openGenerated } from './table-fixtures.mjs';
 
 useBrowser();
 
@@ -142,5 +142,57 @@ describe('tablets on hand', () => {
       dialog.locator('label', { hasText: 'An event for each dose' }),
       'An event for each dose, every day at 08:00, 20:00, with a reminder',
     );
+  });
+});
+
+describe('the doses of the day on Today', () => {
+  test("ticked with the keyboard they make the check-in, and a past day's ticks are corrected as its check-in is", async (t) => {
+    const { page } = await openGenerated(
+      t,
+      { doseTimes: '08:00, 20:00', tabletStrengthsMg: '2, 0.5', tabletSplits: 4 },
+      { now: new Date(2026, 2, 20, 9, 0), viewport: { width: 1280, height: 900 } },
+    );
+    await page.getByRole('tab', { name: 'Today' }).click();
+    const doses = page.getByRole('group', { name: 'Doses of the day' });
+    const morning = doses.getByRole('checkbox', { name: /^Dose 1 at 08:00: / });
+    const evening = doses.getByRole('checkbox', { name: /^Dose 2 at 20:00: / });
+    // 20 March is day 6 of step 2: 6.77 mg a day in two doses.
+    await eventuallyInnerText(
+      doses.locator('label').first(),
+      'Dose 1 at 08:00: 3.38 mg (1½ × 2 mg + ¾ × 0.5 mg, makes 3.375 mg; pill weight 90 mg; 135.38 ml)',
+    );
+    await morning.focus();
+    await page.keyboard.press('Space');
+    await eventually(() => page.getByRole('radio', { name: 'Another amount' }).isChecked(), true, 'one dose taken');
+    await eventuallyValue(page.getByLabel('Amount taken (mg)'), '3.384375');
+    await evening.focus();
+    await page.keyboard.press('Space');
+    await eventually(() => page.getByRole('radio', { name: /^As planned/ }).isChecked(), true, 'both doses taken');
+    await screenshot(page, 'today-dose-ticks', { fullPage: true });
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    await page.getByRole('status').filter({ hasText: 'Check-in saved.' }).waitFor();
+    const listed = page.locator('.vuo-checkins tbody tr');
+    await eventuallyCount(listed, 1);
+
+    // Yesterday: only the evening dose; corrected later to both.
+    const day = page.getByLabel('Day', { exact: true });
+    await day.fill('19th Mar 2026');
+    await day.press('Enter');
+    await eventually(() => morning.isChecked(), false, "yesterday's form starts without ticks");
+    await evening.focus();
+    await page.keyboard.press('Space');
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    await eventuallyCount(listed, 2);
+    await eventuallyInnerText(listed.nth(1).locator('td').nth(2), '3.384375 mg');
+    await day.fill('20th Mar 2026');
+    await day.press('Enter');
+    await eventually(() => morning.isChecked(), true, "today's ticks as saved");
+    await day.fill('19th Mar 2026');
+    await day.press('Enter');
+    await eventually(() => Promise.all([morning.isChecked(), evening.isChecked()]), [false, true], "yesterday's ticks");
+    await morning.focus();
+    await page.keyboard.press('Space');
+    await page.getByRole('button', { name: 'Save check-in' }).click();
+    await eventuallyInnerText(listed.nth(1).locator('td').nth(2), '6.77 mg (as planned)');
   });
 });

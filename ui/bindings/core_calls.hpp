@@ -87,6 +87,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(calendarFile, Read, "reminder, doses")                                            \
   CALL(printFileName, Read, "subject")                                                   \
   CALL(prescriberSummary, Read, "")                                                      \
+  CALL(doseSheet, Read, "fromIso")                                                       \
   CALL(reportTime, Read, "")                                                             \
   CALL(referenceRows, Read, "")                                                          \
   CALL(convertEquivalent, Read, "drug, amountEntry, toDiazepam")                         \
@@ -95,7 +96,8 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(checkInDay, Read, "isoDay")                                                       \
   CALL(stepCheckIns, Read, "position")                                                   \
   CALL(dayEntry, Read, "text")                                                           \
-  CALL(saveCheckIn, Change, "isoDay, taken, amountEntry, ratingsJson, sleepEntry, note") \
+  CALL(saveCheckIn, Change,                                                              \
+       "isoDay, taken, amountEntry, ratingsJson, sleepEntry, note, dosesTickedJson")     \
   CALL(checkInQuestion, Read, "isoDay, taken, amountEntry")                              \
   CALL(removeCheckIn, Change, "isoDay")                                                  \
   CALL(setSymptoms, Change, "namesJson")                                                 \

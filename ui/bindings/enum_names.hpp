@@ -30,7 +30,7 @@ struct EnumNames<ImportMode> {
 template <>
 struct EnumNames<PrintSubject> {
   static constexpr std::string_view typeName = "PrintSubject";
-  static constexpr std::array<std::string_view, 2> names{"report", "summary"};
+  static constexpr std::array<std::string_view, 3> names{"report", "summary", "doseSheet"};
 };
 
 template <>

@@ -52,6 +52,13 @@ inline constexpr char kPressPrintSummary[] =
     "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent === "
     "'Print').click();";
 
+// "Print dose sheet", then Print in its dialog, on the first day it offers (today).
+inline constexpr char kPressPrintDoseSheet[] =
+    "[...document.querySelectorAll('button')].find((b) => b.textContent === "
+    "'Print dose sheet').click();"
+    "[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent === "
+    "'Print').click();";
+
 // The first run: agree to the terms, then create and generate the first plan.
 inline std::string createGeneratedPlan(const std::string& name) {
   return "await click('I Agree');\n" + generatePlanFrom("Create First Schedule", name);

@@ -1,6 +1,8 @@
 import { useState } from 'react';
 import { flushSync } from 'react-dom';
 import type { Core } from '../core/types';
+import { DoseSheet } from '../doseSheet/DoseSheet';
+import { DoseSheetDialog } from '../doseSheet/DoseSheetDialog';
 import { useStrings } from '../i18n/StringsContext';
 import { PrescriberSheet } from '../prescriber/PrescriberSheet';
 import { VisitPackDialog, type VisitPackChoice } from '../prescriber/VisitPackDialog';
@@ -9,7 +11,7 @@ import { SCHEDULE_HEADING, ScheduleTable, type StepToShow } from '../table/Sched
 import { CalendarDialog } from './CalendarDialog';
 import { GenerateDialog } from './GenerateDialog';
 import { PlanNameBar } from './PlanNameBar';
-import { exportCalendar, exportVUO, handlePrint, printSummary } from './planOutput';
+import { exportCalendar, exportVUO, handlePrint, printDoseSheet, printSummary } from './planOutput';
 import { PrintHeader } from './PrintHeader';
 import { reportSetupLines } from './reportSetupLines';
 import { SavedNotice } from './SavedNotice';
@@ -23,7 +25,8 @@ const NO_NOTES: readonly string[] = [];
 
 /**
  * The Calculator tab: report heading, plan-name bar, setup panel, chart and
- * schedule table; and the prescriber's summary, which only print shows.
+ * schedule table; and the prescriber's summary and the dose sheet, which
+ * only print shows.
  */
 export function CalculatorView({ calls }: { calls: CoreCalls }) {
   if (!calls.core) return null;
@@ -37,6 +40,8 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
   const [askingCalendar, setAskingCalendar] = useState(false);
   const [askingVisit, setAskingVisit] = useState(false);
   const [visit, setVisit] = useState<VisitPackChoice | null>(null);
+  const [askingSheet, setAskingSheet] = useState(false);
+  const [sheetFrom, setSheetFrom] = useState<string | null>(null);
   const [stepToShow, setStepToShow] = useState<StepToShow | null>(null);
   const showStep = (position: number) => setStepToShow((was) => ({ position, serial: (was?.serial ?? 0) + 1 }));
   const name = core.currentScheduleName();
@@ -75,6 +80,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
         onPrint={() => void handlePrint(core)}
         // Drawn before the press returns: a script that presses Print next finds the dialog.
         onPrintSummary={() => flushSync(() => setAskingVisit(true))}
+        onPrintDoseSheet={() => flushSync(() => setAskingSheet(true))}
         onCalendar={() => setAskingCalendar(true)}
         onExport={() => void exportVUO(core).then(tell)}
       />
@@ -94,6 +100,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
         stepToShow={stepToShow}
       />
       <PrescriberSheet core={core} visit={visit} />
+      <DoseSheet core={core} fromIso={sheetFrom} />
       {generate.asking !== null && (
         <GenerateDialog
           question={generate.asking}
@@ -111,6 +118,19 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
             setAskingVisit(false);
             setVisit(choice);
             void printSummary(core);
+          }}
+        />
+      )}
+      {askingSheet && (
+        <DoseSheetDialog
+          today={core.today().isoDate}
+          readDay={(text) => core.dayEntry(text)}
+          onCancel={() => setAskingSheet(false)}
+          onPrint={(fromIso) => {
+            setAskingSheet(false);
+            // The sheet is drawn for its first day before the print is asked for.
+            flushSync(() => setSheetFrom(fromIso));
+            void printDoseSheet(core);
           }}
         />
       )}

@@ -6,12 +6,20 @@ interface PlanNameBarProps {
   name: string;
   onPrint: () => void;
   onPrintSummary: () => void;
+  onPrintDoseSheet: () => void;
   onCalendar: () => void;
   onExport: () => void;
 }
 
 /** The open plan's name, with printing, the calendar file and export at its right. */
-export function PlanNameBar({ name, onPrint, onPrintSummary, onCalendar, onExport }: PlanNameBarProps) {
+export function PlanNameBar({
+  name,
+  onPrint,
+  onPrintSummary,
+  onPrintDoseSheet,
+  onCalendar,
+  onExport,
+}: PlanNameBarProps) {
   const t = useStrings();
   return (
     <div className="vuo-plan-bar no-print">
@@ -24,6 +32,9 @@ export function PlanNameBar({ name, onPrint, onPrintSummary, onCalendar, onExpor
         </button>
         <button type="button" className="vuo-button vuo-plan-bar__print" onClick={onPrintSummary}>
           Print summary
+        </button>
+        <button type="button" className="vuo-button vuo-plan-bar__print" onClick={onPrintDoseSheet}>
+          Print dose sheet
         </button>
         <button type="button" className="vuo-button vuo-button--secondary" onClick={onCalendar}>
           Calendar

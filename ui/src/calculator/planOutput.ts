@@ -34,6 +34,12 @@ export function handlePrint(core: Core): Promise<void> {
   return printDocument('landscape', core.printFileName('report'));
 }
 
+/** The dose sheet of 28 days, upright or across as the user picks in the print dialog. */
+export function printDoseSheet(core: Core): Promise<void> {
+  choosePrintSubject('doseSheet');
+  return printDocument('chosen', core.printFileName('doseSheet'));
+}
+
 /** The one-page summary for the prescriber, in the orientation the user picks. */
 export async function printSummary(core: Core): Promise<void> {
   // The sheet's curve is drawn at once when the print begins.

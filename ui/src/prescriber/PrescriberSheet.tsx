@@ -47,6 +47,7 @@ function PlanFacts({ summary }: { summary: PrescriberSummary }) {
         {liquid && <Fact label="Liquid volume">{summary.liquidVolumeText} ml</Fact>}
         <Fact label="Doses per day">{summary.dosesPerDay}</Fact>
         <Fact label="Cut">{summary.cutText === '' ? '—' : summary.cutText}</Fact>
+        {summary.methodText !== '' && <Fact label="Planned">{summary.methodText}</Fact>}
         <Fact label="Pace">{summary.monthlyRateText === '' ? '—' : `${summary.monthlyRateText}% a month`}</Fact>
         <Fact label="End">
           {summary.endDateText === '' ? '—' : summary.endDateText}
@@ -55,6 +56,7 @@ function PlanFacts({ summary }: { summary: PrescriberSummary }) {
         <Fact label="Length">
           {summary.totalSteps} steps, {summary.totalWeeks} weeks
         </Fact>
+        {summary.tabletsText !== '' && <Fact label="Tablets">{summary.tabletsText}</Fact>}
       </dl>
     </section>
   );

@@ -1,8 +1,7 @@
 import { useState } from 'react';
 import type { DayEntry } from '../core/types';
 import { DayField } from '../dates/DayField';
-import { useStrings } from '../i18n/StringsContext';
-import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
+import { PrintChoiceDialog } from '../print/PrintChoiceDialog';
 
 /** What the visit pack covers and the user's own questions, as chosen before printing. */
 export interface VisitPackChoice {
@@ -22,23 +21,12 @@ interface VisitPackDialogProps {
 
 /** Before the summary prints: the days its check-ins cover, and the questions to bring. */
 export function VisitPackDialog({ defaults, readDay, onCancel, onPrint }: VisitPackDialogProps) {
-  const t = useStrings();
   const [fromIso, setFrom] = useState(defaults.fromIso);
   const [toIso, setTo] = useState(defaults.toIso);
   const [questions, setQuestions] = useState('');
   const print = () => onPrint({ fromIso, toIso, questions });
   return (
-    <Dialog
-      title="Print summary"
-      onCancel={onCancel}
-      onConfirm={print}
-      buttons={
-        <>
-          <SecondaryButton onClick={onCancel}>{t('ui.cancel')}</SecondaryButton>
-          <PrimaryButton onClick={print}>Print</PrimaryButton>
-        </>
-      }
-    >
+    <PrintChoiceDialog title="Print summary" onCancel={onCancel} onPrint={print}>
       <p className="vuo-dialog__message">
         The plan at a glance for your prescriber, with how the days you choose went: the amounts taken, the symptoms'
         weekly averages, holds and skipped or changed doses.
@@ -51,6 +39,6 @@ export function VisitPackDialog({ defaults, readDay, onCancel, onPrint }: VisitP
         Questions for my prescriber
         <textarea rows={4} value={questions} onChange={(event) => setQuestions(event.target.value)} />
       </label>
-    </Dialog>
+    </PrintChoiceDialog>
   );
 }

@@ -17,6 +17,8 @@ const PRINT_LAYOUT_MARK = 'vuo-print-layout';
 const PRINT_PAGES_MARK = 'vuo-print-pages';
 /** On the root element while the summary, not the report, is what prints. */
 const SUMMARY_MARK = 'vuo-print-summary';
+/** On the root element while the dose sheet is what prints. */
+const DOSE_SHEET_MARK = 'vuo-print-dose-sheet';
 const PAGE_WIDTH = '--vuo-print-page-width';
 const PAGE_HEIGHT = '--vuo-print-page-height';
 
@@ -32,6 +34,7 @@ function mark(next: PrintMode): void {
   root.classList.toggle(PRINT_LAYOUT_MARK, next.printing);
   root.classList.toggle(PRINT_PAGES_MARK, next.page !== null);
   root.classList.toggle(SUMMARY_MARK, next.subject === 'summary');
+  root.classList.toggle(DOSE_SHEET_MARK, next.subject === 'doseSheet');
   if (next.page !== null) {
     root.style.setProperty(PAGE_WIDTH, `${next.page.width}px`);
     root.style.setProperty(PAGE_HEIGHT, `${next.page.height}px`);

@@ -17,6 +17,8 @@ export interface CheckInEntry {
   ratings: Record<string, number>;
   sleep: string;
   note: string;
+  /** The doses ticked off, by number (1 for the first); absent in drafts of earlier versions. */
+  ticked?: number[];
 }
 
 /**

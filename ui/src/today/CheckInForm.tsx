@@ -32,13 +32,14 @@ function sameEntry(a: CheckInEntry, b: CheckInEntry): boolean {
     a.amount === b.amount &&
     ratings(a) === ratings(b) &&
     a.sleep === b.sleep &&
-    a.note === b.note
+    a.note === b.note &&
+    JSON.stringify(a.ticked ?? []) === JSON.stringify(b.ticked ?? [])
   );
 }
 
 function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
   const saved = checkIns.entries.find((entry) => entry.date === date);
-  if (!saved) return { date, taken: 'asPlanned', amount: '', ratings: {}, sleep: '', note: '' };
+  if (!saved) return { date, taken: 'asPlanned', amount: '', ratings: {}, sleep: '', note: '', ticked: [] };
   return {
     date,
     taken: saved.taken,
@@ -46,13 +47,27 @@ function entryOf(checkIns: CheckInsView, date: string): CheckInEntry {
     ratings: Object.fromEntries(saved.ratings.map((r) => [r.symptom, r.value])),
     sleep: saved.sleepHours === null ? '' : String(saved.sleepHours),
     note: saved.note,
+    ticked: [...saved.dosesTicked],
   };
 }
 
 /**
- * The check-in of a day: the dose taken, the chosen symptoms rated 0 to 10,
- * the hours slept and a note. The fields follow one another in Tab order and
- * Enter saves, so a day is checked in by keyboard alone in a few seconds.
+ * The doses ticked make the day's dose: all of them as planned, some the
+ * amount of those (the core's figure for that many), none skipped.
+ */
+function withTicks(day: CheckInDay, ticked: number[]): Partial<CheckInEntry> {
+  const all = day.doses.length;
+  if (ticked.length === all) return { ticked, taken: 'asPlanned', amount: '' };
+  if (ticked.length === 0) return { ticked, taken: 'skipped', amount: '' };
+  return { ticked, taken: 'amount', amount: day.amountForDoses[ticked.length] };
+}
+
+/**
+ * The check-in of a day: the day's doses ticked off as they are taken (which
+ * makes the dose taken), or the dose taken said at once, the chosen symptoms
+ * rated 0 to 10, the hours slept and a note. The fields follow one another
+ * in Tab order and Enter saves, so a day is checked in by keyboard alone in
+ * a few seconds.
  */
 export function CheckInForm({
   planId,
@@ -115,6 +130,9 @@ export function CheckInForm({
     }
   }, [asking]);
   const day = dayOf(entry.date);
+  const ticked = entry.ticked ?? [];
+  const tick = (dose: number, on: boolean) =>
+    set(withTicks(day, on ? [...ticked, dose].sort((a, b) => a - b) : ticked.filter((d) => d !== dose)));
 
   return (
     <form className="vuo-checkin" onSubmit={submit} aria-labelledby={`${id}-title`}>
@@ -128,6 +146,21 @@ export function CheckInForm({
           onChange={(iso) => set(entryOf(checkIns, iso))}
         />
       </div>
+      {day.doses.length > 0 && (
+        <fieldset className="vuo-checkin__doses">
+          <legend>Doses of the day</legend>
+          {day.doses.map((dose) => (
+            <label key={dose.number}>
+              <input
+                type="checkbox"
+                checked={ticked.includes(dose.number)}
+                onChange={(event) => tick(dose.number, event.currentTarget.checked)}
+              />
+              {dose.label}
+            </label>
+          ))}
+        </fieldset>
+      )}
       <fieldset className="vuo-checkin__dose">
         <legend>Dose taken</legend>
         <label>
@@ -135,7 +168,7 @@ export function CheckInForm({
             type="radio"
             name={`${id}-taken`}
             checked={entry.taken === 'asPlanned'}
-            onChange={() => set({ taken: 'asPlanned' })}
+            onChange={() => set({ taken: 'asPlanned', ticked: day.doses.map((dose) => dose.number) })}
           />
           {day.asPlannedLabel}
         </label>
@@ -144,7 +177,7 @@ export function CheckInForm({
             type="radio"
             name={`${id}-taken`}
             checked={entry.taken === 'amount'}
-            onChange={() => set({ taken: 'amount' })}
+            onChange={() => set({ taken: 'amount', ticked: [] })}
           />
           Another amount
         </label>
@@ -153,7 +186,7 @@ export function CheckInForm({
             type="radio"
             name={`${id}-taken`}
             checked={entry.taken === 'skipped'}
-            onChange={() => set({ taken: 'skipped' })}
+            onChange={() => set({ taken: 'skipped', ticked: [] })}
           />
           Skipped
         </label>
@@ -165,7 +198,7 @@ export function CheckInForm({
             inputMode="decimal"
             autoComplete="off"
             value={entry.amount}
-            onChange={(event) => set({ amount: event.currentTarget.value, taken: 'amount' })}
+            onChange={(event) => set({ amount: event.currentTarget.value, taken: 'amount', ticked: [] })}
           />
         </label>
       </fieldset>

@@ -61,7 +61,15 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
   const [notice, setNotice] = useState('');
   const save = (entry: CheckInEntry) =>
     calls.call((c) =>
-      c.saveCheckIn(entry.date, entry.taken, entry.amount, JSON.stringify(entry.ratings), entry.sleep, entry.note),
+      c.saveCheckIn(
+        entry.date,
+        entry.taken,
+        entry.amount,
+        JSON.stringify(entry.ratings),
+        entry.sleep,
+        entry.note,
+        JSON.stringify(entry.ticked ?? []),
+      ),
     ) ?? '';
   const exportCsv = async () => {
     const { text, fileName } = core.checkInsCsv();
