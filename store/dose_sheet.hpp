@@ -51,9 +51,9 @@ struct SheetDay {
   static constexpr std::string_view typeName = "SheetDay";
   static constexpr auto fields() {
     using D = SheetDay;
-    return std::tuple{field("dateText", &D::dateText),     field("dayName", &D::dayName),
-                      field("stepText", &D::stepText),     field("changeText", &D::changeText),
-                      field("dailyText", &D::dailyText),   field("doseFormsText", &D::doseFormsText),
+    return std::tuple{field("dateText", &D::dateText),   field("dayName", &D::dayName),
+                      field("stepText", &D::stepText),   field("changeText", &D::changeText),
+                      field("dailyText", &D::dailyText), field("doseFormsText", &D::doseFormsText),
                       field("doses", &D::doses)};
   }
 };

@@ -25,22 +25,24 @@ TEST(DoseSheetPrint, TwentyEightDaysOnOneUprightPageOfTheDialogsPaper) {
        {std::tuple{"na_letter", 612.0, 792.0}, std::tuple{"iso_a4", 595.0, 842.0}}) {
     const std::string pdf = (home.path() / "Sheet plan - dose sheet.pdf").string();
     std::filesystem::remove(pdf);
-    const Json printed =
-        printThroughDialog(host, (home.path() / "earlier.pdf").string(), kPressPrintDoseSheet, paper);
+    const Json printed = printThroughDialog(host, (home.path() / "earlier.pdf").string(),
+                                            kPressPrintDoseSheet, paper);
     ASSERT_EQ(printed["ok"], true) << jsonText(printed);
     const PdfReport report = readPdf(pdf);
     ASSERT_EQ(report.pages, 1) << paper;
     EXPECT_NEAR(report.width, width, 1) << paper;
     EXPECT_NEAR(report.height, height, 1) << paper;
-    const std::string page = std::regex_replace(report.pageTexts.front(), std::regex(R"(\s+)"), " ");
-    for (const char* text : {"Dose sheet: Sheet plan", "The day's amount", "Dose 1", "Dose 2", "Note",
-                             "a day, as above"}) {
+    const std::string page =
+        std::regex_replace(report.pageTexts.front(), std::regex(R"(\s+)"), " ");
+    for (const char* text : {"Dose sheet: Sheet plan", "The day's amount", "Dose 1", "Dose 2",
+                             "Note", "a day, as above"}) {
       EXPECT_NE(page.find(text), std::string::npos) << text << " in:\n" << page;
     }
     EXPECT_EQ(page.find("Report Generated"), std::string::npos) << "not the report";
     const std::string picture = std::string(VUO_OUTPUT_DIR) + "/host-dose-sheet-" + paper;
-    EXPECT_EQ(std::system(("pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + picture + "'").c_str()),
-              0);
+    EXPECT_EQ(
+        std::system(("pdftoppm -png -r 70 -singlefile '" + pdf + "' '" + picture + "'").c_str()),
+        0);
   }
 }
 
