@@ -61,7 +61,7 @@ std::vector<FieldChoice> fieldChoices(const SetupFieldRule& field) {
       return out;
     }
     case SetupFieldKind::CutMethodKey:
-      return {{kPercentMethod, "% of the step before"}, {kAmountMethod, "Fixed amount (mg)"}};
+      return {{kPercentMethod, "Percentage"}, {kAmountMethod, "Fixed amount"}};
     case SetupFieldKind::TabletSplits:
       return {{"1", "Whole tablets"}, {"2", "Halves"}, {"4", "Quarters"}};
     default:

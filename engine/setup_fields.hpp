@@ -253,8 +253,8 @@ inline constexpr std::array<SetupFieldRule, 20> kSetupFields{{
      .text = &Setup::cutMethod,
      .exchangeLine = 14,
      .label = "Cut method",
-     .hint = "How each step cuts. Example: % of the step before",
-     .help = "% of the step before: each cut takes the same share of the amount before it, so "
+     .hint = "How each step cuts: a % of the step before, or the same mg",
+     .help = "Percentage: each cut takes the same share of the amount before it, so "
              "the cuts get smaller in mg as the amount falls. Fixed amount: each cut takes the "
              "same mg, so its share of the amount grows towards the end, and the pace marks show "
              "where a step becomes fast. A cut changed in the table is that step's own; the steps "

@@ -154,7 +154,7 @@ describe('setup panel', () => {
     assert.equal(help[3], 'For example, if you take lorazepam 3 times a day - put 3');
     assert.match(help[4], /^The times of the day you take your doses, one for each dose/);
     assert.equal(help[5], 'Step 1 date (first cut). The baseline Initial row is automatically the day before.');
-    assert.match(help[6], /^% of the step before: each cut takes the same share of the amount before it/);
+    assert.match(help[6], /^Percentage: each cut takes the same share of the amount before it/);
     assert.deepEqual(help.slice(7, 9), [
       'Initial default interval in days between dose reductions. This is used when generating the schedule and when adding new rows.',
       'Default percentage reduction used when you click Generate and when adding new rows. Example: 5 means a 5% cut per step.',

@@ -96,6 +96,7 @@ describe('the cut method', () => {
     await eventuallyInnerText(cellAt(page, 5, 'cut'), '0.75%');
     // Within the guidance: no step is marked fast.
     assert.equal(await page.locator('.vuo-col-cut.vuo-step-check').count(), 0);
+    await screenshot(page, 'setup-percent-daily', { fullPage: false });
   });
 });
 
