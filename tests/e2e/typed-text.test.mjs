@@ -4,8 +4,9 @@
 // diary note for step 2: keep it?"); kept, it goes where it was typed.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { screenshot, startApp, useBrowser } from './support/app.mjs';
+import { screenshot, startApp, TERMS_KEY, useBrowser } from './support/app.mjs';
 import { eventually, eventuallyValue } from './support/eventually.mjs';
+import { standInStore } from './support/host.mjs';
 import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
 useBrowser();
@@ -156,5 +157,42 @@ describe('typed text', () => {
     await page.getByRole('heading', { name: 'Schedules', exact: true }).waitFor();
     assert.equal(await offer(page).count(), 0, 'discarded, it is not offered again');
     assert.deepEqual(await drafts(page), []);
+  });
+
+  test("in the program, kept while the plan's record is on its way: a close meanwhile leaves it a draft; then it is in the plan", async (t) => {
+    const plan = storedPlan('a', 'Spring taper');
+    const listing = { id: 'a', name: plan.name, created: plan.createdAt, changed: plan.updatedAt, steps: 2 };
+    const draft = { planId: 'a', place: { kind: 'diary', rowId: 2, step: 'step 2' }, text: 'Slept badly' };
+    const app = await startApp(t, {
+      initScript: standInStore(
+        { a: { ...listing, record: JSON.stringify(plan) } },
+        { [TERMS_KEY]: 'yes', [DRAFTS_KEY]: JSON.stringify([draft]) },
+      ),
+    });
+    await app.open();
+    const { page } = app;
+    const storedDrafts = () => page.evaluate((key) => JSON.parse(window.storedState().values[key]), DRAFTS_KEY);
+    await page.evaluate(() => (window.holdRecords = true));
+    await offer(page).getByRole('button', { name: 'Keep it' }).click();
+    await offer(page).waitFor({ state: 'hidden' });
+    // The window closes: the host's key behind the user's keys (no keyboard has it), then its request to write what waits.
+    const closed = await page.evaluate(() => {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { code: 'F24', key: 'F24', bubbles: true }));
+      return window.vuoDocument.beforeClose();
+    });
+    assert.equal(closed, null);
+    assert.deepEqual(await storedDrafts(), [draft], 'still a draft, offered at the next start');
+
+    await page.evaluate(() => window.releaseRecords());
+    await eventually(storedDrafts, [], 'a draft no more');
+    // The note went to the store no later than the draft went: no crash between them loses it.
+    const writes = await page.evaluate((key) => {
+      const kept = (write) => write.records.some((p) => JSON.parse(p.record).rows[2].diaryText === 'Slept badly');
+      return {
+        kept: window.storeWrites.findIndex(kept),
+        answered: window.storeWrites.findIndex((write) => write.values[key] === '[]'),
+      };
+    }, DRAFTS_KEY);
+    assert.ok(writes.kept >= 0 && writes.kept <= writes.answered, JSON.stringify(writes));
   });
 });

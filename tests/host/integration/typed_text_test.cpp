@@ -206,7 +206,8 @@ TEST_F(TypedText, ACheckInHalfFilledInIsOfferedBackAfterTheWindowClosedTenTimes)
 }
 
 // The draft of a diary note offered at start (or when the view is back):
-// the question names the step, and Keep puts the note into the plan.
+// the question names the step, and Keep puts the note into the plan, as the
+// notice then says.
 void keepOfferedNote(HostSession& host, int position) {
   const std::string question = host.eval(withHelpers(R"(
     return (await until(() => document.querySelector('.vuo-draft-offer'))).textContent;
@@ -215,7 +216,11 @@ void keepOfferedNote(HostSession& host, int position) {
                           " of “Untitled”: keep it?"),
             std::string::npos)
       << question;
-  host.eval(withHelpers("await click('Keep it');"));
+  host.eval(withHelpers(R"(
+    await click('Keep it');
+    await until(() => document.body.textContent.includes('The diary note of step )" +
+                        std::to_string(position) + R"( is kept.'));
+  )"));
 }
 
 // Killed a moment after the last key, the program (or its web view) has the

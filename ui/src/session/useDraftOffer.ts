@@ -115,7 +115,12 @@ export function useDraftOffer(
       fetchRecord,
       draft.planId,
       () => {
-        if (keepInPlan()) typed.answered(draft);
+        if (!keepInPlan()) return;
+        // The kept text and the draft's answer go to the store at once, the
+        // text first: a crash after the draft is gone finds the text in the plan.
+        calls.flushAutosave();
+        typed.answered(draft);
+        typed.writeNow();
       },
       (reason) =>
         tell(`It was not kept: the plan could not be read (${reason}). It is offered again at the next start.`),
