@@ -210,6 +210,11 @@ std::string Planner::longOrdinal(const std::string& isoDate) const {
   return formatDateLongOrdinal(isoDate);
 }
 
+PickerMonth Planner::calendarMonth(const std::string& isoDay) const {
+  const CalendarDay today = clock_.today();
+  return pickerMonth(readIsoText(isoDay).value_or(today), today);
+}
+
 TextLimits Planner::textLimits() const {
   const auto most = [](TextKind kind) { return static_cast<double>(mostUnits(kind)); };
   return {most(TextKind::PlanName), most(TextKind::SymptomName), most(TextKind::Comment),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "companion_types.hpp"
+#include "date_picker_month.hpp"
 #include "dose_sheet.hpp"
 #include "engine/derived.hpp"
 #include "engine/ports/clock.hpp"
@@ -85,6 +86,9 @@ class Planner {
   std::string numberText(double value) const;
   // 2026-03-01 → "1st March 2026"; other texts unchanged.
   std::string longOrdinal(const std::string& isoDate) const;
+  // The month a date picker shows for the day it is on (YYYY-MM-DD; today
+  // when the text names no day), with today marked.
+  PickerMonth calendarMonth(const std::string& isoDay) const;
   TextLimits textLimits() const;
   // Generate: applied at once on an empty plan, else held until confirmed
   // with a question that says how many steps and diary notes it discards.

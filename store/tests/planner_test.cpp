@@ -531,6 +531,34 @@ TEST_F(PlannerTest, SetupNotesFollowTheOpenPlansValues) {
             "Below 0, each step raises the dose \u2014 enter a cut above 0, such as 5");
 }
 
+// The date picker's month: opened on the day it is given, or on today when
+// it names none, with today marked and the keys' days from the day it is on.
+TEST_F(PlannerTest, TheDatePickersMonthIsTheCores) {
+  const PickerMonth month = planner->calendarMonth("2026-03-14");
+  EXPECT_EQ(month.focusedIso, "2026-03-14");
+  EXPECT_EQ(month.title, "March 2026");
+  ASSERT_EQ(month.weekdays.size(), 7u);
+  EXPECT_EQ(month.weekdays[0].name, "Monday");
+  EXPECT_EQ(month.weekdays[6].shortName, "Su");
+  ASSERT_EQ(month.weeks.size(), 6u);
+  // 1 March 2026, today, is a Sunday: the last cell of the first week.
+  EXPECT_EQ(month.weeks[0][5].isoDate, "");
+  const PickerDay& first = month.weeks[0][6];
+  EXPECT_EQ(first.isoDate, "2026-03-01");
+  EXPECT_EQ(first.dayText, "1");
+  EXPECT_EQ(first.label, "Sunday 1 March 2026");
+  EXPECT_TRUE(first.isToday);
+  EXPECT_FALSE(month.weeks[1][0].isToday);
+  EXPECT_EQ(month.weeks[5][1].isoDate, "2026-03-31");
+  EXPECT_EQ(month.weeks[5][2].isoDate, "");
+  EXPECT_EQ(month.moves.nextMonth, "2026-04-14");
+  EXPECT_EQ(month.moves.previousYear, "2025-03-14");
+  EXPECT_EQ(month.moves.weekStart, "2026-03-09");
+  for (const char* none : {"", "next monday", "2026-02-30"}) {
+    EXPECT_EQ(planner->calendarMonth(none).focusedIso, "2026-03-01") << none;
+  }
+}
+
 // The taper chart's words: where the curve begins and ends, its steps as
 // the summary counts them, and its jump dose line.
 TEST_F(PlannerTest, TheCurveIsSaidInWords) {

@@ -19,6 +19,7 @@ import {
   eventuallyValue,
 } from './support/eventually.mjs';
 import { countPrints } from './support/host.mjs';
+import { focused } from './support/keyboard.mjs';
 import { generatedPlan, openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
 const run = promisify(execFile);
@@ -110,6 +111,46 @@ for (const locale of Object.keys(TYPED)) {
       await eventuallyCount(page.locator('.vuo-checkins tbody tr'), 0);
       await page.getByRole('button', { name: 'Redo' }).click();
       await eventuallyCount(page.locator('.vuo-checkins tbody tr'), 1);
+    });
+
+    test("the day is chosen in the core's calendar with the keys, today marked", async (t) => {
+      const { page } = await openOnToday(t, locale);
+      const box = page.getByRole('textbox', { name: 'Day' });
+      await box.press('Alt+ArrowDown');
+      const picker = page.getByRole('dialog', { name: /^Day/ });
+      await eventually(() => focused(page), 'gridcell Friday 20 March 2026', 'the calendar opens on the day');
+      const today = picker.getByRole('gridcell', { name: 'Friday 20 March 2026' });
+      await eventuallyAttribute(today, 'aria-current', 'date');
+      await eventuallyAttribute(today, 'aria-selected', 'true');
+      await eventuallyInnerText(picker.getByRole('columnheader').first(), 'Mo');
+      await screenshot(page, `today-day-picker-${locale}`);
+      // Each key's day: the week's ends, a month, a year (Shift) and back.
+      for (const [key, day, title] of [
+        ['End', 'Sunday 22 March 2026', 'March 2026'],
+        ['PageUp', 'Sunday 22 February 2026', 'February 2026'],
+        ['Shift+PageUp', 'Saturday 22 February 2025', 'February 2025'],
+        ['Shift+PageDown', 'Sunday 22 February 2026', 'February 2026'],
+        ['PageDown', 'Sunday 22 March 2026', 'March 2026'],
+        ['Home', 'Monday 16 March 2026', 'March 2026'],
+        ['ArrowUp', 'Monday 9 March 2026', 'March 2026'],
+        ['ArrowDown', 'Monday 16 March 2026', 'March 2026'],
+        ['ArrowLeft', 'Sunday 15 March 2026', 'March 2026'],
+      ]) {
+        await page.keyboard.press(key);
+        await eventually(() => focused(page), `gridcell ${day}`, key);
+        await eventuallyInnerText(picker.getByRole('heading'), title, key);
+      }
+      await page.keyboard.press('Enter');
+      await eventuallyCount(picker, 0);
+      await eventuallyValue(box, '15th Mar 2026');
+      await eventuallyInnerText(page.locator('.vuo-checkin__dose label').first(), 'As planned (6.77 mg)');
+      // Escape closes the calendar and leaves the day as it was.
+      await box.press('Alt+ArrowDown');
+      await eventually(() => focused(page), 'gridcell Sunday 15 March 2026');
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Escape');
+      await eventuallyCount(picker, 0);
+      await eventuallyValue(box, '15th Mar 2026');
     });
   });
 }

@@ -57,6 +57,7 @@ inline constexpr const char* callKindName(CallKind kind) {
   CALL(setupNotes, Read, "")                                                         \
   CALL(numberText, Read, "value")                                                    \
   CALL(longOrdinal, Read, "isoDate")                                                 \
+  CALL(calendarMonth, Read, "isoDay")                                                \
   CALL(textLimits, Read, "")                                                         \
   CALL(generate, Change, "")                                                         \
   CALL(confirmGenerate, Change, "")                                                  \

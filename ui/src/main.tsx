@@ -4,6 +4,7 @@ import { createLocalStoragePort } from './adapters/localStoragePort';
 import { loadChartPlotWhenIdle } from './chart/loadChartPlot';
 import { loadCore, type Core } from './core';
 import { compileCoreBinary } from './core/coreBinary';
+import { CalendarProvider } from './dates/CalendarContext';
 import { App } from './shell/App';
 import { ErrorBoundary } from './shell/ErrorBoundary';
 import './styles/colours.css';
@@ -23,7 +24,9 @@ const root = createRoot(document.getElementById('root') as HTMLElement);
 function mount(core: Core | null): void {
   root.render(
     <ErrorBoundary>
-      <App storage={storage} hostStore={hostStore} core={core} />
+      <CalendarProvider core={core}>
+        <App storage={storage} hostStore={hostStore} core={core} />
+      </CalendarProvider>
     </ErrorBoundary>,
   );
 }

@@ -1,25 +1,13 @@
 import { useId, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import type { PickerMoves } from '../core/types';
 import { DialogLayer } from '../shell/DialogLayer';
-import {
-  addDays,
-  addMonths,
-  dayLabel,
-  isoText,
-  monthTitle,
-  monthWeeks,
-  readIso,
-  sameDay,
-  today,
-  weekdayIndex,
-  WEEKDAYS,
-  type PickerDay,
-} from './calendarMonth';
+import { usePickerMonth } from './CalendarContext';
 import './DatePicker.css';
 
 interface DatePickerProps {
   /** What the picker chooses, for its title: "Start date", "Date of step 4". */
   label: string;
-  /** The date now: YYYY-MM-DD, or '' for none (the picker then opens on today). */
+  /** The date now: YYYY-MM-DD, or '' for none (the picker then opens on today, as the core's clock has it). */
   value: string;
   /** The control the picker belongs to, where it is shown. */
   anchor: DOMRect;
@@ -38,9 +26,9 @@ interface DatePickerProps {
 export function DatePicker({ label, value, anchor, onChoose, onClose }: DatePickerProps) {
   const titleId = useId();
   const labelId = useId();
-  const chosen = readIso(value);
-  const todayDay = today();
-  const [focused, setFocused] = useState<PickerDay>(() => chosen ?? todayDay);
+  // The day the keys are on, as the core reads it: the chosen one at first, else today.
+  const [focused, setFocused] = useState(value);
+  const month = usePickerMonth(focused);
   const grid = useRef<HTMLTableElement>(null);
   // The keys move the focus with the day; a click on the month buttons leaves it there.
   const moveFocus = useRef(false);
@@ -51,29 +39,31 @@ export function DatePicker({ label, value, anchor, onChoose, onClose }: DatePick
     grid.current?.querySelector<HTMLElement>('[tabindex="0"]')?.focus();
   }, [focused]);
 
-  const go = (day: PickerDay) => {
+  const go = (day: string) => {
+    // At the calendar's ends a key stays on its day.
+    if (day === month.focusedIso) return;
     moveFocus.current = true;
     setFocused(day);
   };
 
   const onGridKey = (event: KeyboardEvent) => {
-    const week = weekdayIndex(focused);
-    const moves: Record<string, () => PickerDay> = {
-      ArrowLeft: () => addDays(focused, -1),
-      ArrowRight: () => addDays(focused, 1),
-      ArrowUp: () => addDays(focused, -7),
-      ArrowDown: () => addDays(focused, 7),
-      Home: () => addDays(focused, -week),
-      End: () => addDays(focused, 6 - week),
-      PageUp: () => addMonths(focused, event.shiftKey ? -12 : -1),
-      PageDown: () => addMonths(focused, event.shiftKey ? 12 : 1),
+    const year = event.shiftKey;
+    const moves: Record<string, keyof PickerMoves> = {
+      ArrowLeft: 'previousDay',
+      ArrowRight: 'nextDay',
+      ArrowUp: 'previousWeek',
+      ArrowDown: 'nextWeek',
+      Home: 'weekStart',
+      End: 'weekEnd',
+      PageUp: year ? 'previousYear' : 'previousMonth',
+      PageDown: year ? 'nextYear' : 'nextMonth',
     };
     if (event.key in moves) {
       event.preventDefault();
-      go(moves[event.key]());
+      go(month.moves[moves[event.key]]);
     } else if (event.key === 'Enter' || event.key === ' ') {
       event.preventDefault();
-      onChoose(isoText(focused));
+      onChoose(month.focusedIso);
     }
   };
 
@@ -92,18 +82,18 @@ export function DatePicker({ label, value, anchor, onChoose, onClose }: DatePick
           type="button"
           className="vuo-date-picker__month-button"
           aria-label="Previous month"
-          onClick={() => setFocused(addMonths(focused, -1))}
+          onClick={() => setFocused(month.moves.previousMonth)}
         >
           ‹
         </button>
         <h2 id={titleId} className="vuo-date-picker__title" aria-live="polite">
-          {monthTitle(focused)}
+          {month.title}
         </h2>
         <button
           type="button"
           className="vuo-date-picker__month-button"
           aria-label="Next month"
-          onClick={() => setFocused(addMonths(focused, 1))}
+          onClick={() => setFocused(month.moves.nextMonth)}
         >
           ›
         </button>
@@ -111,39 +101,40 @@ export function DatePicker({ label, value, anchor, onChoose, onClose }: DatePick
       <table ref={grid} className="vuo-date-picker__grid" role="grid" aria-labelledby={titleId} onKeyDown={onGridKey}>
         <thead>
           <tr>
-            {WEEKDAYS.map((name) => (
-              <th key={name} scope="col" abbr={name}>
-                {name.slice(0, 2)}
+            {month.weekdays.map((weekday) => (
+              <th key={weekday.name} scope="col" abbr={weekday.name}>
+                {weekday.shortName}
               </th>
             ))}
           </tr>
         </thead>
         <tbody>
-          {monthWeeks(focused).map((week, row) => (
+          {month.weeks.map((week, row) => (
             <tr key={row}>
-              {week.map((day, column) =>
-                day === null ? (
-                  <td key={column} />
-                ) : (
+              {week.map((day, column) => {
+                if (day.isoDate === '') return <td key={column} />;
+                const chosen = day.isoDate === value;
+                const keysOn = day.isoDate === month.focusedIso;
+                return (
                   <td
                     key={column}
                     role="gridcell"
                     className={[
                       'vuo-date-picker__day',
-                      sameDay(day, chosen) ? 'vuo-date-picker__day--chosen' : '',
-                      sameDay(day, todayDay) ? 'vuo-date-picker__day--today' : '',
+                      chosen ? 'vuo-date-picker__day--chosen' : '',
+                      day.isToday ? 'vuo-date-picker__day--today' : '',
                     ].join(' ')}
-                    tabIndex={sameDay(day, focused) ? 0 : -1}
-                    data-autofocus={sameDay(day, focused) || undefined}
-                    aria-selected={sameDay(day, chosen)}
-                    aria-current={sameDay(day, todayDay) ? 'date' : undefined}
-                    aria-label={dayLabel(day)}
-                    onClick={() => onChoose(isoText(day))}
+                    tabIndex={keysOn ? 0 : -1}
+                    data-autofocus={keysOn || undefined}
+                    aria-selected={chosen}
+                    aria-current={day.isToday ? 'date' : undefined}
+                    aria-label={day.label}
+                    onClick={() => onChoose(day.isoDate)}
                   >
-                    {day.day}
+                    {day.dayText}
                   </td>
-                ),
-              )}
+                );
+              })}
             </tr>
           ))}
         </tbody>
