@@ -73,8 +73,8 @@ export async function countRows() {
 
 /**
  * In the page: arms an observer that sets `window.benchResult` to a promise of
- * the times of `selector`'s text changing, measured from the last
- * `eventType` event's time stamp: to the DOM and to the next frame, with the
+ * the times of `selector`'s text changing, measured from when the page
+ * took the last `eventType` event: to the DOM and to the next frame, with the
  * core's call and the reading of the rows (the document's performance marks)
  * and the time from the event to the core's call. Null after 10 s without a
  * change.
@@ -82,7 +82,10 @@ export async function countRows() {
 export function armChangeTimer([selector, eventType]) {
   window.benchResult = new Promise((resolve) => {
     let start = null;
-    const onEvent = (event) => (start = event.timeStamp);
+    // The clock when the page takes the event, not the event's time stamp:
+    // WebKitGTK stamps it with the X server's time, which may run tens of
+    // milliseconds apart from the page's clock.
+    const onEvent = () => (start = performance.now());
     document.addEventListener(eventType, onEvent, true);
     const target = () => document.querySelector(selector);
     const before = target()?.textContent;

@@ -9,7 +9,7 @@
 //   KEYSYM...              -> {}  keys held together (Control_L a), nothing measured key KEYSYM X Y
 //   W H SETTLE    -> {"echoMs":MS|null,"repaints":[[AT_MS,PIXELS,X,Y,W,H],...]}
 //       the key pressed, the area X Y W H of the window watched for its echo,
-//       repaints followed until none came for SETTLE ms
+//       repaints followed until it came and none came for SETTLE ms after it
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -133,7 +133,8 @@ KeyEcho PaintWatch::pressKey(unsigned long keysym, const PixelArea& watched, int
       sendKey(keysym, false);
       released = true;
     }
-    if ((released && now - lastRepaintMs >= settleMs) || now >= kLongestMs) break;
+    // Until the echo has come and the window is quiet again after it.
+    if ((echo.echoMs && released && now - lastRepaintMs >= settleMs) || now >= kLongestMs) break;
     if (!takeDamageEvents(1)) continue;
     const double at = millisecondsSince(start);
     for (const Repaint& repaint : takeRepaints(at)) {

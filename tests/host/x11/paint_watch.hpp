@@ -43,9 +43,10 @@ class PaintWatch {
   bool open() const { return damage_ != 0; }
   // Gives the window the focus, waits until it has not repainted for
   // `settleMs` (at most 3 s), presses the key (an X keysym) and releases it
-  // 15 ms later as a finger does, and follows the window's repaints until none
-  // came for `settleMs` again (at most 10 s). A change of `watched` counts once it
-  // spans three columns or more: a blinking caret is one or two.
+  // 15 ms later as a finger does, and follows the window's repaints until
+  // `watched` has changed and none came for `settleMs` after that (at most
+  // 10 s). A change of `watched` counts once it spans three columns or more: a
+  // blinking caret is one or two.
   KeyEcho pressKey(unsigned long keysym, const PixelArea& watched, int settleMs);
 
  private:
