@@ -30,6 +30,7 @@ std::size_t mostUnits(TextKind kind) {
       return 40;
     case TextKind::Comment:
     case TextKind::Note:
+    case TextKind::Questions:
       return 2000;
     case TextKind::DiaryText:
       return 20000;
@@ -49,6 +50,8 @@ std::string_view kindWords(TextKind kind) {
       return "the diary text";
     case TextKind::Note:
       return "the check-in's note";
+    case TextKind::Questions:
+      return "the questions";
   }
   return "";
 }

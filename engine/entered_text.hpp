@@ -12,11 +12,13 @@
 
 namespace vuo {
 
-enum class TextKind { PlanName, SymptomName, Comment, DiaryText, Note };
+// Questions: those the user brings to the prescriber, printed with the
+// visit pack and kept nowhere.
+enum class TextKind { PlanName, SymptomName, Comment, DiaryText, Note, Questions };
 
 // The most UTF-16 code units each kind keeps: a name of a line, a symptom of
-// a word or a few, a comment or a note of a long paragraph, a diary text of
-// some pages.
+// a word or a few, a comment, a note or the questions of a long paragraph
+// (what the visit pack's page has room for), a diary text of some pages.
 std::size_t mostUnits(TextKind kind);
 // "the comment", "the diary text", … as a note names it.
 std::string_view kindWords(TextKind kind);

@@ -217,8 +217,8 @@ PickerMonth Planner::calendarMonth(const std::string& isoDay) const {
 
 TextLimits Planner::textLimits() const {
   const auto most = [](TextKind kind) { return static_cast<double>(mostUnits(kind)); };
-  return {most(TextKind::PlanName), most(TextKind::SymptomName), most(TextKind::Comment),
-          most(TextKind::DiaryText), most(TextKind::Note)};
+  return {most(TextKind::PlanName),  most(TextKind::SymptomName), most(TextKind::Comment),
+          most(TextKind::DiaryText), most(TextKind::Note),        most(TextKind::Questions)};
 }
 
 GenerateOutcome Planner::generate() {

@@ -266,13 +266,14 @@ struct TextLimits {
   double comment = 0;
   double diaryText = 0;
   double note = 0;
+  double questions = 0;
 
   static constexpr std::string_view typeName = "TextLimits";
   static constexpr auto fields() {
     using L = TextLimits;
     return std::tuple{field("planName", &L::planName), field("symptomName", &L::symptomName),
-                      field("comment", &L::comment), field("diaryText", &L::diaryText),
-                      field("note", &L::note)};
+                      field("comment", &L::comment),   field("diaryText", &L::diaryText),
+                      field("note", &L::note),         field("questions", &L::questions)};
   }
 };
 

@@ -59,11 +59,9 @@ TEST(CleanEnteredText, CutsEachKindAtItsLengthNeverInsideACharacter) {
   const struct {
     TextKind kind;
     std::size_t units;
-  } kinds[] = {{TextKind::PlanName, 200},
-               {TextKind::SymptomName, 40},
-               {TextKind::Comment, 2000},
-               {TextKind::Note, 2000},
-               {TextKind::DiaryText, 20000}};
+  } kinds[] = {{TextKind::PlanName, 200},   {TextKind::SymptomName, 40},
+               {TextKind::Comment, 2000},   {TextKind::Note, 2000},
+               {TextKind::Questions, 2000}, {TextKind::DiaryText, 20000}};
   for (const auto& k : kinds) {
     EXPECT_EQ(mostUnits(k.kind), k.units);
     const std::string whole(k.units, 'x');

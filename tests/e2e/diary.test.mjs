@@ -104,6 +104,11 @@ describe('step diary', () => {
     // Pasted: the browser's own insertion, which the box's limit applies to.
     await page.keyboard.insertText(`${'a'.repeat(19_999)}bc`);
     await eventually(() => notes(page).evaluate((area) => area.value.length), 20_000);
+    await eventuallyInnerText(
+      dialog(page).getByRole('status'),
+      'Only 20000 characters fit in a diary: “c” was left out.',
+      'said beside the text',
+    );
     await dialog(page).getByRole('button', { name: 'Save' }).click();
     await eventuallyCount(dialog(page), 0);
     await diaryButton(page, 1).click();

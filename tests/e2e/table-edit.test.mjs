@@ -151,6 +151,10 @@ describe('schedule table: cell edits', () => {
     await entry(page, 3, 'comment').focus();
     await page.keyboard.insertText('c'.repeat(2500));
     await eventually(() => entry(page, 3, 'comment').evaluate((area) => area.value.length), 2000);
+    await eventuallyInnerText(
+      cellAt(page, 3, 'comment').getByRole('status'),
+      `Only 2000 characters fit in a comment: “${'c'.repeat(40)}…” (500 characters in all) was left out.`,
+    );
     await entry(page, 3, 'comment').press('Enter');
     await eventuallyInnerText(cellAt(page, 3, 'comment'), `${'c'.repeat(300)}…`);
   });

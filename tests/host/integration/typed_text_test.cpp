@@ -256,5 +256,41 @@ TEST_F(TypedText, ADiaryNoteBeingWrittenWhenTheProgramOrItsViewIsKilledIsOffered
   }
 }
 
+TEST_F(TypedText, ANamePastedLongerThanAPlanKeepsIsCutInTheFieldSaidBesideItAndKeptAsShown) {
+  const std::string kept = std::string(199, 'a') + "b";
+  HostSession host(home.path(), VUO_REAL_DRIVER);
+  ASSERT_TRUE(host.loaded());
+  // Put in as the web view's editor puts a paste in.
+  constexpr char kNameAndNote[] = R"(
+    const name = document.querySelector('[role=dialog] input');
+    const note = document.getElementById(name.getAttribute('aria-describedby'));
+  )";
+  EXPECT_EQ(host.eval(withHelpers(std::string(R"(
+    await click('+ New');
+    await until(() => document.querySelector('[role=dialog] input'));
+  )") + kNameAndNote + R"(
+    name.focus();
+    document.execCommand('insertText', false, 'a'.repeat(199) + 'bc');
+    await until(() => note.textContent !== '');
+    return [name.value, note.textContent];
+  )")),
+            Json::array({kept, "Only 200 characters fit in a plan's name: “c” was left out."}));
+  // A key at the limit is not taken either, and said.
+  const auto window = display.waitForWindow(kTitle, 5000);
+  ASSERT_TRUE(window);
+  display.typeText(window->id, "z");
+  EXPECT_EQ(host.eval(withHelpers(kNameAndNote + std::string(R"(
+    await until(() => note.textContent.includes('“z”'));
+    const shown = name.value;
+    await click('Create');
+    return shown;
+  )"))),
+            kept);
+  ASSERT_EQ(host.close(), 0);
+  bool listed = false;
+  for (const Json& plan : listedPlans(home.path())) listed = listed || plan["name"] == kept;
+  EXPECT_TRUE(listed) << listedPlans(home.path());
+}
+
 }  // namespace
 }  // namespace vuo::integration

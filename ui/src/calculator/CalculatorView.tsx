@@ -113,6 +113,7 @@ function Calculator({ core, calls }: { core: Core; calls: CoreCalls }) {
         <VisitPackDialog
           defaults={core.visitPack('', '')}
           readDay={(text) => core.dayEntry(text)}
+          questionsMost={core.textLimits().questions}
           onCancel={() => setAskingVisit(false)}
           onPrint={(choice) => {
             setAskingVisit(false);

@@ -1,5 +1,7 @@
 import { useId, useState } from 'react';
 import type { CheckInView } from '../core/types';
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 import { useStrings } from '../i18n/StringsContext';
 import type { TypedDraft } from '../session/typedText';
 import { useHeldText } from '../session/TypedTextContext';
@@ -14,7 +16,7 @@ interface DiaryDialogProps {
   checkIns?: readonly CheckInView[];
   /** Save, ✕, Escape and the backdrop all end here: notes are never thrown away. */
   onSaveAndClose: (text: string) => void;
-  /** The most the text keeps (the core's limit): no more can be typed or pasted. */
+  /** The most the text keeps (the core's limit): no more is taken, and what a paste loses is said. */
   maxLength?: number;
   /** Where the text being written is held as a draft (saved too when the window closes), and its draft. */
   draftKey?: string | null;
@@ -34,6 +36,7 @@ export function DiaryDialog({
   const t = useStrings();
   const titleId = useId();
   const [text, setText] = useState(initialText);
+  const entry = useBoundedEntry(maxLength, 'a diary');
   const close = () => onSaveAndClose(text);
   useHeldText(draftKey, draftOf(text), close);
   return (
@@ -53,11 +56,12 @@ export function DiaryDialog({
         <textarea
           className="vuo-diary-dialog__text"
           aria-label="Diary notes"
+          aria-describedby={entry.noteId}
           placeholder="Write notes here…"
           value={text}
-          maxLength={maxLength}
-          onChange={(event) => setText(event.target.value)}
+          onChange={(event) => setText(entry.take(event.currentTarget, text))}
         />
+        <CutNote entry={entry} />
         {checkIns.length > 0 && (
           <section className="vuo-diary-dialog__checkins" aria-label="Check-ins of these days">
             <h3>Check-ins</h3>

@@ -1,17 +1,22 @@
 import { useId } from 'react';
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 
 interface NewScheduleDialogProps {
   name: string;
+  /** The most a plan's name keeps (the core's limit): no more is taken. */
+  nameMost: number | undefined;
   onNameChange: (name: string) => void;
   onCancel: () => void;
   onCreate: () => void;
 }
 
-export function NewScheduleDialog({ name, onNameChange, onCancel, onCreate }: NewScheduleDialogProps) {
+export function NewScheduleDialog({ name, nameMost, onNameChange, onCancel, onCreate }: NewScheduleDialogProps) {
   const t = useStrings();
   const fieldId = useId();
+  const entry = useBoundedEntry(nameMost, "a plan's name");
   return (
     <Dialog
       title={t('ui.new_schedule')}
@@ -32,8 +37,10 @@ export function NewScheduleDialog({ name, onNameChange, onCancel, onCreate }: Ne
         className="vuo-dialog__text-field"
         type="text"
         value={name}
-        onChange={(event) => onNameChange(event.target.value)}
+        aria-describedby={entry.noteId}
+        onChange={(event) => onNameChange(entry.take(event.currentTarget, name))}
       />
+      <CutNote entry={entry} />
     </Dialog>
   );
 }

@@ -1,15 +1,20 @@
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 import { useStrings } from '../i18n/StringsContext';
 import { Dialog, PrimaryButton, SecondaryButton } from '../shell/Dialog';
 
 interface RenameDialogProps {
   text: string;
+  /** The most a plan's name keeps (the core's limit): no more is taken. */
+  nameMost: number | undefined;
   onTextChange: (text: string) => void;
   onCancel: () => void;
   onConfirm: () => void;
 }
 
-export function RenameDialog({ text, onTextChange, onCancel, onConfirm }: RenameDialogProps) {
+export function RenameDialog({ text, nameMost, onTextChange, onCancel, onConfirm }: RenameDialogProps) {
   const t = useStrings();
+  const entry = useBoundedEntry(nameMost, "a plan's name");
   return (
     <Dialog
       title="Rename"
@@ -27,8 +32,10 @@ export function RenameDialog({ text, onTextChange, onCancel, onConfirm }: Rename
         type="text"
         aria-label="Rename"
         value={text}
-        onChange={(event) => onTextChange(event.target.value)}
+        aria-describedby={entry.noteId}
+        onChange={(event) => onTextChange(entry.take(event.currentTarget, text))}
       />
+      <CutNote entry={entry} />
     </Dialog>
   );
 }

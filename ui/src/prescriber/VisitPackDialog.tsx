@@ -1,6 +1,8 @@
 import { useState } from 'react';
 import type { DayEntry } from '../core/types';
 import { DayField } from '../dates/DayField';
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 import { PrintChoiceDialog } from '../print/PrintChoiceDialog';
 
 /** What the visit pack covers and the user's own questions, as chosen before printing. */
@@ -15,15 +17,18 @@ interface VisitPackDialogProps {
   defaults: { fromIso: string; toIso: string };
   /** The core's reading of a typed day, and its text in the plan's format. */
   readDay: (text: string) => DayEntry;
+  /** The most the questions keep (the core's limit: what the page has room for). */
+  questionsMost: number;
   onCancel: () => void;
   onPrint: (choice: VisitPackChoice) => void;
 }
 
 /** Before the summary prints: the days its check-ins cover, and the questions to bring. */
-export function VisitPackDialog({ defaults, readDay, onCancel, onPrint }: VisitPackDialogProps) {
+export function VisitPackDialog({ defaults, readDay, questionsMost, onCancel, onPrint }: VisitPackDialogProps) {
   const [fromIso, setFrom] = useState(defaults.fromIso);
   const [toIso, setTo] = useState(defaults.toIso);
   const [questions, setQuestions] = useState('');
+  const questionsEntry = useBoundedEntry(questionsMost, 'the questions');
   const print = () => onPrint({ fromIso, toIso, questions });
   return (
     <PrintChoiceDialog title="Print summary" onCancel={onCancel} onPrint={print}>
@@ -37,8 +42,14 @@ export function VisitPackDialog({ defaults, readDay, onCancel, onPrint }: VisitP
       </div>
       <label className="vuo-visit-pack__questions">
         Questions for my prescriber
-        <textarea rows={4} value={questions} onChange={(event) => setQuestions(event.target.value)} />
+        <textarea
+          rows={4}
+          value={questions}
+          aria-describedby={questionsEntry.noteId}
+          onChange={(event) => setQuestions(questionsEntry.take(event.currentTarget, questions))}
+        />
       </label>
+      <CutNote entry={questionsEntry} />
     </PrintChoiceDialog>
   );
 }

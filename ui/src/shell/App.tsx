@@ -186,7 +186,13 @@ export function App({ storage, hostStore = null, core, initialStrings }: AppProp
             {activeTab === 'about' && <AboutPage />}
           </main>
           <input ref={fileInput} type="file" accept=".vuo,.csv" hidden onChange={(event) => void onFileChosen(event)} />
-          <PlanDialogs state={planDialogs} onCreate={plans.create} onRename={plans.rename} onDelete={plans.remove} />
+          <PlanDialogs
+            state={planDialogs}
+            nameMost={core?.textLimits().planName}
+            onCreate={plans.create}
+            onRename={plans.rename}
+            onDelete={plans.remove}
+          />
           {restoreOpen && hostStore && core && (
             <RestoreDialog
               store={hostStore}

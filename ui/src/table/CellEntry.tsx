@@ -1,5 +1,7 @@
 import type { ChangeEvent, KeyboardEvent } from 'react';
 import type { EditField } from '../core/types';
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 import type { RowActions } from './rowActions';
 
 interface CellEntryProps {
@@ -14,6 +16,7 @@ interface CellEntryProps {
  * a line break gets in only by pasting), Escape drops, leaving commits.
  */
 export function CellEntry({ field, label, text, actions }: CellEntryProps) {
+  const comment = useBoundedEntry(field === 'comment' ? actions.commentMaxLength() : undefined, 'a comment');
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement | HTMLTextAreaElement>) => {
     // Enter that confirms an input method's composition is not ours.
     if (event.nativeEvent.isComposing) return;
@@ -32,19 +35,22 @@ export function CellEntry({ field, label, text, actions }: CellEntryProps) {
     value: text,
     autoFocus: true,
     onChange: (event: ChangeEvent<HTMLInputElement | HTMLTextAreaElement>) =>
-      actions.changeEditText(event.target.value),
+      actions.changeEditText(comment.take(event.currentTarget, text)),
     onKeyDown,
     onBlur: () => actions.commitEdit(),
   };
   if (field === 'comment') {
     return (
-      <textarea
-        {...shared}
-        className="vuo-table-entry vuo-table-entry--comment"
-        rows={2}
-        dir="auto"
-        maxLength={actions.commentMaxLength()}
-      />
+      <>
+        <textarea
+          {...shared}
+          aria-describedby={comment.noteId}
+          className="vuo-table-entry vuo-table-entry--comment"
+          rows={2}
+          dir="auto"
+        />
+        <CutNote entry={comment} />
+      </>
     );
   }
   // Text, not a browser number field: that would drop a decimal comma ("4,75") in some locales.

@@ -2,6 +2,8 @@ import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { Dialog, SecondaryButton } from '../shell/Dialog';
 import type { CheckInDay, CheckInsView, DayEntry } from '../core/types';
 import { DayField } from '../dates/DayField';
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 import { checkInKey, type CheckInEntry } from '../session/typedText';
 import { useHeldText, useTypedText } from '../session/TypedTextContext';
 
@@ -20,7 +22,7 @@ interface CheckInFormProps {
   /** Saves the day's check-in; the message to show when an entry cannot be read, else empty. */
   onSave: (entry: CheckInEntry) => string;
   onRemove: (isoDay: string) => void;
-  /** The most a note keeps (the core's limit): no more can be typed or pasted. */
+  /** The most a note keeps (the core's limit): no more is taken, and what a paste loses is said. */
   noteMaxLength: number;
 }
 
@@ -81,6 +83,7 @@ export function CheckInForm({
   noteMaxLength,
 }: CheckInFormProps) {
   const id = useId();
+  const noteEntry = useBoundedEntry(noteMaxLength, 'a note');
   // A form left filled in (another view, a close, a crash) comes back as it was.
   const typed = useTypedText();
   const [entry, setEntry] = useState(() => typed?.held(checkInKey(planId))?.checkIn ?? entryOf(checkIns, today));
@@ -241,10 +244,11 @@ export function CheckInForm({
         <textarea
           rows={2}
           value={entry.note}
-          maxLength={noteMaxLength}
-          onChange={(event) => set({ note: event.currentTarget.value })}
+          aria-describedby={noteEntry.noteId}
+          onChange={(event) => set({ note: noteEntry.take(event.currentTarget, entry.note) })}
         />
       </label>
+      <CutNote entry={noteEntry} />
       {message !== '' && (
         <p className="vuo-checkin__message" role="alert">
           {message}

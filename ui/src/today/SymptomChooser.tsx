@@ -1,16 +1,22 @@
 import { useId, useState, type FormEvent } from 'react';
+import { boundedNames } from '../entry/boundedEntry';
+import { CutNote } from '../entry/CutNote';
+import { useBoundedEntry } from '../entry/useBoundedEntry';
 
 interface SymptomChooserProps {
   chosen: readonly string[];
   choices: readonly string[];
   /** How many a plan rates at most, as the core keeps them: a check-in stays short. */
   most: number;
+  /** The most a symptom's name keeps (the core's limit): no name takes more. */
+  nameMost: number;
   onChoose: (names: string[]) => void;
 }
 
 /** The short list of symptoms rated in every check-in, chosen once per plan. */
-export function SymptomChooser({ chosen, choices, most, onChoose }: SymptomChooserProps) {
+export function SymptomChooser({ chosen, choices, most, nameMost, onChoose }: SymptomChooserProps) {
   const id = useId();
+  const ownEntry = useBoundedEntry(nameMost, "a symptom's name", boundedNames);
   const [picked, setPicked] = useState<string[]>([...chosen]);
   const [own, setOwn] = useState('');
   const offered = [...choices, ...chosen.filter((name) => !choices.includes(name))];
@@ -45,8 +51,15 @@ export function SymptomChooser({ chosen, choices, most, onChoose }: SymptomChoos
       </div>
       <label className="vuo-symptoms__own">
         Words of your own (separated by commas)
-        <input type="text" value={own} disabled={full} onChange={(event) => setOwn(event.currentTarget.value)} />
+        <input
+          type="text"
+          value={own}
+          disabled={full}
+          aria-describedby={ownEntry.noteId}
+          onChange={(event) => setOwn(ownEntry.take(event.currentTarget, own))}
+        />
       </label>
+      <CutNote entry={ownEntry} />
       <button type="submit" className="vuo-button">
         Use these symptoms
       </button>

@@ -152,6 +152,7 @@ function TodayPanel({ core, calls }: { core: Core; calls: CoreCalls }) {
           chosen={checkIns.symptoms}
           choices={checkIns.choices}
           most={checkIns.mostSymptoms}
+          nameMost={core.textLimits().symptomName}
           onChoose={(names) => calls.call((c) => c.setSymptoms(JSON.stringify(names)))}
         />
       </section>
