@@ -39,7 +39,7 @@ describe('bounded entry', () => {
     ];
     for (const c of cases) {
       assert.deepEqual(
-        entry.boundedChange(c.before, c.after, c.most, 0),
+        entry.boundedChange(c.before, c.after, c.most),
         { value: c.value, caret: c.caret, cut: c.cut },
         c.what,
       );
@@ -75,11 +75,7 @@ describe('bounded entry', () => {
       { what: 'the caret before the cut', after: 'ab, abcdefgh', caret: 2, value: 'ab, abcdef', moved: 2, cut: ['gh'] },
     ];
     for (const c of cases) {
-      assert.deepEqual(
-        entry.boundedNames('', c.after, 6, c.caret),
-        { value: c.value, caret: c.moved, cut: c.cut },
-        c.what,
-      );
+      assert.deepEqual(entry.boundedNames(c.after, 6, c.caret), { value: c.value, caret: c.moved, cut: c.cut }, c.what);
     }
   });
 

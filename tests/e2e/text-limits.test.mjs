@@ -9,14 +9,19 @@ import { openWithPlans, storedMap, storedPlan } from './support/plans.mjs';
 
 useBrowser();
 
-/** The spring plan of the fixtures, on 10 March 2026: the plan list, with the clipboard allowed. */
-async function springPlanList(t) {
+/** The spring plan of the fixtures (or `plan`) on 10 March 2026: the plan list, with the clipboard allowed. */
+async function springPlanList(t, plan = storedPlan('a', 'Spring taper')) {
   const app = await startApp(t);
   await app.page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   await app.page.clock.setFixedTime(new Date(2026, 2, 10, 9, 0));
   await app.open();
-  await openWithPlans(app, [storedPlan('a', 'Spring taper')]);
+  await openWithPlans(app, [plan]);
   return app.page;
+}
+
+/** The note beside a field: the text its aria-describedby names. */
+async function noteOf(page, field) {
+  return page.locator(`[id="${await field.getAttribute('aria-describedby')}"]`).innerText();
 }
 
 const openPlan = (page) => page.getByRole('button', { name: 'Open Spring taper', exact: true }).click();
@@ -113,12 +118,26 @@ describe('text limits', () => {
       await field.focus();
       await paste(page, c.pasted);
       await eventuallyValue(field, c.value);
-      const described = await field.getAttribute('aria-describedby');
-      await eventually(() => page.locator(`[id="${described}"]`).innerText(), c.note, 'the note beside the field');
+      await eventually(() => noteOf(page, field), c.note, 'the note beside the field');
       if (c.shot) await screenshot(page, c.shot);
       if (!c.commit) return;
       await c.commit(page);
       await eventually(async () => c.stored(await storedMap(page)), c.value, 'kept as the field showed it');
     });
   }
+
+  test('a diary kept longer than a diary now keeps says so as it opens, before anything is lost', async (t) => {
+    const plan = storedPlan('a', 'Spring taper');
+    plan.rows = plan.rows.map((row) => (row.id === 1 ? { ...row, diaryText: a(20_005) } : row));
+    const page = await springPlanList(t, plan);
+    await openPlan(page);
+    await page.getByRole('tab', { name: 'Calculator' }).click();
+    await page.getByRole('button', { name: 'Diary of step 1' }).click();
+    const notes = page.getByRole('textbox', { name: 'Diary notes' });
+    await eventuallyValue(notes, a(20_005), 'shown whole');
+    await eventually(
+      () => noteOf(page, notes),
+      'Only 20000 characters fit in a diary: this one holds 20005, and the last 5 are left out when it is saved.',
+    );
+  });
 });

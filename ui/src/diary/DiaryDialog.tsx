@@ -36,7 +36,7 @@ export function DiaryDialog({
   const t = useStrings();
   const titleId = useId();
   const [text, setText] = useState(initialText);
-  const entry = useBoundedEntry(maxLength, 'a diary');
+  const entry = useBoundedEntry(maxLength, 'a diary', text);
   const close = () => onSaveAndClose(text);
   useHeldText(draftKey, draftOf(text), close);
   return (
@@ -59,7 +59,7 @@ export function DiaryDialog({
           aria-describedby={entry.noteId}
           placeholder="Write notes here…"
           value={text}
-          onChange={(event) => setText(entry.take(event.currentTarget, text))}
+          onChange={(event) => setText(entry.take(event.currentTarget))}
         />
         <CutNote entry={entry} />
         {checkIns.length > 0 && (

@@ -21,9 +21,6 @@ function headOf(text: string, units: number): string {
   return text.slice(0, isHighSurrogate(text.charCodeAt(units - 1)) ? units - 1 : units);
 }
 
-/** How a field keeps a change within `most`; `caret` is where it was after the change. */
-export type BoundRule = (before: string, after: string, most: number, caret: number) => BoundedValue;
-
 /**
  * `after` (the field's value once `before` was changed) holding at most
  * `most` code units: the end of what the change inserted is left out.
@@ -46,7 +43,7 @@ export function boundedChange(before: string, after: string, most: number): Boun
  * name, as the core trims it, holding at most `most` code units: the end of
  * a longer one is left out. `caret` is where it was after the change.
  */
-export function boundedNames(_before: string, after: string, most: number, caret: number): BoundedValue {
+export function boundedNames(after: string, most: number, caret: number): BoundedValue {
   const cut: string[] = [];
   const parts: string[] = [];
   let start = 0; // of the part in `after`
@@ -88,4 +85,9 @@ export function cutNote(most: number, what: string, cut: readonly string[]): str
   const more = beyond > 0 ? ` (${characters(cut.join(''))} characters in all)` : '';
   const were = cut.length > 1 ? 'were' : 'was';
   return `Only ${most} characters fit in ${what}: ${shown.join(', ')}${more} ${were} left out.`;
+}
+
+/** "Only 2000 characters fit in a comment: this one holds 2500, and the last 500 are left out when it is saved." */
+export function overNote(most: number, what: string, units: number): string {
+  return `Only ${most} characters fit in ${what}: this one holds ${units}, and the last ${units - most} are left out when it is saved.`;
 }

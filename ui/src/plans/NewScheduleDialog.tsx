@@ -16,7 +16,7 @@ interface NewScheduleDialogProps {
 export function NewScheduleDialog({ name, nameMost, onNameChange, onCancel, onCreate }: NewScheduleDialogProps) {
   const t = useStrings();
   const fieldId = useId();
-  const entry = useBoundedEntry(nameMost, "a plan's name");
+  const entry = useBoundedEntry(nameMost, "a plan's name", name);
   return (
     <Dialog
       title={t('ui.new_schedule')}
@@ -38,7 +38,7 @@ export function NewScheduleDialog({ name, nameMost, onNameChange, onCancel, onCr
         type="text"
         value={name}
         aria-describedby={entry.noteId}
-        onChange={(event) => onNameChange(entry.take(event.currentTarget, name))}
+        onChange={(event) => onNameChange(entry.take(event.currentTarget))}
       />
       <CutNote entry={entry} />
     </Dialog>

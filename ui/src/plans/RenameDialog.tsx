@@ -14,7 +14,7 @@ interface RenameDialogProps {
 
 export function RenameDialog({ text, nameMost, onTextChange, onCancel, onConfirm }: RenameDialogProps) {
   const t = useStrings();
-  const entry = useBoundedEntry(nameMost, "a plan's name");
+  const entry = useBoundedEntry(nameMost, "a plan's name", text);
   return (
     <Dialog
       title="Rename"
@@ -33,7 +33,7 @@ export function RenameDialog({ text, nameMost, onTextChange, onCancel, onConfirm
         aria-label="Rename"
         value={text}
         aria-describedby={entry.noteId}
-        onChange={(event) => onTextChange(entry.take(event.currentTarget, text))}
+        onChange={(event) => onTextChange(entry.take(event.currentTarget))}
       />
       <CutNote entry={entry} />
     </Dialog>

@@ -28,7 +28,7 @@ export function VisitPackDialog({ defaults, readDay, questionsMost, onCancel, on
   const [fromIso, setFrom] = useState(defaults.fromIso);
   const [toIso, setTo] = useState(defaults.toIso);
   const [questions, setQuestions] = useState('');
-  const questionsEntry = useBoundedEntry(questionsMost, 'the questions');
+  const questionsEntry = useBoundedEntry(questionsMost, 'the questions', questions);
   const print = () => onPrint({ fromIso, toIso, questions });
   return (
     <PrintChoiceDialog title="Print summary" onCancel={onCancel} onPrint={print}>
@@ -46,7 +46,7 @@ export function VisitPackDialog({ defaults, readDay, questionsMost, onCancel, on
           rows={4}
           value={questions}
           aria-describedby={questionsEntry.noteId}
-          onChange={(event) => setQuestions(questionsEntry.take(event.currentTarget, questions))}
+          onChange={(event) => setQuestions(questionsEntry.take(event.currentTarget))}
         />
       </label>
       <CutNote entry={questionsEntry} />

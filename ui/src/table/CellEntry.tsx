@@ -16,7 +16,7 @@ interface CellEntryProps {
  * a line break gets in only by pasting), Escape drops, leaving commits.
  */
 export function CellEntry({ field, label, text, actions }: CellEntryProps) {
-  const comment = useBoundedEntry(field === 'comment' ? actions.commentMaxLength() : undefined, 'a comment');
+  const comment = useBoundedEntry(field === 'comment' ? actions.commentMaxLength() : undefined, 'a comment', text);
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement | HTMLTextAreaElement>) => {
     // Enter that confirms an input method's composition is not ours.
     if (event.nativeEvent.isComposing) return;
@@ -35,7 +35,7 @@ export function CellEntry({ field, label, text, actions }: CellEntryProps) {
     value: text,
     autoFocus: true,
     onChange: (event: ChangeEvent<HTMLInputElement | HTMLTextAreaElement>) =>
-      actions.changeEditText(comment.take(event.currentTarget, text)),
+      actions.changeEditText(comment.take(event.currentTarget)),
     onKeyDown,
     onBlur: () => actions.commitEdit(),
   };

@@ -83,10 +83,10 @@ export function CheckInForm({
   noteMaxLength,
 }: CheckInFormProps) {
   const id = useId();
-  const noteEntry = useBoundedEntry(noteMaxLength, 'a note');
   // A form left filled in (another view, a close, a crash) comes back as it was.
   const typed = useTypedText();
   const [entry, setEntry] = useState(() => typed?.held(checkInKey(planId))?.checkIn ?? entryOf(checkIns, today));
+  const noteEntry = useBoundedEntry(noteMaxLength, 'a note', entry.note);
   // The form as last saved: the core keeps "6,5" hours as 6.5.
   const [savedAs, setSavedAs] = useState<CheckInEntry | null>(null);
   const unsaved = !sameEntry(entry, entryOf(checkIns, entry.date)) && !(savedAs && sameEntry(entry, savedAs));
@@ -245,7 +245,7 @@ export function CheckInForm({
           rows={2}
           value={entry.note}
           aria-describedby={noteEntry.noteId}
-          onChange={(event) => set({ note: noteEntry.take(event.currentTarget, entry.note) })}
+          onChange={(event) => set({ note: noteEntry.take(event.currentTarget) })}
         />
       </label>
       <CutNote entry={noteEntry} />

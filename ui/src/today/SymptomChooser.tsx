@@ -1,5 +1,4 @@
 import { useId, useState, type FormEvent } from 'react';
-import { boundedNames } from '../entry/boundedEntry';
 import { CutNote } from '../entry/CutNote';
 import { useBoundedEntry } from '../entry/useBoundedEntry';
 
@@ -16,9 +15,9 @@ interface SymptomChooserProps {
 /** The short list of symptoms rated in every check-in, chosen once per plan. */
 export function SymptomChooser({ chosen, choices, most, nameMost, onChoose }: SymptomChooserProps) {
   const id = useId();
-  const ownEntry = useBoundedEntry(nameMost, "a symptom's name", boundedNames);
   const [picked, setPicked] = useState<string[]>([...chosen]);
   const [own, setOwn] = useState('');
+  const ownEntry = useBoundedEntry(nameMost, "a symptom's name", own, true);
   const offered = [...choices, ...chosen.filter((name) => !choices.includes(name))];
   const toggle = (name: string) =>
     setPicked((was) => (was.includes(name) ? was.filter((n) => n !== name) : [...was, name]));
@@ -56,7 +55,7 @@ export function SymptomChooser({ chosen, choices, most, nameMost, onChoose }: Sy
           value={own}
           disabled={full}
           aria-describedby={ownEntry.noteId}
-          onChange={(event) => setOwn(ownEntry.take(event.currentTarget, own))}
+          onChange={(event) => setOwn(ownEntry.take(event.currentTarget))}
         />
       </label>
       <CutNote entry={ownEntry} />
