@@ -5,6 +5,7 @@ import json
 import os
 import subprocess
 import tempfile
+import time
 
 HELPERS = """
   const until = async (find, ms = 15000) => {
@@ -19,6 +20,30 @@ HELPERS = """
   const click = async (text) => (await until(() => [...document.querySelectorAll('button')]
       .find((b) => b.textContent.trim() === text && !b.disabled))).click();
 """
+
+
+def _stat(pid):
+    """The fields of /proc/PID/stat after the process's name, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
+def _children(parent):
+    """The processes `parent` started (the web view's), each as its pid and start time."""
+    found = []
+    for entry in os.listdir("/proc"):
+        fields = _stat(entry) if entry.isdigit() else None
+        if fields and int(fields[1]) == parent:
+            found.append((int(entry), fields[19]))
+    return found
+
+
+def _running(pid, started):
+    fields = _stat(pid)
+    return fields is not None and fields[19] == started and fields[0] != "Z"
 
 
 class Program:
@@ -61,7 +86,15 @@ class Program:
         return self.command({"cmd": "eval", "js": HELPERS + script})
 
     def close(self):
+        web_view = _children(self.process.pid)
         self.process.stdin.write(json.dumps({"cmd": "close", "id": 0}) + "\n")
         self.process.stdin.flush()
         self.process.wait(timeout=30)
+        # The web view's processes end a moment after the program, writing its
+        # storage and cache into the profile until then.
+        end = time.monotonic() + 30
+        while any(_running(*process) for process in web_view):
+            if time.monotonic() > end:
+                raise AssertionError("the web view's processes did not end")
+            time.sleep(0.05)
         self.home.cleanup()
