@@ -9,5 +9,6 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 rounds=${2:-8}
 [ -x "$build/bin/vuo" ] || { echo "no $build/bin/vuo: build it first (make)" >&2; exit 1; }
-exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+# An X server of its own that does not reset between the programs' runs.
+exec bash tests/host/own-display.sh \
   "$build/bin/vuo-window-probe" "$build/bin/vuo" "$build/bin/vuo-bare-window" "$rounds"
