@@ -144,8 +144,8 @@ std::string scheduleTable(const Setup& setup, const Rows& rows) {
   if (shown.summary) {
     const ShownSummary& s = *shown.summary;
     out += "\nCuts: " + s.method + "\n";
-    out += s.steps + " steps, " + s.weeks + " weeks, " + s.months + " months, End: " + s.endDate +
-           "\n";
+    out += s.steps + " " + s.stepsWord + ", " + s.weeks + " " + s.weeksWord + ", " + s.months +
+           " " + s.monthsWord + ", End: " + s.endDate + "\n";
     if (!s.endNote.empty()) out += s.endNote + "\n";
     if (scaleShown) out += scaleNote(setup, *shown.stats) + "\n";
     if (syringeShown) out += syringeNote(setup, *shown.stats) + "\n";

@@ -55,6 +55,10 @@ struct ShownSummary {
   std::string steps;
   std::string weeks;   // kNoValue when a date is missing
   std::string months;  // one decimal; kNoValue when a date is missing
+  // The words after each count: "1 step", "53 steps", "1 week", "23.9 months".
+  std::string stepsWord;
+  std::string weeksWord;
+  std::string monthsWord;
   std::string endDate;
   // How the steps cut, in words ("5% every 14 days"; cut_method.hpp).
   std::string method;

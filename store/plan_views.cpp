@@ -195,6 +195,9 @@ std::optional<Summary> planSummary(const Setup& setup, const PlanShown& plan) {
   out.totalSteps = shown.summary->steps;
   out.totalWeeks = shown.summary->weeks;
   out.totalMonths = shown.summary->months;
+  out.stepsWord = shown.summary->stepsWord;
+  out.weeksWord = shown.summary->weeksWord;
+  out.monthsWord = shown.summary->monthsWord;
   out.endDateText = shown.summary->endDate;
   out.methodText = shown.summary->method;
   out.endNote = shown.summary->endNote;
@@ -316,8 +319,8 @@ PrescriberSummary prescriberSummary(const std::string& name, const Setup& setup,
   if (shown.summary) {
     out.endDateText = shown.summary->endDate;
     out.endNote = shown.summary->endNote;
-    out.totalSteps = shown.summary->steps;
-    out.totalWeeks = shown.summary->weeks;
+    out.lengthText = shown.summary->steps + " " + shown.summary->stepsWord + ", " +
+                     shown.summary->weeks + " " + shown.summary->weeksWord;
     // Said where the cut of a step does not say it: fixed amounts, daily steps.
     if (cutsByAmount(setup) || setup.dailySteps) out.methodText = shown.summary->method;
   }

@@ -163,6 +163,10 @@ struct Summary {
   std::string totalSteps;
   std::string totalWeeks;
   std::string totalMonths;  // one decimal
+  // The words after each count, as its number needs them ("1 step").
+  std::string stepsWord;
+  std::string weeksWord;
+  std::string monthsWord;
   std::string endDateText;  // in the plan's date format
   // How the steps cut: "0.1 mg every 14 days, in daily steps of 0.0071 mg".
   std::string methodText;
@@ -186,6 +190,9 @@ struct Summary {
     return std::tuple{field("totalSteps", &S::totalSteps),
                       field("totalWeeks", &S::totalWeeks),
                       field("totalMonths", &S::totalMonths),
+                      field("stepsWord", &S::stepsWord),
+                      field("weeksWord", &S::weeksWord),
+                      field("monthsWord", &S::monthsWord),
                       field("endDateText", &S::endDateText),
                       field("methodText", &S::methodText),
                       field("endNote", &S::endNote),
@@ -438,8 +445,7 @@ struct PrescriberSummary {
   std::vector<SummaryStep> nextSteps;      // at most three
   std::string endDateText;
   std::string endNote;     // as the summary bar writes it
-  std::string totalSteps;  // as the summary bar writes them
-  std::string totalWeeks;
+  std::string lengthText;  // "53 steps, 104 weeks", as the summary bar counts them
   // How the steps cut, where a step's cut does not say it (fixed amounts,
   // daily steps): "0.1 mg every 14 days, in daily steps of 0.0071 mg".
   std::string methodText;
@@ -467,8 +473,7 @@ struct PrescriberSummary {
         field("nextSteps", &P::nextSteps),
         field("endDateText", &P::endDateText),
         field("endNote", &P::endNote),
-        field("totalSteps", &P::totalSteps),
-        field("totalWeeks", &P::totalWeeks),
+        field("lengthText", &P::lengthText),
         field("methodText", &P::methodText),
         field("tabletsText", &P::tabletsText),
     };

@@ -217,6 +217,22 @@ TEST(ShownValues, WhatDoesNotExistIsADashOrNotAvailable) {
   EXPECT_EQ(shownPlan(plain, processedRows(plain, initialOnly)).summary, std::nullopt);
 }
 
+TEST(ShownValues, EachCountHasTheWordItsNumberNeeds) {
+  vuo::Setup setup = testing::defaultSetup();
+  setup.defaultInterval = 7;
+  const Rows rows = *generateRows(setup);
+  const ShownSummary one = *shownPlan(setup, processedRows(setup, {rows[0], rows[1]})).summary;
+  EXPECT_EQ(std::tuple(one.steps, one.stepsWord, one.weeks, one.weeksWord),
+            std::tuple("1", "step", "0", "weeks"));
+  const ShownSummary week =
+      *shownPlan(setup, processedRows(setup, {rows[0], rows[1], rows[2]})).summary;
+  EXPECT_EQ(std::tuple(week.steps, week.stepsWord, week.weeks, week.weeksWord, week.monthsWord),
+            std::tuple("2", "steps", "1", "week", "months"));
+  const ShownSummary many = *shownPlan(setup, processedRows(setup, rows)).summary;
+  EXPECT_EQ(std::tuple(many.stepsWord, many.weeksWord, many.monthsWord),
+            std::tuple("steps", "weeks", "months"));
+}
+
 TEST(ShownValues, APlanEndingAboveTheJumpDoseSaysSo) {
   const vuo::Setup slow = withSetup(7.5, 200, 0.04);
   const ShownPlan limited = shownPlan(slow, processedRows(slow, *generateRows(slow)));

@@ -291,8 +291,7 @@ TEST_F(PlannerTest, ThePrescriberSummaryTellsWhereThePlanStandsToday) {
 
   const Summary bar = *planner->summary();
   EXPECT_EQ(summary.endDateText, bar.endDateText);
-  EXPECT_EQ(summary.totalWeeks, bar.totalWeeks);
-  EXPECT_EQ(summary.totalSteps, bar.totalSteps);
+  EXPECT_EQ(summary.lengthText, bar.totalSteps + " steps, " + bar.totalWeeks + " weeks");
 
   planner->setSetupField(*setupFieldNamed("showDryTaper"), "false");
   EXPECT_EQ(planner->prescriberSummary().method, TaperMethod::Liquid);

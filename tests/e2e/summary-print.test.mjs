@@ -87,7 +87,7 @@ function assertFigures(text, summary) {
     ...`Cut ${summary.cutText}`.split('; '),
     `Pace ${summary.monthlyRateText}% a month`,
     `End ${summary.endDateText}`,
-    `Length ${summary.totalSteps} steps, ${summary.totalWeeks} weeks`,
+    `Length ${summary.lengthText}`,
     `Step ${summary.currentStep.id}: ${summary.currentStep.doseText} mg a day since ${summary.currentStep.dateText}`,
     ...summary.nextSteps.map((step) => `Step ${step.id}: ${step.doseText} mg a day from ${step.dateText}`),
     // An increase wraps beside the other column: each part of it.

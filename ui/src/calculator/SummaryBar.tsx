@@ -32,15 +32,15 @@ export function SummaryBar({ summary, onShowStep }: SummaryBarProps) {
     <div className="vuo-summary" role="group" aria-label="Summary">
       <span className="vuo-summary__chip">
         <b>{summary.totalSteps}</b>
-        {t('ui.steps_2')}
+        {summary.stepsWord}
       </span>
       <span className="vuo-summary__chip">
         <b>{summary.totalWeeks}</b>
-        {t('ui.weeks')}
+        {summary.weeksWord}
       </span>
       <span className="vuo-summary__chip">
         <b>{summary.totalMonths}</b>
-        {t('ui.months')}
+        {summary.monthsWord}
       </span>
       <span className="vuo-summary__chip vuo-summary__chip--end">
         {t('ui.end')}

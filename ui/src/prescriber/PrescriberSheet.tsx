@@ -54,7 +54,7 @@ function PlanFacts({ summary }: { summary: PrescriberSummary }) {
           {summary.endNote !== '' && <span className="vuo-sheet__end-note">{summary.endNote}</span>}
         </Fact>
         <Fact label="Length">
-          {summary.totalSteps} steps, {summary.totalWeeks} weeks
+          {summary.lengthText}
         </Fact>
         {summary.tabletsText !== '' && <Fact label="Tablets">{summary.tabletsText}</Fact>}
       </dl>
