@@ -53,9 +53,7 @@ function PlanFacts({ summary }: { summary: PrescriberSummary }) {
           {summary.endDateText === '' ? '—' : summary.endDateText}
           {summary.endNote !== '' && <span className="vuo-sheet__end-note">{summary.endNote}</span>}
         </Fact>
-        <Fact label="Length">
-          {summary.lengthText}
-        </Fact>
+        <Fact label="Length">{summary.lengthText}</Fact>
         {summary.tabletsText !== '' && <Fact label="Tablets">{summary.tabletsText}</Fact>}
       </dl>
     </section>
